@@ -1,0 +1,33 @@
+// The two read-only dictionaries beside the program: GXT key texts and line type labels.
+#pragma once
+
+#include <functional>
+#include <string>
+
+namespace kelvaro {
+
+// A dictionary is only the path of its INI file; every lookup reads the file as it is at that moment.
+class Dictionary {
+public:
+    explicit Dictionary(std::string path) : path_(std::move(path)) {}
+    const std::string& Path() const { return path_; }
+
+    // The value of key (UTF-8) in section KEYS, cut to 2,047 characters; the empty text when the file,
+    // the section or the key is missing, or the key has no single-byte form. Never fails.
+    std::string Lookup(const std::string& key) const;
+
+    // A lookup over the file as it is now, read once: for commands that look up many keys.
+    std::function<std::string(const std::string&)> Snapshot() const;
+
+private:
+    std::string path_;
+};
+
+// The folder of the running program's own file, with its trailing separator; never the working folder.
+std::string AppDir();
+
+// AppDir() + "Data/GXTKeys.ini" and AppDir() + "Data/StringTypes.ini" for a given folder.
+std::string GxtKeysPath(const std::string& appDir);
+std::string StringTypesPath(const std::string& appDir);
+
+}  // namespace kelvaro

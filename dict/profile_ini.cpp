@@ -1,0 +1,327 @@
+#include "profile_ini.h"
+
+#include "../exe/failure.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace kelvaro {
+
+namespace {
+
+bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\v'; }
+
+std::string_view TrimBlanks(std::string_view s)
+{
+    while (!s.empty() && IsBlank(s.front()))
+        s.remove_prefix(1);
+    while (!s.empty() && IsBlank(s.back()))
+        s.remove_suffix(1);
+    return s;
+}
+
+// Arguments lose their spaces only; tabs and line ends in them are kept.
+std::string_view TrimSpaces(std::string_view s)
+{
+    while (!s.empty() && s.front() == ' ')
+        s.remove_prefix(1);
+    while (!s.empty() && s.back() == ' ')
+        s.remove_suffix(1);
+    return s;
+}
+
+std::string Fold(std::string_view s)
+{
+    std::string out(s);
+    for (char& c : out)
+        if (c >= 'A' && c <= 'Z')
+            c = static_cast<char>(c - 'A' + 'a');
+    return out;
+}
+
+enum class Kind { Blank, Comment, Header, Entry, Other };
+
+struct Parsed {
+    Kind kind = Kind::Other;
+    std::string_view name;   // section name of a header, key of an entry
+    std::string_view value;  // raw value of an entry, trimmed
+};
+
+Parsed ParseLine(std::string_view text)
+{
+    const std::string_view t = TrimBlanks(text);
+    Parsed p;
+    if (t.empty()) {
+        p.kind = Kind::Blank;
+    } else if (t.front() == ';') {
+        p.kind = Kind::Comment;
+    } else if (t.front() == '[') {
+        p.kind = Kind::Header;
+        std::string_view rest = t.substr(1);
+        const auto close = rest.find(']');
+        p.name = TrimBlanks(close == std::string_view::npos ? rest : rest.substr(0, close));
+    } else if (const auto eq = t.find('='); eq != std::string_view::npos) {
+        p.kind = Kind::Entry;
+        p.name = TrimBlanks(t.substr(0, eq));
+        p.value = TrimBlanks(t.substr(eq + 1));
+    }
+    return p;
+}
+
+std::string Unquote(std::string_view v)
+{
+    if (v.size() >= 2 && (v.front() == '"' || v.front() == '\'') && v.back() == v.front())
+        v = v.substr(1, v.size() - 2);
+    return std::string(v);
+}
+
+// A UTF-16LE file read by the single-byte reader: characters beyond one byte become '?'.
+std::string Utf16LeToSingleByte(std::string_view bytes)
+{
+    std::string out;
+    for (std::size_t i = 2; i + 1 < bytes.size(); i += 2) {
+        const unsigned u = static_cast<unsigned char>(bytes[i]) | (static_cast<unsigned char>(bytes[i + 1]) << 8);
+        out.push_back(u < 0x100 ? static_cast<char>(u) : '?');
+    }
+    return out;
+}
+
+// Texts that would not stay one plain line of their own kind: the edit is applied, then the file is
+// parsed anew, exactly as a later reader would see it.
+bool NeedsReparse(std::string_view section, std::string_view key, std::string_view value)
+{
+    const auto hasAny = [](std::string_view s, std::string_view chars) {
+        return s.find_first_of(chars) != std::string_view::npos;
+    };
+    return hasAny(section, "\r\n\t\v]") || hasAny(key, "\r\n\t\v=") || hasAny(value, "\r\n") || key.empty() ||
+           key.front() == ';' || key.front() == '[';
+}
+
+}  // namespace
+
+ProfileDocument& ProfileDocument::operator=(const ProfileDocument& other)
+{
+    if (this != &other) {
+        lines_ = other.lines_;
+        Reindex();
+    }
+    return *this;
+}
+
+ProfileDocument ProfileDocument::FromBytes(std::string_view bytes)
+{
+    std::string converted;
+    if (bytes.size() >= 2 && static_cast<unsigned char>(bytes[0]) == 0xFF &&
+        static_cast<unsigned char>(bytes[1]) == 0xFE) {
+        converted = Utf16LeToSingleByte(bytes);
+        bytes = converted;
+    }
+    ProfileDocument doc;
+    std::size_t start = 0;
+    while (start < bytes.size()) {
+        std::size_t end = start;
+        while (end < bytes.size() && bytes[end] != '\r' && bytes[end] != '\n')
+            ++end;
+        Line line{std::string(bytes.substr(start, end - start)), ""};
+        if (end < bytes.size()) {
+            const std::size_t eolLength = (bytes[end] == '\r' && end + 1 < bytes.size() && bytes[end + 1] == '\n') ? 2 : 1;
+            line.eol = std::string(bytes.substr(end, eolLength));
+            end += eolLength;
+        }
+        doc.lines_.push_back(std::move(line));
+        start = end;
+    }
+    doc.Reindex();
+    return doc;
+}
+
+std::string ProfileDocument::ToBytes() const
+{
+    std::string out;
+    for (const Line& line : lines_) {
+        out += line.text;
+        out += line.eol;
+    }
+    return out;
+}
+
+void ProfileDocument::IndexEntry(Section& section, LineIt line)
+{
+    const Parsed p = ParseLine(line->text);
+    section.keys.emplace(Fold(p.name), line);  // the first of duplicate keys stays
+    section.last = line;
+}
+
+void ProfileDocument::Reindex()
+{
+    sections_.clear();
+    Section* current = nullptr;
+    for (auto it = lines_.begin(); it != lines_.end(); ++it) {
+        const Parsed p = ParseLine(it->text);
+        if (p.kind == Kind::Header) {
+            auto [pos, added] = sections_.try_emplace(Fold(p.name), Section{it, it, {}});
+            current = added ? &pos->second : nullptr;  // later duplicates are never read or written
+        } else if (p.kind == Kind::Entry && current) {
+            IndexEntry(*current, it);
+        }
+    }
+}
+
+std::optional<std::string> ProfileDocument::Read(std::string_view section, std::string_view key) const
+{
+    key = TrimSpaces(key);
+    if (key.empty())
+        return std::nullopt;
+    const auto s = sections_.find(Fold(TrimSpaces(section)));
+    if (s == sections_.end())
+        return std::nullopt;
+    const auto k = s->second.keys.find(Fold(key));
+    if (k == s->second.keys.end())
+        return std::nullopt;
+    return Unquote(ParseLine(k->second->text).value);
+}
+
+void ProfileDocument::Write(std::string_view section, std::string_view key, std::string_view value)
+{
+    section = TrimSpaces(section);
+    key = TrimSpaces(key);
+    const std::string entryText = std::string(key) + "=" + std::string(value);
+    const auto s = sections_.find(Fold(section));
+    if (s == sections_.end()) {
+        if (!lines_.empty() && lines_.back().eol.empty())
+            lines_.back().eol = "\r\n";
+        const LineIt header = lines_.insert(lines_.end(), Line{"[" + std::string(section) + "]", "\r\n"});
+        const LineIt entry = lines_.insert(lines_.end(), Line{entryText, "\r\n"});
+        if (!NeedsReparse(section, key, value)) {
+            Section& added = sections_.emplace(Fold(section), Section{header, header, {}}).first->second;
+            IndexEntry(added, entry);
+            return;
+        }
+    } else if (const auto k = s->second.keys.find(Fold(key)); k != s->second.keys.end()) {
+        // Rewritten in place with the key as the file spells it.
+        const std::string fileKey(ParseLine(k->second->text).name);
+        k->second->text = fileKey + "=" + std::string(value);
+        k->second->eol = "\r\n";
+        if (!NeedsReparse(section, key, value))
+            return;
+    } else {
+        Section& target = s->second;
+        if (target.last->eol.empty())
+            target.last->eol = "\r\n";
+        const LineIt entry = lines_.insert(std::next(target.last), Line{entryText, "\r\n"});
+        if (!NeedsReparse(section, key, value)) {
+            IndexEntry(target, entry);
+            return;
+        }
+    }
+    *this = FromBytes(ToBytes());
+}
+
+std::optional<std::string> ReadWholeFile(const std::string& path)
+{
+    std::FILE* f = std::fopen(path.c_str(), "rb");
+    if (!f)
+        return std::nullopt;
+    std::string bytes;
+    char buf[65536];
+    std::size_t got = 0;
+    while ((got = std::fread(buf, 1, sizeof buf, f)) > 0)
+        bytes.append(buf, got);
+    const bool failed = std::ferror(f) != 0;
+    std::fclose(f);
+    if (failed)
+        return std::nullopt;
+    return bytes;
+}
+
+std::string ReadProfileString(const std::string& path, std::string_view section, std::string_view key,
+                              std::string_view defaultValue, std::size_t bufferSize)
+{
+    std::string result;
+    std::optional<std::string> found;
+    if (const auto bytes = ReadWholeFile(path))
+        found = ProfileDocument::FromBytes(*bytes).Read(section, key);
+    if (found) {
+        result = *found;
+    } else {
+        std::string_view d = defaultValue;
+        while (!d.empty() && d.back() == ' ')
+            d.remove_suffix(1);
+        result = std::string(d);
+    }
+    if (bufferSize == 0)
+        return {};
+    if (result.size() > bufferSize - 1)
+        result.resize(bufferSize - 1);
+    return result;
+}
+
+namespace {
+
+[[noreturn]] void RaiseUnableToWrite(const std::string& path) { throw Failure("Unable to write to " + path); }
+
+bool WriteAll(int fd, const std::string& bytes)
+{
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t put = ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (put < 0 && errno == EINTR)
+            continue;
+        if (put <= 0)
+            return false;
+        done += static_cast<std::size_t>(put);
+    }
+    return true;
+}
+
+}  // namespace
+
+void WriteProfileStrings(const std::string& path, const std::vector<ProfileEdit>& edits)
+{
+    if (path.empty())
+        RaiseUnableToWrite(path);
+    struct stat st {};
+    const bool exists = ::stat(path.c_str(), &st) == 0;
+    std::string old;
+    if (exists) {
+        // A file the user may not write is refused, as the profile writer refuses it.
+        if (!S_ISREG(st.st_mode) || ::access(path.c_str(), W_OK) != 0)
+            RaiseUnableToWrite(path);
+        const auto bytes = ReadWholeFile(path);
+        if (!bytes)
+            RaiseUnableToWrite(path);
+        old = *bytes;
+    } else if (errno != ENOENT) {
+        RaiseUnableToWrite(path);
+    }
+
+    ProfileDocument doc = ProfileDocument::FromBytes(old);
+    for (const ProfileEdit& e : edits)
+        doc.Write(e.section, e.key, e.value);
+    const std::string bytes = doc.ToBytes();
+    if (exists && bytes == old)
+        return;  // nothing changes: the file is left alone
+
+    std::string temp = path + ".XXXXXX";
+    const int fd = ::mkstemp(temp.data());
+    if (fd < 0)
+        RaiseUnableToWrite(path);
+    mode_t mode = 0644;
+    if (exists) {
+        mode = st.st_mode & 07777;
+    } else {
+        const mode_t mask = ::umask(0);
+        ::umask(mask);
+        mode = 0666 & ~mask;
+    }
+    const bool ok = ::fchmod(fd, mode) == 0 && WriteAll(fd, bytes) && ::fsync(fd) == 0;
+    if (::close(fd) != 0 || !ok || std::rename(temp.c_str(), path.c_str()) != 0) {
+        ::unlink(temp.c_str());
+        RaiseUnableToWrite(path);
+    }
+}
+
+}  // namespace kelvaro

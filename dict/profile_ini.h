@@ -1,0 +1,77 @@
+// INI files read and written by the rules of the Windows profile functions: names compare without
+// regard to letter case, the first of duplicate sections and keys counts, every byte the writer does
+// not touch stays as it was, and the lines it writes end in CRLF.
+#pragma once
+
+#include <list>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+namespace kelvaro {
+
+// The file image as a list of raw lines with an index of its first sections and their first keys.
+class ProfileDocument {
+public:
+    ProfileDocument() = default;
+    ProfileDocument(const ProfileDocument& other) { *this = other; }
+    ProfileDocument& operator=(const ProfileDocument& other);
+    // Moving keeps the list's nodes, so the index stays valid.
+    ProfileDocument(ProfileDocument&&) = default;
+    ProfileDocument& operator=(ProfileDocument&&) = default;
+
+    // Any bytes; each of CRLF, LF and CR ends a line. A UTF-16LE file (with its mark) is read as
+    // single-byte text.
+    static ProfileDocument FromBytes(std::string_view bytes);
+    std::string ToBytes() const;
+
+    // The value of key in section: trimmed of blanks, one pair of matching outer quotes removed.
+    // Nothing when the section or the key is missing. Spaces around the arguments are ignored.
+    std::optional<std::string> Read(std::string_view section, std::string_view key) const;
+
+    // Sets key in the first section of that name: an existing line is rewritten in place, a new key
+    // goes right after the section's last entry, a new section is appended at the end of the file.
+    void Write(std::string_view section, std::string_view key, std::string_view value);
+
+private:
+    struct Line {
+        std::string text;
+        std::string eol;  // "\r\n", "\n", "\r", or "" for a last line without one
+    };
+    using LineIt = std::list<Line>::iterator;
+    struct Section {
+        LineIt header;
+        LineIt last;  // the last entry line, or the header when there is none
+        std::unordered_map<std::string, LineIt> keys;
+    };
+
+    void Reindex();
+    void IndexEntry(Section& section, LineIt line);
+
+    std::list<Line> lines_;
+    std::unordered_map<std::string, Section> sections_;  // the first section of each folded name
+};
+
+struct ProfileEdit {
+    std::string section;
+    std::string key;
+    std::string value;
+};
+
+// Reads a profile string the way the system's profile reader does: the file as it is now; the default
+// (its trailing spaces removed) when the file, the section or the key is missing; the result cut to
+// bufferSize - 1 bytes.
+std::string ReadProfileString(const std::string& path, std::string_view section, std::string_view key,
+                              std::string_view defaultValue, std::size_t bufferSize = 2048);
+
+// Applies the edits to the file in memory and replaces it in one step (a temporary file beside it,
+// flushed, renamed over it). Any failure leaves the old file as it was and raises
+// "Unable to write to <path>".
+void WriteProfileStrings(const std::string& path, const std::vector<ProfileEdit>& edits);
+
+// The whole file's bytes; nothing when it cannot be read.
+std::optional<std::string> ReadWholeFile(const std::string& path);
+
+}  // namespace kelvaro

@@ -1,0 +1,118 @@
+#include "find.h"
+
+#include "failure.h"
+#include "file_access.h"
+
+#include <cstring>
+#include <vector>
+
+namespace kelvaro {
+
+const Signature MenuSignatureA = {0x9D, 0x9D, 0x00, 0x00, 0x46, 0x45, 0x50, 0x5F, 0x53, 0x54, 0x41};
+const Signature MenuSignatureB = {0x9D, 0x9D, 0x00, 0x00, 0x00, 0x46, 0x45, 0x50, 0x5F, 0x53, 0x54};
+const Signature PictureSignature = {0x85, 0x74, 0xC2, 0x57, 0x00, 0xDB, 0x05, 0x44, 0x70, 0xC1, 0x00};
+
+namespace {
+
+constexpr std::size_t kPatternLength = 11;
+constexpr std::size_t kCarry = kPatternLength - 1;
+constexpr std::size_t kChunk = 128 * 1024;
+constexpr std::size_t kBlock = 64;
+
+inline bool Equal11(const std::uint8_t* at, const Signature& pattern)
+{
+    return std::memcmp(at, pattern.data(), kPatternLength) == 0;
+}
+
+// Full test of one position whose eleven bytes are all readable.
+inline void TestPosition(const std::uint8_t* at, std::int64_t position, std::int64_t& menu, std::int64_t& picture)
+{
+    if (Equal11(at, MenuSignatureA))
+        menu = position + 4;
+    else if (Equal11(at, MenuSignatureB))
+        menu = position + 5;
+    else if (Equal11(at, PictureSignature))
+        picture = position + 11;
+}
+
+// Cheap filter on the first and the last byte of the three patterns together.
+inline unsigned Candidate(std::uint8_t first, std::uint8_t last)
+{
+    return (unsigned(first == 0x9D) & (unsigned(last == 0x41) | unsigned(last == 0x54))) |
+           (unsigned(first == 0x85) & unsigned(last == 0x00));
+}
+
+}  // namespace
+
+bool MatchSignature(const std::uint8_t* buffer, std::int64_t position, std::int64_t size, const Signature& pattern)
+{
+    for (std::int64_t k = 0; k < static_cast<std::int64_t>(kPatternLength); ++k) {
+        if (position + k > size - 1 || position + k < 0)
+            return false;
+        if (buffer[position + k] != pattern[static_cast<std::size_t>(k)])
+            return false;
+    }
+    return true;
+}
+
+void ScanPositions(const std::uint8_t* buffer, std::size_t count, std::int64_t base, std::int64_t& menu,
+                   std::int64_t& picture)
+{
+    std::size_t p = 0;
+    for (; p + kBlock <= count; p += kBlock) {
+        const std::uint8_t* b = buffer + p;
+        unsigned any = 0;
+        for (std::size_t i = 0; i < kBlock; ++i)
+            any |= Candidate(b[i], b[i + kCarry]);
+        if (any == 0)
+            continue;
+        for (std::size_t i = 0; i < kBlock; ++i)
+            if (Candidate(b[i], b[i + kCarry]))
+                TestPosition(b + i, base + static_cast<std::int64_t>(p + i), menu, picture);
+    }
+    for (; p < count; ++p)
+        if (Candidate(buffer[p], buffer[p + kCarry]))
+            TestPosition(buffer + p, base + static_cast<std::int64_t>(p), menu, picture);
+}
+
+BlockPositions LocateBlocks(const std::string& path)
+{
+    FileAccess file(path);
+    const std::int64_t size = file.Size();
+    if (size >= kMaxExecutableSize)
+        throw Failure("File is too large: executables of 2 GiB or more are not searched");
+
+    std::int64_t menu = -1;
+    std::int64_t picture = -1;
+    std::vector<std::uint8_t> buffer(kCarry + kChunk);
+    std::size_t held = 0;          // bytes at the front of buffer not yet tested as match starts
+    std::int64_t bufferStart = 0;  // file position of buffer[0]
+    std::int64_t readPos = 0;
+    while (readPos < size) {
+        const std::size_t want = static_cast<std::size_t>(std::min<std::int64_t>(kChunk, size - readPos));
+        const std::size_t got = file.ReadSome(readPos, buffer.data() + held, want);
+        if (got == 0)
+            break;  // the file shrank while it was read: what is gone cannot match
+        readPos += static_cast<std::int64_t>(got);
+        const std::size_t total = held + got;
+        if (total >= kPatternLength)
+            ScanPositions(buffer.data(), total - kCarry, bufferStart, menu, picture);
+        // The last ten bytes may begin a match that the next chunk completes.
+        const std::size_t keep = total < kCarry ? total : kCarry;
+        std::memmove(buffer.data(), buffer.data() + total - keep, keep);
+        bufferStart += static_cast<std::int64_t>(total - keep);
+        held = keep;
+    }
+    return {static_cast<std::int32_t>(menu), static_cast<std::int32_t>(picture)};
+}
+
+std::int32_t FindMenuBlock(const std::string& path) { return LocateBlocks(path).menuBase; }
+
+std::int32_t FindPictureBlock(const std::string& path) { return LocateBlocks(path).pictureBase; }
+
+bool IsAcceptedExecutable(const BlockPositions& positions)
+{
+    return positions.menuBase >= 10 && positions.pictureBase >= 10;
+}
+
+}  // namespace kelvaro

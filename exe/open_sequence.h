@@ -1,0 +1,27 @@
+// Opening an executable: both searches, the validity rule, and for an accepted file the 44 list
+// entries and the eleven picture values, all read before the caller changes anything.
+#pragma once
+
+#include "find.h"
+#include "picture_block.h"
+#include "table_ops.h"
+
+#include <string>
+#include <vector>
+
+namespace kelvaro {
+
+struct OpenOutcome {
+    BlockPositions positions;
+    bool accepted = false;
+    std::vector<std::string> tableList;  // the 44 entries; empty when rejected
+    PictureValues pictures{};            // meaningful when accepted
+};
+
+// Raises the file errors of the searches and the loaders; a raised failure means nothing was found.
+OpenOutcome RunOpenSequence(const std::string& path, const KeyLookup& lookup);
+
+// The text shown for a rejected executable.
+constexpr const char* kRejectedText = "Invalid gta_sa.exe !";
+
+}  // namespace kelvaro

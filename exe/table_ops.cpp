@@ -1,0 +1,89 @@
+#include "table_ops.h"
+
+#include "failure.h"
+#include "file_access.h"
+#include "latin1.h"
+
+#include <algorithm>
+
+namespace kelvaro {
+
+namespace {
+
+const std::string& BoundPath(const ExeBinding& binding)
+{
+    if (!binding.ExeFile)
+        RaiseIoError(kIoFileNotAssigned);
+    return *binding.ExeFile;
+}
+
+bool ValidIndex(int n) { return n >= 0 && n < kTableCount; }
+
+}  // namespace
+
+std::string TableListEntry(int n, const std::string& nameText, const KeyLookup& lookup)
+{
+    const std::string label = nameText.empty() ? std::string("Special Table") : lookup(nameText);
+    return std::to_string(n) + ") " + label;
+}
+
+std::vector<std::string> LoadTableList(const std::string& path, std::int32_t base, const KeyLookup& lookup)
+{
+    std::vector<std::uint8_t> block(kBlockSize);
+    {
+        FileAccess file(path);
+        file.ReadAt(base, block.data(), block.size());
+    }
+    std::vector<std::string> entries;
+    entries.reserve(kTableCount);
+    for (int n = 0; n < kTableCount; ++n) {
+        const std::string name = DecodeKeyField(block.data() + kTableSize * static_cast<std::size_t>(n));
+        entries.push_back(TableListEntry(n, Latin1ToUtf8(name), lookup));
+    }
+    return entries;
+}
+
+bool ShowTable(const ExeBinding& binding, int n, TableTexts& texts)
+{
+    if (!ValidIndex(n))
+        return false;
+    TableBytes bytes{};
+    {
+        FileAccess file(BoundPath(binding));
+        file.ReadAt(TablePosition(binding.MenuBase, n), bytes.data(), bytes.size());
+    }
+    texts = TextsFromTable(DecodeTable(bytes));
+    return true;
+}
+
+bool StoreTable(const ExeBinding& binding, int n, const TableTexts& texts)
+{
+    if (!ValidIndex(n))
+        return false;
+    // Opened first, so an unusable file reports its own error as it always has; the texts are all
+    // converted before the single write, so a bad text writes nothing.
+    FileAccess file(BoundPath(binding));
+    const TableBytes bytes = EncodeTable(TableFromTexts(texts));
+    file.WriteAt(TablePosition(binding.MenuBase, n), bytes.data(), bytes.size());
+    return true;
+}
+
+std::vector<MenuTable> ReadAllTables(const ExeBinding& binding)
+{
+    std::vector<std::uint8_t> block(kBlockSize);
+    {
+        FileAccess file(BoundPath(binding));
+        file.ReadAt(binding.MenuBase, block.data(), block.size());
+    }
+    std::vector<MenuTable> tables;
+    tables.reserve(kTableCount);
+    for (int n = 0; n < kTableCount; ++n) {
+        TableBytes bytes{};
+        std::copy_n(block.begin() + static_cast<std::ptrdiff_t>(kTableSize * static_cast<std::size_t>(n)), kTableSize,
+                    bytes.begin());
+        tables.push_back(DecodeTable(bytes));
+    }
+    return tables;
+}
+
+}  // namespace kelvaro

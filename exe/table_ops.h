@@ -1,0 +1,37 @@
+// Listing, reading and writing the menu tables of a bound executable. Each call opens the file,
+// works and closes it again.
+#pragma once
+
+#include "exe_binding.h"
+#include "table_texts.h"
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace kelvaro {
+
+// Looks a GXT key (UTF-8) up in the key dictionary; the empty text when absent.
+using KeyLookup = std::function<std::string(const std::string&)>;
+
+// The list entry of table n: "n) " and the dictionary's text of its name, or "Special Table" for an
+// empty name.
+std::string TableListEntry(int n, const std::string& nameText, const KeyLookup& lookup);
+
+// Reads the 44 table names (one read of the whole block) and returns the 44 list entries.
+// Raises the file errors; nothing is returned when any read fails.
+std::vector<std::string> LoadTableList(const std::string& path, std::int32_t base, const KeyLookup& lookup);
+
+// Reads table n's 226 bytes and replaces texts with their text forms. False for n outside 0..43
+// (nothing opened, texts untouched). Raises "I/O error 102" when bound to no file, and the file
+// errors; texts change only after the whole table was read.
+bool ShowTable(const ExeBinding& binding, int n, TableTexts& texts);
+
+// Converts all 87 texts, then writes the 226 bytes of table n with one write. False for n outside
+// 0..43 (nothing opened). The first bad text raises its error and nothing is written.
+bool StoreTable(const ExeBinding& binding, int n, const TableTexts& texts);
+
+// Reads the whole 44-table block of a bound executable at once.
+std::vector<MenuTable> ReadAllTables(const ExeBinding& binding);
+
+}  // namespace kelvaro

@@ -1,0 +1,130 @@
+#include "tests/support/exe_builder.h"
+#include "tests/support/run_program.h"
+#include "tests/support/temp_dir.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+namespace kelvaro {
+namespace {
+
+using test::RunCli;
+using test::TempDir;
+
+constexpr std::size_t kGameExeSize = 14383616;
+
+TEST(CliLocate, PrintsBothPositionsAndTheVerdict)
+{
+    TempDir dir;
+    test::GoodExecutable().Write(dir.File("gta_sa.exe"));
+    const auto r = RunCli({"locate", dir.File("gta_sa.exe")});
+    EXPECT_EQ(r.exitCode, 0);
+    EXPECT_EQ(r.out, "MenuBase 4096\nPictureBase 40000\naccepted\n");
+    EXPECT_EQ(r.err, "");
+
+    test::ExeBuilder rejected(2000, 0);
+    rejected.Put(5, MenuSignatureA).Put(500, PictureSignature);
+    rejected.Write(dir.File("bad.exe"));
+    const auto bad = RunCli({"locate", dir.File("bad.exe")});
+    EXPECT_EQ(bad.exitCode, 1);
+    EXPECT_EQ(bad.out, "MenuBase 9\nPictureBase 511\nInvalid gta_sa.exe !\n");
+}
+
+TEST(CliList, ListsTheGameTablesOfAFullSizeExecutable)
+{
+    TempDir dir;
+    test::ExeLayout layout;
+    layout.size = kGameExeSize;
+    layout.menuBase = 0x4CE008;  // the block's place in the 1.0 executable's .data section
+    layout.pictureBase = 0x1A5F00;
+    layout.tables = test::GameTables();
+    test::GoodExecutable(layout).Write(dir.File("gta_sa.exe"));
+
+    const auto located = RunCli({"locate", dir.File("gta_sa.exe")});
+    EXPECT_EQ(located.out, "MenuBase " + std::to_string(layout.menuBase) + "\nPictureBase " +
+                               std::to_string(layout.pictureBase) + "\naccepted\n");
+
+    const auto r = RunCli({"list", dir.File("gta_sa.exe")});
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    std::vector<std::string> lines;
+    for (std::size_t start = 0, end; (end = r.out.find('\n', start)) != std::string::npos; start = end + 1)
+        lines.push_back(r.out.substr(start, end - start));
+    ASSERT_EQ(lines.size(), 44u);
+    EXPECT_EQ(lines[0], "0) Stats");
+    EXPECT_EQ(lines[42], "42) Special Table");
+    EXPECT_EQ(lines[43], "43) Special Table");
+    for (int n = 0; n < 44; ++n)
+        EXPECT_EQ(lines[static_cast<std::size_t>(n)].rfind(std::to_string(n) + ") ", 0), 0u) << lines[static_cast<std::size_t>(n)];
+}
+
+TEST(CliList, UnknownKeysGiveAnEmptyLabel)
+{
+    TempDir dir;
+    test::GoodExecutable().Write(dir.File("gta_sa.exe"));
+    const auto r = RunCli({"list", dir.File("gta_sa.exe")});
+    ASSERT_EQ(r.exitCode, 0);
+    EXPECT_EQ(r.out.substr(0, 14), "0) Stats\n1) \n2");
+}
+
+TEST(CliList, RejectionGoesToStandardError)
+{
+    TempDir dir;
+    test::ExeBuilder(10, 0).Write(dir.File("ten.exe"));
+    const auto r = RunCli({"list", dir.File("ten.exe")});
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(r.err, "Invalid gta_sa.exe !\n");
+}
+
+TEST(CliFailures, EachFailureIsOneLineWithItsFullStop)
+{
+    TempDir dir;
+    ::mkdir(dir.File("folder").c_str(), 0755);
+    test::ExeLayout layout;
+    layout.size = static_cast<std::size_t>(layout.pictureBase) + 317;
+    auto bytes = test::GoodExecutable(layout).Bytes();
+    bytes.pop_back();  // the picture block one byte short
+    test::WriteBytes(dir.File("short.exe"), bytes);
+    const std::pair<std::vector<std::string>, std::string> cases[] = {
+        {{"locate", dir.File("missing.exe")}, "File not found.\n"},
+        {{"list", dir.File("missing.exe")}, "File not found.\n"},
+        {{"locate", dir.File("nofolder/gta_sa.exe")}, "Invalid filename.\n"},
+        {{"list", dir.File("folder")}, "File access denied.\n"},
+        {{"list", dir.File("short.exe")}, "Read beyond end of file.\n"},
+    };
+    for (const auto& [args, err] : cases) {
+        const auto r = RunCli(args);
+        EXPECT_EQ(r.exitCode, 2) << args[1];
+        EXPECT_EQ(r.out, "") << args[1];
+        EXPECT_EQ(r.err, err) << args[1];
+    }
+}
+
+TEST(CliFailures, AReadOnlyFileIsRefusedAlthoughSearchingOnlyReads)
+{
+    TempDir dir;
+    test::GoodExecutable().Write(dir.File("gta_sa.exe"));
+    ASSERT_EQ(::chmod(dir.File("gta_sa.exe").c_str(), 0444), 0);
+    const auto r = test::RunCliUnprivileged({"locate", dir.File("gta_sa.exe")});
+    EXPECT_EQ(r.exitCode, 2);
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(r.err, "File access denied.\n");
+}
+
+TEST(CliUsage, HelpAndWrongUsage)
+{
+    const auto help = RunCli({"--help"});
+    EXPECT_EQ(help.exitCode, 0);
+    EXPECT_NE(help.out.find("locate EXE"), std::string::npos);
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{}, {"locate"}, {"bogus", "x"}, {"list", "a", "b"}}) {
+        const auto r = RunCli(args);
+        EXPECT_EQ(r.exitCode, 2);
+        EXPECT_EQ(r.out, "");
+        EXPECT_NE(r.err.find("Usage: kelvaro-cli"), std::string::npos);
+    }
+}
+
+}  // namespace
+}  // namespace kelvaro

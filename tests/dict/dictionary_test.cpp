@@ -1,0 +1,66 @@
+#include "dict/dictionary.h"
+#include "tests/support/exe_builder.h"
+#include "tests/support/temp_dir.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+namespace kelvaro {
+namespace {
+
+using test::TempDir;
+
+TEST(Dictionary, LooksUpSectionKeysAndNeverFails)
+{
+    TempDir dir;
+    const Dictionary d(dir.File("Data/StringTypes.ini"));
+    EXPECT_EQ(d.Lookup("3"), "");  // folder and file missing
+    ::mkdir(dir.File("Data").c_str(), 0755);
+    test::WriteText(d.Path(), "[OTHER]\r\n3=wrong\r\n[KEYS]\r\n3=Yes\r\n7=Seven\r\nempty=\r\n");
+    EXPECT_EQ(d.Lookup("3"), "Yes");
+    EXPECT_EQ(d.Lookup("07"), "");
+    EXPECT_EQ(d.Lookup("empty"), "");
+    EXPECT_EQ(d.Lookup("\xD0\xB5"), "");  // no single-byte form: cannot be in the file
+    test::WriteText(d.Path(), "[KEYS]\r\n3=Changed\r\n");
+    EXPECT_EQ(d.Lookup("3"), "Changed");  // read anew at every lookup
+    test::WriteText(d.Path(), "[NOKEYS]\r\n3=x\r\n");
+    EXPECT_EQ(d.Lookup("3"), "");
+}
+
+TEST(Dictionary, ValuesAreSingleByteTextCutTo2047Characters)
+{
+    TempDir dir;
+    const Dictionary d(dir.File("g.ini"));
+    test::WriteText(d.Path(), "[KEYS]\r\nLONG=" + std::string(3000, 'x') + "\r\nFEP_STA1=Eight\r\nACC=Caf\xE9\r\n");
+    EXPECT_EQ(d.Lookup("LONG"), std::string(2047, 'x'));
+    EXPECT_EQ(d.Lookup("FEP_STA1"), "Eight");
+    EXPECT_EQ(d.Lookup("ACC"), "Caf\xC3\xA9");
+    const auto snapshot = d.Snapshot();
+    EXPECT_EQ(snapshot("LONG"), std::string(2047, 'x'));
+    EXPECT_EQ(snapshot("ACC"), "Caf\xC3\xA9");
+    EXPECT_EQ(snapshot("MISSING"), "");
+}
+
+TEST(Dictionary, PathsAreFormedBelowTheProgramFolder)
+{
+    const std::string dir = AppDir();
+    ASSERT_FALSE(dir.empty());
+    EXPECT_EQ(dir.back(), '/');
+    struct stat st {};
+    EXPECT_EQ(::stat((dir + "kelvaro_core_tests").c_str(), &st), 0) << dir;
+    EXPECT_EQ(GxtKeysPath("/opt/k/"), "/opt/k/Data/GXTKeys.ini");
+    EXPECT_EQ(StringTypesPath("/opt/k/"), "/opt/k/Data/StringTypes.ini");
+}
+
+TEST(Dictionary, ShippedDictionariesHoldTheGameKeys)
+{
+    const Dictionary gxt(GxtKeysPath(AppDir()));
+    const Dictionary types(StringTypesPath(AppDir()));
+    EXPECT_EQ(gxt.Lookup("FEP_STA"), "Stats");
+    EXPECT_FALSE(types.Lookup("5").empty());
+    EXPECT_FALSE(types.Lookup("65").empty());
+}
+
+}  // namespace
+}  // namespace kelvaro

@@ -1,0 +1,177 @@
+#include "exe/failure.h"
+#include "exe/find.h"
+#include "tests/support/exe_builder.h"
+#include "tests/support/temp_dir.h"
+
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <random>
+#include <unistd.h>
+
+namespace kelvaro {
+namespace {
+
+using test::ExeBuilder;
+using test::TempDir;
+
+// The search as a plain loop over a whole copy of the file, position by position.
+BlockPositions ReferenceSearch(const std::vector<std::uint8_t>& b)
+{
+    BlockPositions r;
+    const auto size = static_cast<std::int64_t>(b.size());
+    for (std::int64_t p = 0; p < size; ++p) {
+        if (MatchSignature(b.data(), p, size, MenuSignatureA))
+            r.menuBase = static_cast<std::int32_t>(p + 4);
+        else if (MatchSignature(b.data(), p, size, MenuSignatureB))
+            r.menuBase = static_cast<std::int32_t>(p + 5);
+        if (MatchSignature(b.data(), p, size, PictureSignature))
+            r.pictureBase = static_cast<std::int32_t>(p + 11);
+    }
+    return r;
+}
+
+BlockPositions Locate(const ExeBuilder& b)
+{
+    TempDir dir;
+    b.Write(dir.File("gta_sa.exe"));
+    return LocateBlocks(dir.File("gta_sa.exe"));
+}
+
+struct Placement {
+    std::size_t pos;
+    const Signature* signature;
+};
+
+struct SearchCase {
+    const char* name;
+    std::size_t size;
+    std::vector<Placement> placements;
+    std::int32_t menu;
+    std::int32_t picture;
+    bool accepted;
+};
+
+void PrintTo(const SearchCase& c, std::ostream* os) { *os << c.name; }
+
+class SearchRules : public testing::TestWithParam<SearchCase> {};
+
+TEST_P(SearchRules, FindsTheLastMatchAndAppliesTheValidityRule)
+{
+    const SearchCase& c = GetParam();
+    ExeBuilder b(c.size, 0x00);
+    for (const Placement& p : c.placements)
+        b.Put(p.pos, *p.signature);
+    const BlockPositions found = Locate(b);
+    EXPECT_EQ(found.menuBase, c.menu);
+    EXPECT_EQ(found.pictureBase, c.picture);
+    EXPECT_EQ(IsAcceptedExecutable(found), c.accepted);
+    EXPECT_EQ(ReferenceSearch(b.Bytes()).menuBase, c.menu);
+    EXPECT_EQ(ReferenceSearch(b.Bytes()).pictureBase, c.picture);
+}
+
+const Signature* const A = &MenuSignatureA;
+const Signature* const B = &MenuSignatureB;
+const Signature* const P = &PictureSignature;
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SearchRules,
+    testing::Values(
+        SearchCase{"EmptyFile", 0, {}, -1, -1, false},
+        SearchCase{"TenBytes", 10, {}, -1, -1, false},
+        SearchCase{"AAt6GivesTen", 2000, {{6, A}, {500, P}}, 10, 511, true},
+        SearchCase{"AAt5GivesNineRejected", 2000, {{5, A}, {500, P}}, 9, 511, false},
+        SearchCase{"BAt5GivesTen", 2000, {{5, B}, {500, P}}, 10, 511, true},
+        SearchCase{"LastOfTwoAWins", 2000, {{100, A}, {300, A}, {900, P}}, 304, 911, true},
+        SearchCase{"LaterAWinsOverEarlierB", 2000, {{100, B}, {300, A}, {900, P}}, 304, 911, true},
+        SearchCase{"LaterBWinsOverEarlierA", 2000, {{100, A}, {300, B}, {900, P}}, 305, 911, true},
+        SearchCase{"LastPictureWins", 2000, {{50, A}, {200, P}, {900, P}}, 54, 911, true},
+        SearchCase{"NoMenuPattern", 2000, {{200, P}}, -1, 211, false},
+        SearchCase{"NoPicturePattern", 2000, {{200, A}}, 204, -1, false},
+        SearchCase{"PatternEndingOnTheLastByteMatches", 2000, {{100, A}, {1989, P}}, 104, 2000, true},
+        SearchCase{"ExactlyElevenBytes", 11, {{0, P}}, -1, 11, false}),
+    [](const testing::TestParamInfo<SearchCase>& info) { return std::string(info.param.name); });
+
+TEST(SearchRules, APatternCutOffByTheEndNeverMatches)
+{
+    for (std::size_t cut = 1; cut < 11; ++cut) {
+        ExeBuilder b(1000 - 11 + cut, 0x00);
+        b.Put(100, MenuSignatureA);
+        b.Put(200, PictureSignature);
+        std::vector<std::uint8_t> head(PictureSignature.begin(), PictureSignature.begin() + static_cast<long>(cut));
+        b.Put(1000 - 11, head);
+        const BlockPositions found = Locate(b);
+        EXPECT_EQ(found.pictureBase, 211) << cut;
+        EXPECT_EQ(found.menuBase, 104) << cut;
+    }
+}
+
+// Random and adversarial files, with signatures planted across the chunk boundaries of the scanner,
+// give the same results as the plain loop.
+TEST(SearchRules, EqualsThePlainLoopOnRandomAndAdversarialFiles)
+{
+    std::mt19937 rng(12345);
+    const Signature* patterns[] = {A, B, P};
+    for (int round = 0; round < 60; ++round) {
+        const std::size_t size = 1 + rng() % (round < 30 ? 4096 : 400 * 1024);
+        ExeBuilder b(size, 0);
+        std::vector<std::uint8_t> bytes(size);
+        const int mode = round % 3;
+        for (std::size_t i = 0; i < size; ++i) {
+            if (mode == 0)
+                bytes[i] = static_cast<std::uint8_t>(rng());
+            else if (mode == 1)
+                bytes[i] = static_cast<std::uint8_t>("\x9D\x9D\x00\x00"[i % 4]);  // dense near-misses
+            else
+                bytes[i] = static_cast<std::uint8_t>("\x9D\x85\x00\x41\x54"[rng() % 5]);
+        }
+        b.Put(0, bytes);
+        const int plants = static_cast<int>(rng() % 6);
+        for (int i = 0; i < plants; ++i) {
+            std::size_t pos = rng() % size;
+            if (rng() % 2 && size > 128 * 1024)
+                pos = 128 * 1024 * (1 + rng() % (size / (128 * 1024))) - rng() % 11;  // across a boundary
+            if (pos + 11 <= size)
+                b.Put(pos, *patterns[rng() % 3]);
+        }
+        const BlockPositions expected = ReferenceSearch(b.Bytes());
+        const BlockPositions found = Locate(b);
+        ASSERT_EQ(found.menuBase, expected.menuBase) << "round " << round;
+        ASSERT_EQ(found.pictureBase, expected.pictureBase) << "round " << round;
+    }
+}
+
+TEST(SearchRules, RefusesFilesOfTwoGibibytesOrMore)
+{
+    TempDir dir;
+    const std::string path = dir.File("huge.exe");
+    const int fd = ::open(path.c_str(), O_CREAT | O_WRONLY, 0644);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(::ftruncate(fd, kMaxExecutableSize), 0);  // sparse: no disk used
+    ::close(fd);
+    try {
+        LocateBlocks(path);
+        FAIL() << "a 2 GiB file was searched";
+    } catch (const Failure& e) {
+        EXPECT_NE(std::string(e.what()).find("2 GiB"), std::string::npos);
+    }
+}
+
+TEST(SearchRules, FileErrorsReachTheCaller)
+{
+    TempDir dir;
+    EXPECT_THROW(FindMenuBlock(dir.File("absent.exe")), Failure);
+    EXPECT_THROW(FindPictureBlock(dir.Path()), Failure);
+}
+
+TEST(MatchSignature, ReadsNothingOutsideTheBuffer)
+{
+    const std::vector<std::uint8_t> b(MenuSignatureA.begin(), MenuSignatureA.end());
+    EXPECT_TRUE(MatchSignature(b.data(), 0, 11, MenuSignatureA));
+    EXPECT_FALSE(MatchSignature(b.data(), 0, 10, MenuSignatureA));
+    EXPECT_FALSE(MatchSignature(b.data(), 1, 11, MenuSignatureA));
+    EXPECT_FALSE(MatchSignature(b.data(), 0, 11, MenuSignatureB));
+}
+
+}  // namespace
+}  // namespace kelvaro

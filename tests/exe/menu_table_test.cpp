@@ -1,0 +1,144 @@
+#include "exe/failure.h"
+#include "exe/menu_table.h"
+#include "exe/table_texts.h"
+#include "tests/support/exe_builder.h"
+
+#include <gtest/gtest.h>
+
+namespace kelvaro {
+namespace {
+
+TableBytes PatternBytes()
+{
+    TableBytes b{};
+    for (std::size_t i = 0; i < b.size(); ++i)
+        b[i] = static_cast<std::uint8_t>(0x41 + i % 26);
+    return b;
+}
+
+TEST(MenuTable, FieldsSitAtTheirOffsetsLittleEndian)
+{
+    TableBytes b{};
+    const char name[] = "FEP_STA";
+    std::copy(name, name + 7, b.begin());
+    b[8] = 42;
+    b[9] = 3;
+    std::uint8_t* line1 = b.data() + 10 + 18;
+    line1[0] = 200;
+    std::copy(name, name + 7, line1 + 1);
+    line1[9] = 12;
+    line1[10] = 255;
+    line1[11] = 0x77;  // reserved
+    line1[12] = 0x39; line1[13] = 0x00;  // 57
+    line1[14] = 0x00; line1[15] = 0x80;  // -32768
+    line1[16] = 0xFF; line1[17] = 0xFF;  // -1
+    const MenuTable t = DecodeTable(b);
+    EXPECT_EQ(t.TableNameGxt, "FEP_STA");
+    EXPECT_EQ(t.UnkByte1, 42);
+    EXPECT_EQ(t.UnkByte2, 3);
+    const MenuLine& l = t.lines[1];
+    EXPECT_EQ(l.LineType, 200);
+    EXPECT_EQ(l.LineTextGXT, "FEP_STA");
+    EXPECT_EQ(l.LineUnk, 12);
+    EXPECT_EQ(l.LineDestMenu, 255);
+    EXPECT_EQ(l.LineReserved, 0x77);
+    EXPECT_EQ(l.LinePosX, 57);
+    EXPECT_EQ(l.LinePosY, -32768);
+    EXPECT_EQ(l.LineAligment, -1);
+
+    TableBytes expected = b;
+    expected[10 + 18 + 11] = 0;  // reserved is written as 0
+    EXPECT_EQ(EncodeTable(t), expected);
+}
+
+TEST(MenuTable, KeyFieldsReadToTheFirstZeroAndWriteZeroFilled)
+{
+    TableBytes b = PatternBytes();
+    b[3] = 0;  // name "ABC", then zero, then other characters
+    const MenuTable t = DecodeTable(b);
+    EXPECT_EQ(t.TableNameGxt, "ABC");
+    const TableBytes again = EncodeTable(t);
+    EXPECT_EQ(std::vector<std::uint8_t>(again.begin(), again.begin() + 8),
+              (std::vector<std::uint8_t>{'A', 'B', 'C', 0, 0, 0, 0, 0}));
+
+    const TableBytes full = PatternBytes();  // no zero: all 8 bytes are the key
+    EXPECT_EQ(DecodeTable(full).TableNameGxt, "ABCDEFGH");
+    EXPECT_EQ(EncodeTable(DecodeTable(full))[7], 'H');
+
+    MenuTable empty;
+    const TableBytes e = EncodeTable(empty);
+    EXPECT_TRUE(std::all_of(e.begin(), e.begin() + 8, [](std::uint8_t c) { return c == 0; }));
+}
+
+TEST(MenuTable, ShowingAndStoringWithoutEditsKeepsEveryByteButReservedAndBytesAfterAZero)
+{
+    TableBytes b = PatternBytes();
+    b[10 + 18 * 4 + 1 + 5] = 0;  // line 4's key ends after 5 characters
+    const TableBytes again = EncodeTable(TableFromTexts(TextsFromTable(DecodeTable(b))));
+    for (std::size_t i = 0; i < b.size(); ++i) {
+        const bool reserved = i >= 10 && (i - 10) % 18 == 11;
+        const bool afterZero = i >= 10 + 18 * 4 + 1 + 5 && i < 10 + 18 * 4 + 9;
+        if (reserved || afterZero)
+            EXPECT_EQ(again[i], 0) << i;
+        else
+            EXPECT_EQ(again[i], b[i]) << i;
+    }
+}
+
+TEST(MenuTable, TheGameTablesSurviveTheirTextForms)
+{
+    for (const MenuTable& t : test::GameTables()) {
+        const TableBytes b = EncodeTable(t);
+        EXPECT_EQ(EncodeTable(TableFromTexts(TextsFromTable(DecodeTable(b)))), b) << t.TableNameGxt;
+    }
+}
+
+TEST(KeyText, LongTextsAndCharactersWithoutASingleByteFormAreRefused)
+{
+    EXPECT_EQ(KeyTextToRaw("FEP_STA1"), "FEP_STA1");
+    EXPECT_EQ(KeyTextToRaw("\xC3\xA9t\xC3\xA9"), "\xE9t\xE9");  // Latin-1 letters stay one byte each
+    try {
+        KeyTextToRaw("ABCDEFGHI");
+        FAIL();
+    } catch (const Failure& e) {
+        EXPECT_STREQ(e.what(), "Range check error");
+    }
+    try {
+        KeyTextToRaw("\xD0\xB5x\xD0\xB5");  // Cyrillic
+        FAIL();
+    } catch (const Failure& e) {
+        EXPECT_NE(std::string(e.what()).find("no single-byte form"), std::string::npos);
+    }
+}
+
+TEST(TableTexts, FirstBadTextInFieldOrderRaisesItsError)
+{
+    const TableTexts good = TextsFromTable(test::SampleTables()[5]);
+    struct Case {
+        const char* what;
+        void (*edit)(TableTexts&);
+        const char* error;
+    };
+    const Case cases[] = {
+        {"byte1 256", [](TableTexts& t) { t.byte1 = "256"; }, "Range check error"},
+        {"byte2 empty", [](TableTexts& t) { t.byte2 = ""; }, "'' is not a valid integer value"},
+        {"row 5 type", [](TableTexts& t) { t.cells[4][kColType] = "1 2"; }, "'1 2' is not a valid integer value"},
+        {"row 12 align", [](TableTexts& t) { t.cells[11][kColAlign] = "32768"; }, "Range check error"},
+        {"row 3 key", [](TableTexts& t) { t.cells[2][kColGxt] = "NINECHARS"; }, "Range check error"},
+        {"earlier wins", [](TableTexts& t) { t.cells[2][kColPosX] = "a"; t.cells[2][kColPosY] = "99999"; },
+         "'a' is not a valid integer value"},
+    };
+    for (const Case& c : cases) {
+        TableTexts t = good;
+        c.edit(t);
+        try {
+            TableFromTexts(t);
+            ADD_FAILURE() << c.what;
+        } catch (const Failure& e) {
+            EXPECT_STREQ(e.what(), c.error) << c.what;
+        }
+    }
+}
+
+}  // namespace
+}  // namespace kelvaro

@@ -1,0 +1,158 @@
+#include "exe/failure.h"
+#include "exe/table_ops.h"
+#include "tests/support/exe_builder.h"
+#include "tests/support/temp_dir.h"
+
+#include <gtest/gtest.h>
+
+namespace kelvaro {
+namespace {
+
+using test::ExeLayout;
+using test::TempDir;
+
+class TableOps : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        test::GoodExecutable(layout).Write(path);
+        binding.ExeFile = path;
+        binding.MenuBase = layout.menuBase;
+        binding.PictureBase = layout.pictureBase;
+        original = test::ReadBytes(path);
+    }
+
+    std::string StoreFailure(int n, const TableTexts& texts)
+    {
+        try {
+            StoreTable(binding, n, texts);
+        } catch (const Failure& e) {
+            return e.what();
+        }
+        return "stored";
+    }
+
+    TempDir dir;
+    ExeLayout layout;
+    std::string path = dir.File("gta_sa.exe");
+    ExeBinding binding;
+    std::vector<std::uint8_t> original;
+};
+
+TEST_F(TableOps, ShowTableGivesTheTextFormsOfTheTable)
+{
+    TableTexts t;
+    ASSERT_TRUE(ShowTable(binding, 5, t));
+    EXPECT_EQ(t.name, "TAB_5");
+    EXPECT_EQ(t.byte1, "5");
+    EXPECT_EQ(t.byte2, "205");
+    EXPECT_EQ(t.cells[0][kColGxt], "L5_0");
+    EXPECT_EQ(t.cells[0][kColPosX], "-60");
+    EXPECT_EQ(t.cells[11][kColDest], "244");
+}
+
+TEST_F(TableOps, StoringEditedTextsWritesOnlyThatTable)
+{
+    TableTexts t;
+    ASSERT_TRUE(ShowTable(binding, 7, t));
+    t.cells[2][kColPosY] = "-$10";
+    t.cells[11][kColGxt] = "NEWKEY";
+    std::swap(t.cells[0], t.cells[1]);
+    ASSERT_TRUE(StoreTable(binding, 7, t));
+
+    const auto after = test::ReadBytes(path);
+    const auto start = static_cast<std::size_t>(TablePosition(layout.menuBase, 7));
+    for (std::size_t i = 0; i < after.size(); ++i) {
+        if (i < start || i >= start + kTableSize) {
+            ASSERT_EQ(after[i], original[i]) << "byte " << i << " outside table 7 changed";
+        }
+    }
+    TableTexts back;
+    ASSERT_TRUE(ShowTable(binding, 7, back));
+    t.cells[2][kColPosY] = "-16";
+    EXPECT_EQ(back, t);
+}
+
+TEST_F(TableOps, ABadTextAnywhereWritesNothing)
+{
+    TableTexts t;
+    ASSERT_TRUE(ShowTable(binding, 3, t));
+    t.name = "CHANGED";
+    t.cells[4][kColUnk] = "x";  // row 5
+    EXPECT_EQ(StoreFailure(3, t), "'x' is not a valid integer value");
+    EXPECT_EQ(test::ReadBytes(path), original);
+
+    t.cells[4][kColUnk] = "0";
+    t.cells[11][kColPosX] = "40000";  // row 12
+    EXPECT_EQ(StoreFailure(3, t), "Range check error");
+    EXPECT_EQ(test::ReadBytes(path), original);
+}
+
+TEST_F(TableOps, IndexesOutsideTheBlockAreRefusedBeforeAnythingIsOpened)
+{
+    TableTexts t;
+    ASSERT_TRUE(ShowTable(binding, 0, t));
+    const TableTexts before = t;
+    ExeBinding unbound;  // would fail at the open if it were reached
+    for (int n : {-1, 44, 1000}) {
+        EXPECT_FALSE(ShowTable(unbound, n, t));
+        EXPECT_FALSE(StoreTable(unbound, n, t));
+        EXPECT_FALSE(StoreTable(binding, n, t));
+    }
+    EXPECT_EQ(t, before);
+    EXPECT_EQ(test::ReadBytes(path), original);
+}
+
+TEST_F(TableOps, AnUnboundExecutableFailsWithIoError102)
+{
+    ExeBinding unbound;
+    TableTexts t;
+    t.name = "UNCHANGED";
+    EXPECT_EQ([&] { try { ShowTable(unbound, 0, t); } catch (const Failure& e) { return std::string(e.what()); } return std::string(); }(),
+              "I/O error 102");
+    EXPECT_EQ(t.name, "UNCHANGED");
+    binding = unbound;
+    EXPECT_EQ(StoreFailure(0, t), "I/O error 102");
+}
+
+TEST_F(TableOps, AFailedReadChangesNoText)
+{
+    // The block's last table runs past the end of a truncated copy.
+    auto cut = original;
+    cut.resize(static_cast<std::size_t>(TablePosition(layout.menuBase, 43)) + 100);
+    test::WriteBytes(path, cut);
+    TableTexts t;
+    ASSERT_TRUE(ShowTable(binding, 0, t));
+    const TableTexts before = t;
+    try {
+        ShowTable(binding, 43, t);
+        FAIL();
+    } catch (const Failure& e) {
+        EXPECT_STREQ(e.what(), "Read beyond end of file");
+    }
+    EXPECT_EQ(t, before);
+}
+
+TEST_F(TableOps, TheListNamesEachTableFromTheDictionary)
+{
+    layout.tables[5].TableNameGxt = "";
+    layout.tables[6].TableNameGxt = "UNKNOWN";
+    test::GoodExecutable(layout).Write(path);
+    const auto lookup = [](const std::string& key) { return key == "FEP_STA" ? std::string("Statistics") : std::string(); };
+    const auto list = LoadTableList(path, layout.menuBase, lookup);
+    ASSERT_EQ(list.size(), 44u);
+    EXPECT_EQ(list[0], "0) Statistics");
+    EXPECT_EQ(list[5], "5) Special Table");
+    EXPECT_EQ(list[6], "6) ");
+}
+
+TEST_F(TableOps, AListOfABlockPastTheEndFails)
+{
+    auto cut = original;
+    cut.resize(static_cast<std::size_t>(TablePosition(layout.menuBase, 43)) + 4);
+    test::WriteBytes(path, cut);
+    EXPECT_THROW(LoadTableList(path, layout.menuBase, [](const std::string&) { return std::string(); }), Failure);
+}
+
+}  // namespace
+}  // namespace kelvaro

@@ -1,0 +1,56 @@
+// Synthetic game executables for tests: chosen filler, signatures at chosen positions, a 44-table
+// block and picture values.
+#pragma once
+
+#include "exe/find.h"
+#include "exe/menu_table.h"
+#include "exe/picture_block.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace kelvaro::test {
+
+class ExeBuilder {
+public:
+    explicit ExeBuilder(std::size_t size, std::uint8_t filler = 0xCC) : bytes_(size, filler) {}
+
+    ExeBuilder& Put(std::size_t pos, const std::vector<std::uint8_t>& data);
+    ExeBuilder& Put(std::size_t pos, const Signature& signature);
+    ExeBuilder& PutTable(std::size_t pos, const MenuTable& table);
+    ExeBuilder& PutBlock(std::size_t pos, const std::vector<MenuTable>& tables);
+    ExeBuilder& PutFloat(std::size_t pos, float value);
+    ExeBuilder& PutPictures(std::int32_t pictureBase, const PictureValues& values);
+
+    const std::vector<std::uint8_t>& Bytes() const { return bytes_; }
+    void Write(const std::string& path) const;
+
+private:
+    std::vector<std::uint8_t> bytes_;
+};
+
+// The stock game's 44 menu tables (from tests/data/game-menu-screens.csv).
+std::vector<MenuTable> GameTables();
+
+// 44 small distinct tables for quick fixtures.
+std::vector<MenuTable> SampleTables();
+
+// A well-formed executable: signature A so that the block starts at menuBase, the picture signature
+// so that PictureBase is pictureBase, the given tables and picture values.
+struct ExeLayout {
+    std::size_t size = 64 * 1024;
+    std::int32_t menuBase = 4096;
+    std::int32_t pictureBase = 40000;
+    std::vector<MenuTable> tables = SampleTables();
+    PictureValues pictures = {640.0f, 0.5f, -12.25f, 1.1f, 0.1f, 448.0f, 1.0f, 2.0f, 3.0f, 4.0f, 5.0f};
+};
+ExeBuilder GoodExecutable(const ExeLayout& layout = ExeLayout());
+
+// Whole-file helpers.
+std::vector<std::uint8_t> ReadBytes(const std::string& path);
+void WriteBytes(const std::string& path, const std::vector<std::uint8_t>& bytes);
+std::string ReadText(const std::string& path);
+void WriteText(const std::string& path, const std::string& text);
+
+}  // namespace kelvaro::test

@@ -1,0 +1,26 @@
+// Running a built program as a separate process and collecting what it printed.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace kelvaro::test {
+
+struct ProgramResult {
+    int exitCode = -1;
+    std::string out;
+    std::string err;
+};
+
+// Runs argv[0] with the arguments; extraEnv entries are "NAME=value".
+ProgramResult RunProgram(const std::vector<std::string>& argv, const std::vector<std::string>& extraEnv = {});
+
+// kelvaro-cli with the given arguments.
+ProgramResult RunCli(const std::vector<std::string>& args, const std::vector<std::string>& extraEnv = {});
+
+// The same as an unprivileged user when the tests run as root (through setpriv), else as they are.
+ProgramResult RunCliUnprivileged(const std::vector<std::string>& args);
+
+bool RunningAsRoot();
+
+}  // namespace kelvaro::test
