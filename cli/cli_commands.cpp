@@ -1,12 +1,15 @@
 #include "cli_commands.h"
 
-#include "../dict/dictionary.h"
-#include "../exe/failure.h"
-#include "../exe/open_sequence.h"
+#include "dict/dictionary.h"
+#include "exe/failure.h"
+#include "exe/menu_export.h"
+#include "exe/open_sequence.h"
 
+#include <clocale>
 #include <cstdio>
 #include <iostream>
 #include <new>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -24,9 +27,18 @@ const char* const kUsage =
     "Commands:\n"
     "  locate EXE        search EXE for the menu and picture blocks and tell whether it is accepted\n"
     "  list EXE          list the 44 menu tables of EXE as the editor lists them\n"
+    "  pictures EXE      print the eleven picture values of EXE, one per line\n"
+    "  export EXE INI    write all 44 tables of EXE into the INI file (sections Table_0 .. Table_43)\n"
+    "  import INI EXE    write the tables of the INI file's Table_<n> sections into EXE\n"
     "  --help            show this text\n"
     "\n"
     "Exit status: 0 done, 1 the executable was rejected, 2 a failure or a wrong usage.\n";
+
+int Rejected()
+{
+    std::cerr << kRejectedText << "\n";
+    return kExitRejected;
+}
 
 int Locate(const std::string& exe)
 {
@@ -41,12 +53,61 @@ int List(const std::string& exe)
 {
     const Dictionary gxtKeys(GxtKeysPath(AppDir()));
     const OpenOutcome outcome = RunOpenSequence(exe, gxtKeys.Snapshot());
-    if (!outcome.accepted) {
-        std::cerr << kRejectedText << "\n";
-        return kExitRejected;
-    }
+    if (!outcome.accepted)
+        return Rejected();
     for (const std::string& entry : outcome.tableList)
         std::cout << entry << "\n";
+    return kExitDone;
+}
+
+// An accepted executable bound as the editor binds it after an Open; nothing when it was rejected.
+std::optional<ExeBinding> OpenAccepted(const std::string& exe, OpenOutcome* outcome = nullptr)
+{
+    const Dictionary gxtKeys(GxtKeysPath(AppDir()));
+    OpenOutcome opened = RunOpenSequence(exe, gxtKeys.Snapshot());
+    if (!opened.accepted)
+        return std::nullopt;
+    ExeBinding binding;
+    binding.ExeFile = exe;
+    binding.MenuBase = opened.positions.menuBase;
+    binding.PictureBase = opened.positions.pictureBase;
+    if (outcome)
+        *outcome = std::move(opened);
+    return binding;
+}
+
+std::string LocaleDecimalSeparator()
+{
+    std::setlocale(LC_ALL, "");
+    const char* point = std::localeconv()->decimal_point;
+    return point && *point ? point : ".";
+}
+
+int Pictures(const std::string& exe)
+{
+    OpenOutcome outcome;
+    if (!OpenAccepted(exe, &outcome))
+        return Rejected();
+    for (const std::string& text : PictureTexts(outcome.pictures, LocaleDecimalSeparator()))
+        std::cout << text << "\n";
+    return kExitDone;
+}
+
+int Export(const std::string& exe, const std::string& ini)
+{
+    const auto binding = OpenAccepted(exe);
+    if (!binding)
+        return Rejected();
+    ExportMenuTables(*binding, ini);
+    return kExitDone;
+}
+
+int Import(const std::string& ini, const std::string& exe)
+{
+    const auto binding = OpenAccepted(exe);
+    if (!binding)
+        return Rejected();
+    ImportMenuTables(*binding, ini);
     return kExitDone;
 }
 
@@ -60,6 +121,12 @@ int Dispatch(const std::vector<std::string>& args)
         return Locate(args[1]);
     if (args.size() == 2 && args[0] == "list")
         return List(args[1]);
+    if (args.size() == 2 && args[0] == "pictures")
+        return Pictures(args[1]);
+    if (args.size() == 3 && args[0] == "export")
+        return Export(args[1], args[2]);
+    if (args.size() == 3 && args[0] == "import")
+        return Import(args[1], args[2]);
     std::cerr << kUsage;
     return kExitFailure;
 }

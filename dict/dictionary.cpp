@@ -1,6 +1,6 @@
 #include "dictionary.h"
 
-#include "../exe/latin1.h"
+#include "exe/latin1.h"
 #include "profile_ini.h"
 
 #include <climits>

@@ -1,6 +1,6 @@
 #include "profile_ini.h"
 
-#include "../exe/failure.h"
+#include "exe/failure.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -182,6 +182,11 @@ std::optional<std::string> ProfileDocument::Read(std::string_view section, std::
     if (k == s->second.keys.end())
         return std::nullopt;
     return Unquote(ParseLine(k->second->text).value);
+}
+
+bool ProfileDocument::HasSection(std::string_view section) const
+{
+    return sections_.count(Fold(TrimSpaces(section))) != 0;
 }
 
 void ProfileDocument::Write(std::string_view section, std::string_view key, std::string_view value)

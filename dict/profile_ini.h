@@ -31,6 +31,9 @@ public:
     // Nothing when the section or the key is missing. Spaces around the arguments are ignored.
     std::optional<std::string> Read(std::string_view section, std::string_view key) const;
 
+    // True when a section of that name exists (spaces around the argument ignored).
+    bool HasSection(std::string_view section) const;
+
     // Sets key in the first section of that name: an existing line is rewritten in place, a new key
     // goes right after the section's last entry, a new section is appended at the end of the file.
     void Write(std::string_view section, std::string_view key, std::string_view value);

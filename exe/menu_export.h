@@ -1,0 +1,27 @@
+// All 44 menu tables to and from INI: one section "Table_<n>" per table, 87 keys each.
+#pragma once
+
+#include "exe_binding.h"
+
+#include <string>
+#include <vector>
+
+namespace kelvaro {
+
+// The 87 key names of a table section in the order they are written: "TableNameGxt", "UnkByte1",
+// "UnkByte2", then for each line k "<k>_LineType" ... "<k>_LineAligment".
+const std::vector<std::string>& TableKeyNames();
+
+// Reads all 44 tables of the bound executable first (a failure raises and writes nothing), then
+// writes their 3,828 keys into the INI file at iniPath in one atomic replacement. Sections and keys
+// the export does not write stay as they were. Raises "I/O error 102" when bound to no file and
+// "Unable to write to <iniPath>" when the INI file cannot be written.
+void ExportMenuTables(const ExeBinding& binding, const std::string& iniPath);
+
+// The reverse: every section "Table_<n>" (n = 0..43) present in the INI file is read and converted
+// with the same text rules as a stored table; all are checked before anything is written, then the
+// block is written with one write. Absent sections leave their tables as they are; a present section
+// that lacks one of the 87 keys raises a failure naming the section and the key.
+void ImportMenuTables(const ExeBinding& binding, const std::string& iniPath);
+
+}  // namespace kelvaro

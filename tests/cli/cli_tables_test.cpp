@@ -1,0 +1,107 @@
+#include "exe/menu_export.h"
+#include "tests/support/exe_builder.h"
+#include "tests/support/run_program.h"
+#include "tests/support/temp_dir.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <sys/stat.h>
+
+namespace kelvaro {
+namespace {
+
+using test::RunCli;
+using test::TempDir;
+
+const char* const kPictureLines = "640\n0.5\n-12.25\n1.10000002384186\n0.100000001490116\n448\n1\n2\n3\n4\n5\n";
+
+TEST(CliPictures, PrintsTheElevenValuesInTheLocalesForm)
+{
+    TempDir dir;
+    test::GoodExecutable().Write(dir.File("gta_sa.exe"));
+    const auto r = RunCli({"pictures", dir.File("gta_sa.exe")}, {"LC_ALL=C"});
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_EQ(r.out, kPictureLines);
+
+    // A comma locale, built for this test only.
+    const auto made = test::RunProgram({"localedef", "-i", "de_DE", "-f", "UTF-8", dir.File("de_DE.UTF-8")});
+    ASSERT_EQ(made.exitCode, 0) << made.err;
+    const auto comma = RunCli({"pictures", dir.File("gta_sa.exe")}, {"LOCPATH=" + dir.Path(), "LC_ALL=de_DE.UTF-8"});
+    EXPECT_EQ(comma.out, "640\n0,5\n-12,25\n1,10000002384186\n0,100000001490116\n448\n1\n2\n3\n4\n5\n");
+}
+
+TEST(CliPictures, ASignallingNotANumberShowsNan)
+{
+    TempDir dir;
+    test::ExeLayout layout;
+    layout.pictures[3] = std::nanf("");
+    auto b = test::GoodExecutable(layout);
+    b.Put(static_cast<std::size_t>(layout.pictureBase + 116), std::vector<std::uint8_t>{0x01, 0x00, 0x80, 0x7F});
+    b.Write(dir.File("gta_sa.exe"));
+    const auto r = RunCli({"pictures", dir.File("gta_sa.exe")}, {"LC_ALL=C"});
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_EQ(r.out, "640\n0.5\n-12.25\nNAN\n0.100000001490116\n448\n1\n2\n3\n4\n5\n");
+}
+
+TEST(CliExportImport, RoundTripThroughTheProgram)
+{
+    TempDir dir;
+    test::ExeLayout layout;
+    layout.tables = test::GameTables();
+    test::GoodExecutable(layout).Write(dir.File("gta_sa.exe"));
+    const auto before = test::ReadBytes(dir.File("gta_sa.exe"));
+
+    const auto exported = RunCli({"export", dir.File("gta_sa.exe"), dir.File("menu.ini")});
+    EXPECT_EQ(exported.exitCode, 0) << exported.err;
+    EXPECT_EQ(exported.out + exported.err, "");
+    std::string ini = test::ReadText(dir.File("menu.ini"));
+    EXPECT_EQ(ini.rfind("[Table_0]\r\nTableNameGxt=FEP_STA\r\nUnkByte1=42\r\n", 0), 0u);
+
+    // Edit one value in the INI and bring it back.
+    const std::string from = "[Table_2]\r\nTableNameGxt=" + layout.tables[2].TableNameGxt + "\r\n";
+    ini.replace(ini.find(from), from.size(), "[Table_2]\r\nTableNameGxt=NEWNAME\r\n");
+    test::WriteText(dir.File("menu.ini"), ini);
+    const auto imported = RunCli({"import", dir.File("menu.ini"), dir.File("gta_sa.exe")});
+    EXPECT_EQ(imported.exitCode, 0) << imported.err;
+    EXPECT_EQ(imported.out + imported.err, "");
+    auto expected = before;
+    const std::size_t name = static_cast<std::size_t>(layout.menuBase) + 2 * kTableSize;
+    const std::string newName = "NEWNAME";
+    std::copy(newName.begin(), newName.end(), expected.begin() + static_cast<std::ptrdiff_t>(name));
+    expected[name + 7] = 0;
+    EXPECT_EQ(test::ReadBytes(dir.File("gta_sa.exe")), expected);
+}
+
+TEST(CliExportImport, FailuresAndRejections)
+{
+    TempDir dir;
+    test::GoodExecutable().Write(dir.File("gta_sa.exe"));
+    test::ExeBuilder(100, 0).Write(dir.File("bad.exe"));
+    const auto unwritable = RunCli({"export", dir.File("gta_sa.exe"), dir.File("none/menu.ini")});
+    EXPECT_EQ(unwritable.exitCode, 2);
+    EXPECT_EQ(unwritable.err, "Unable to write to " + dir.File("none/menu.ini") + ".\n");
+    EXPECT_EQ(unwritable.out, "");
+
+    test::WriteText(dir.File("bad.ini"), "[Table_0]\r\nUnkByte1=1\r\n");
+    const auto before = test::ReadBytes(dir.File("gta_sa.exe"));
+    const auto lacking = RunCli({"import", dir.File("bad.ini"), dir.File("gta_sa.exe")});
+    EXPECT_EQ(lacking.exitCode, 2);
+    EXPECT_EQ(lacking.err, "Section Table_0 lacks the key TableNameGxt.\n");
+    EXPECT_EQ(test::ReadBytes(dir.File("gta_sa.exe")), before);
+
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{"export", dir.File("bad.exe"), dir.File("x.ini")},
+          {"import", dir.File("bad.ini"), dir.File("bad.exe")},
+          {"pictures", dir.File("bad.exe")}}) {
+        const auto r = RunCli(args);
+        EXPECT_EQ(r.exitCode, 1) << args[0];
+        EXPECT_EQ(r.err, "Invalid gta_sa.exe !\n") << args[0];
+        EXPECT_EQ(r.out, "");
+    }
+    struct stat st {};
+    EXPECT_NE(::stat(dir.File("x.ini").c_str(), &st), 0);
+}
+
+}  // namespace
+}  // namespace kelvaro
