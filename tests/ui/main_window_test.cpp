@@ -1,0 +1,575 @@
+// The editor's windows driven through their real widgets, found by object name.
+#include "exe/failure.h"
+#include "exe/find.h"
+#include "exe/menu_export.h"
+#include "tests/support/exe_builder.h"
+#include "tests/support/temp_dir.h"
+#include "tests/ui/fake_dialogs.h"
+#include "ui/failure_report.h"
+#include "ui/frm_about.h"
+#include "ui/frm_main.h"
+#include "ui/jpeg_image.h"
+#include "ui/kelvaro_application.h"
+
+#include <QDir>
+#include <QTimer>
+#include <QtTest>
+
+#include <memory>
+#include <random>
+#include <sys/stat.h>
+
+using namespace kelvaro;
+using kelvaro::test::FakeDialogs;
+
+namespace {
+
+QString Q(const std::string& s) { return QString::fromStdString(s); }
+
+// A folder with Data/ dictionaries, two accepted executables at different positions and a rejected one.
+struct Fixture {
+    Fixture()
+    {
+        ::mkdir(dir.File("Data").c_str(), 0755);
+        test::WriteText(dir.File("Data/GXTKeys.ini"), "[KEYS]\r\nFEP_STA=Stats\r\nL2_3=Line three\r\n");
+        test::WriteText(dir.File("Data/StringTypes.ini"), "[KEYS]\r\n5=Open menu\r\n7=Seven\r\n");
+        test::GoodExecutable(a).Write(exeA);
+        b.menuBase = 9000;
+        b.pictureBase = 30000;
+        b.tables[1].TableNameGxt = "OTHER";
+        test::GoodExecutable(b).Write(exeB);
+        test::ExeBuilder rejected(4000, 0);
+        rejected.Put(100, PictureSignature).Put(5, MenuSignatureA);  // MenuBase 9: rejected
+        rejected.Write(exeR);
+    }
+    test::TempDir dir;
+    test::ExeLayout a;
+    test::ExeLayout b;
+    std::string exeA = dir.File("a_gta_sa.exe");
+    std::string exeB = dir.File("b_gta_sa.exe");
+    std::string exeR = dir.File("rejected.exe");
+};
+
+}  // namespace
+
+class MainWindowTest : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<Fixture> fx;
+    std::unique_ptr<FakeDialogs> dialogs;
+    std::unique_ptr<TFrmMain> w;
+    std::unique_ptr<TFrmAbout> about;
+
+    template <class T>
+    T* Find(const char* name)
+    {
+        T* found = w->findChild<T*>(QLatin1String(name));
+        if (!found && w->objectName() == QLatin1String(name))
+            found = qobject_cast<T*>(w.get());
+        return found;
+    }
+
+    void Open(const std::string& path)
+    {
+        dialogs->answers.push_back(Q(path));
+        QTest::mouseClick(w->btnExecute, Qt::LeftButton);
+    }
+
+    void Select(int n)
+    {
+        QListWidgetItem* item = w->MenuTableList->item(n);
+        QTest::mouseClick(w->MenuTableList->viewport(), Qt::LeftButton, {},
+                          w->MenuTableList->visualItemRect(item).center());
+    }
+
+    QString Cell(int c, int r) { return w->Monitor->Cell(c, r); }
+
+    void SetCurrent(int c, int r) { w->Monitor->setCurrentCell(r, c); }
+
+    std::vector<std::uint8_t> TableInFile(const std::string& path, std::int32_t base, int n)
+    {
+        const auto bytes = test::ReadBytes(path);
+        const auto start = static_cast<std::size_t>(TablePosition(base, n));
+        return std::vector<std::uint8_t>(bytes.begin() + static_cast<long>(start),
+                                         bytes.begin() + static_cast<long>(start + kTableSize));
+    }
+
+    std::vector<std::uint8_t> Encoded(const MenuTable& t)
+    {
+        const auto b = EncodeTable(t);
+        return std::vector<std::uint8_t>(b.begin(), b.end());
+    }
+
+private slots:
+    void init()
+    {
+        fx = std::make_unique<Fixture>();
+        qputenv("HOME", QByteArray::fromStdString(fx->dir.Path()));
+        dialogs = std::make_unique<FakeDialogs>();
+        SetFailureDialogs(dialogs.get());
+        w = std::make_unique<TFrmMain>(*dialogs, fx->dir.Path() + "/");
+        about = std::make_unique<TFrmAbout>(w.get(), *dialogs);
+        w->SetAbout(about.get());
+        w->show();
+        QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+    }
+
+    void cleanup()
+    {
+        about.reset();
+        w.reset();
+        SetFailureDialogs(nullptr);
+        dialogs.reset();
+        fx.reset();
+    }
+
+    void layout_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("parent");
+        QTest::addColumn<QRect>("rect");
+        QTest::addColumn<QString>("caption");
+        const struct {
+            const char* name;
+            const char* parent;
+            QRect rect;
+            const char* caption;
+        } rows[] = {
+            {"MenuTableList", "FrmMain", {1, 1, 121, 455}, ""},
+            {"Groups", "FrmMain", {128, 0, 577, 457}, ""},
+            {"Monitor", "TabSheet1", {0, 0, 571, 329}, ""},
+            {"pnlControls", "TabSheet1", {-2, 332, 571, 97}, ""},
+            {"imgLogo", "pnlControls", {272, 20, 65, 65}, ""},
+            {"TableHeadGB", "pnlControls", {352, 10, 209, 80}, "Table head"},
+            {"lblMenuTableName", "TableHeadGB", {11, 18, 45, 13}, " GXT key"},
+            {"lblUnknownSmInt", "TableHeadGB", {128, 18, 49, 13}, " Unknown"},
+            {"edtMenuTableName", "TableHeadGB", {10, 36, 89, 21}, ""},
+            {"edtUnknownHeadByte1", "TableHeadGB", {114, 36, 39, 21}, ""},
+            {"CanEditHead", "TableHeadGB", {12, 58, 185, 17}, " -  editing "},
+            {"edtUnknownHeadByte2", "TableHeadGB", {162, 36, 39, 21}, ""},
+            {"ProgramGB", "pnlControls", {8, 10, 177, 80}, "Programm"},
+            {"bntExit", "ProgramGB", {6, 48, 75, 25}, "Exit"},
+            {"btnExecute", "ProgramGB", {6, 16, 75, 25}, "Open \xD0\xB5\xD1\x85\xD0\xB5"},
+            {"btnAbout", "ProgramGB", {94, 48, 75, 25}, "About"},
+            {"btnSaveExe", "ProgramGB", {94, 15, 75, 25}, "Apply"},
+            {"GroupBox1", "pnlControls", {194, 10, 57, 80}, "String"},
+            {"MoveRowUp", "GroupBox1", {8, 16, 41, 25}, "Up"},
+            {"MoveRowDown", "GroupBox1", {8, 47, 41, 25}, "Down"},
+            {"PicEdit1", "Pictures", {0, 24, 57, 21}, ""},
+            {"PicEdit11", "Pictures", {0, 264, 57, 21}, ""},
+            {"btnSavePictures", "Pictures", {16, 320, 75, 25}, "Apply"},
+            {"Button1", "FrmMain", {32, 424, 75, 25}, "Button1"},
+        };
+        for (const auto& r : rows)
+            QTest::newRow(r.name) << QString::fromLatin1(r.name) << QString::fromLatin1(r.parent) << r.rect
+                                  << QString::fromUtf8(r.caption);
+    }
+
+    void layout()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, parent);
+        QFETCH(QRect, rect);
+        QFETCH(QString, caption);
+        QWidget* c = w->findChild<QWidget*>(name);
+        QVERIFY2(c, qPrintable(name));
+        QCOMPARE(c->parentWidget()->objectName(), parent);
+        QCOMPARE(c->geometry(), rect);
+        QString text;
+        if (auto* b = qobject_cast<QAbstractButton*>(c))
+            text = b->text();
+        else if (auto* g = qobject_cast<QGroupBox*>(c))
+            text = g->title();
+        else if (auto* l = qobject_cast<QLabel*>(c))
+            text = l->text();
+        else if (auto* e = qobject_cast<QLineEdit*>(c))
+            text = e->text();
+        QCOMPARE(text, caption);
+    }
+
+    void startUp()
+    {
+        QCOMPARE(w->windowTitle(), QStringLiteral("Kelvaro v1.0c (eng)"));
+        QCOMPARE(w->size(), QSize(707, 459));
+        QCOMPARE(w->minimumSize(), w->maximumSize());
+        QCOMPARE(w->Groups->tabText(0), QStringLiteral("General"));
+        QCOMPARE(w->Groups->tabText(1), QStringLiteral("Pictures"));
+        QCOMPARE(w->Groups->currentIndex(), 0);
+        QCOMPARE(w->State(), WindowState::NoExecutable);
+        QVERIFY(!w->Monitor->isEnabled());
+        QVERIFY(!w->btnSaveExe->isEnabled());
+        QVERIFY(!w->btnSavePictures->isEnabled());
+        QVERIFY(!w->edtMenuTableName->isEnabled());
+        QVERIFY(!w->CanEditHead->isChecked());
+        QCOMPARE(w->MenuTableList->count(), 0);
+        QCOMPARE(w->edtMenuTableName->maxLength(), 8);
+        const char* headings[] = {"     11 \\ 7", " String type", "   GXT key",    "   Unknown",
+                                  " Dest. menu ", "   Coord  X ", "   Coord  Y ", "   Unknown"};
+        for (int c = 0; c < 8; ++c)
+            QCOMPARE(Cell(c, 0), QString::fromLatin1(headings[c]));
+        for (int r = 1; r <= 12; ++r)
+            QCOMPARE(Cell(0, r), QStringLiteral("    String %1").arg(r));
+        QCOMPARE(w->Monitor->currentRow(), 1);
+        QCOMPARE(w->Monitor->columnCount(), 8);
+        QCOMPARE(w->Monitor->rowCount(), 13);
+        QCOMPARE(w->Monitor->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+        QCOMPARE(w->imgLogo->pixmap().size(), QSize(63, 63));
+        QCOMPARE(about->ImgMain->pixmap().size(), QSize(448, 359));
+        QVERIFY(!about->isVisible());
+        QCOMPARE(w->N1->text(), QStringLiteral("Find GXT string"));
+        QCOMPARE(w->N2->text(), QStringLiteral("Find string type"));
+        QVERIFY(w->Button1->toolTip().contains(QDir::homePath() + QStringLiteral("/menu.ini")));
+        // Button1 lies over the list and takes the clicks there.
+        QCOMPARE(w->childAt(QPoint(40, 430)), static_cast<QWidget*>(w->Button1));
+    }
+
+    void openCancelledChangesNothing()
+    {
+        dialogs->answers.push_back(QString());
+        QTest::mouseClick(w->btnExecute, Qt::LeftButton);
+        QCOMPARE(dialogs->asked, 1);
+        QVERIFY(dialogs->shown.empty());
+        QCOMPARE(w->State(), WindowState::NoExecutable);
+        QVERIFY(!w->Binding().ExeFile);
+    }
+
+    void openAcceptedListsTablesAndPictures()
+    {
+        Open(fx->exeA);
+        QVERIFY(dialogs->shown.empty());
+        QCOMPARE(w->State(), WindowState::TablesListed);
+        QCOMPARE(w->MenuTableList->count(), 44);
+        QCOMPARE(w->MenuTableList->item(0)->text(), QStringLiteral("0) Stats"));
+        QCOMPARE(w->MenuTableList->item(1)->text(), QStringLiteral("1) "));
+        QVERIFY(w->MenuTableList->selectedItems().isEmpty());
+        QCOMPARE(w->PicEdit[0]->text(), QStringLiteral("640"));
+        QCOMPARE(w->PicEdit[3]->text(), QStringLiteral("1.10000002384186"));
+        QVERIFY(!w->Monitor->isEnabled());
+        QVERIFY(!w->btnSaveExe->isEnabled());
+        QCOMPARE(w->Binding().MenuBase, fx->a.menuBase);
+    }
+
+    void selectShowsTheTable()
+    {
+        Open(fx->exeA);
+        Select(2);
+        QCOMPARE(w->State(), WindowState::TableShown);
+        QVERIFY(w->Monitor->isEnabled());
+        QVERIFY(w->btnSaveExe->isEnabled());
+        QCOMPARE(w->edtMenuTableName->text(), QStringLiteral("TAB_2"));
+        QCOMPARE(w->edtUnknownHeadByte2->text(), QStringLiteral("202"));
+        QCOMPARE(Cell(2, 4), QStringLiteral("L2_3"));
+        QCOMPARE(Cell(5, 1), QStringLiteral("-60"));
+        QCOMPARE(Cell(4, 12), QStringLiteral("244"));
+    }
+
+    void headEditingFollowsTheCheckBox()
+    {
+        QTest::mouseClick(w->CanEditHead, Qt::LeftButton, {}, QPoint(6, 8));
+        QVERIFY(w->edtMenuTableName->isEnabled() && w->edtUnknownHeadByte2->isEnabled());
+        QTest::mouseClick(w->CanEditHead, Qt::LeftButton, {}, QPoint(6, 8));
+        QVERIFY(!w->edtMenuTableName->isEnabled() && !w->edtUnknownHeadByte1->isEnabled());
+    }
+
+    void applyWritesTheLinesInTheirNewOrder()
+    {
+        Open(fx->exeA);
+        Select(4);
+        SetCurrent(3, 3);
+        QTest::mouseClick(w->MoveRowUp, Qt::LeftButton);
+        QCOMPARE(Cell(0, 2), QStringLiteral("    String 3"));
+        QCOMPARE(w->Monitor->currentRow(), 2);
+        QCOMPARE(w->Monitor->currentColumn(), 3);
+        w->Monitor->SetCell(6, 1, QStringLiteral("-$10"));
+        QTest::mouseClick(w->btnSaveExe, Qt::LeftButton);
+        QCOMPARE(dialogs->shown.size(), 1u);
+        QCOMPARE(dialogs->shown[0].text, QStringLiteral("Saved to :\r") + Q(fx->exeA));
+        QCOMPARE(dialogs->shown[0].caption, QStringLiteral("Succes ."));
+        QCOMPARE(Cell(0, 2), QStringLiteral("    String 2"));
+        MenuTable expected = fx->a.tables[4];
+        std::swap(expected.lines[1], expected.lines[2]);
+        expected.lines[0].LinePosY = -16;
+        QCOMPARE(TableInFile(fx->exeA, fx->a.menuBase, 4), Encoded(expected));
+    }
+
+    void typedTextInAnOpenEditorIsApplied()
+    {
+        Open(fx->exeA);
+        Select(1);
+        SetCurrent(5, 2);
+        const QModelIndex index = w->Monitor->model()->index(2, 5);
+        const QRect cell = w->Monitor->visualRect(index);
+        QTest::mouseClick(w->Monitor->viewport(), Qt::LeftButton, {}, cell.center());
+        QTest::mouseDClick(w->Monitor->viewport(), Qt::LeftButton, {}, cell.center());
+        QWidget* editor = w->Monitor->indexWidget(index);
+        QVERIFY(editor);
+        QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(editor, QStringLiteral("123"));
+        QTest::mouseClick(w->btnSaveExe, Qt::LeftButton);
+        QCOMPARE(dialogs->shown.back().caption, QStringLiteral("Succes ."));
+        QCOMPARE(TableInFile(fx->exeA, fx->a.menuBase, 1)[10 + 18 + 12], std::uint8_t{123});
+    }
+
+    void aBadCellWritesNothing()
+    {
+        Open(fx->exeA);
+        Select(3);
+        const auto before = test::ReadBytes(fx->exeA);
+        SetCurrent(1, 5);
+        QTest::mouseClick(w->MoveRowDown, Qt::LeftButton);  // labels out of order
+        w->edtMenuTableName->setText(QStringLiteral("NEWNAME"));
+        w->Monitor->SetCell(3, 5, QStringLiteral("x"));
+        QTest::mouseClick(w->btnSaveExe, Qt::LeftButton);
+        QCOMPARE(dialogs->shown.size(), 1u);
+        QVERIFY(dialogs->shown[0].failure);
+        QCOMPARE(dialogs->shown[0].text, QStringLiteral("'x' is not a valid integer value."));
+        QCOMPARE(dialogs->shown[0].caption, FailureCaption(QCoreApplication::applicationFilePath()));
+        QCOMPARE(test::ReadBytes(fx->exeA), before);
+        QCOMPARE(Cell(0, 6), QStringLiteral("    String 5"));  // not relabelled
+        QCOMPARE(w->State(), WindowState::TableShown);
+    }
+
+    void applyWithNoEntrySelectedIsRefused()
+    {
+        Open(fx->exeA);
+        Select(0);
+        w->MenuTableList->clearSelection();
+        const auto before = test::ReadBytes(fx->exeA);
+        QTest::mouseClick(w->btnSaveExe, Qt::LeftButton);
+        QCOMPARE(dialogs->shown.back().text, QStringLiteral("Can't save :\r") + Q(fx->exeA));
+        QCOMPARE(dialogs->shown.back().caption, QStringLiteral("Failed !!!"));
+        QCOMPARE(test::ReadBytes(fx->exeA), before);
+    }
+
+    void rejectedOpenKeepsTheOpenExecutable()
+    {
+        Open(fx->exeA);
+        Select(6);
+        Open(fx->exeR);
+        QCOMPARE(dialogs->shown.back().text, QStringLiteral("Invalid gta_sa.exe !"));
+        QCOMPARE(dialogs->shown.back().caption, QStringLiteral("Error !!!"));
+        QVERIFY(!dialogs->shown.back().failure);
+        QVERIFY(!w->Monitor->isEnabled());
+        QVERIFY(!w->btnSaveExe->isEnabled());
+        QCOMPARE(w->MenuTableList->count(), 44);
+        QCOMPARE(w->Binding().ExeFile.value_or(""), fx->exeA);
+        QCOMPARE(w->Binding().MenuBase, fx->a.menuBase);
+        // The listed file is still the one read and written, at its own positions.
+        const auto rejectedBefore = test::ReadBytes(fx->exeR);
+        QTest::mouseClick(w->MenuTableList->viewport(), Qt::LeftButton, {},
+                          w->MenuTableList->visualItemRect(w->MenuTableList->item(6)).center());
+        QCOMPARE(w->State(), WindowState::TableShown);
+        w->Monitor->SetCell(1, 1, QStringLiteral("7"));
+        QTest::mouseClick(w->btnSaveExe, Qt::LeftButton);
+        QCOMPARE(dialogs->shown.back().text, QStringLiteral("Saved to :\r") + Q(fx->exeA));
+        QCOMPARE(TableInFile(fx->exeA, fx->a.menuBase, 6)[10], std::uint8_t{7});
+        QCOMPARE(test::ReadBytes(fx->exeR), rejectedBefore);
+    }
+
+    void openFailureChangesNothing()
+    {
+        Open(fx->exeA);
+        Select(1);
+        const QString name = w->edtMenuTableName->text();
+        Open(fx->dir.File("missing.exe"));
+        QCOMPARE(dialogs->shown.back().text, QStringLiteral("File not found."));
+        QVERIFY(dialogs->shown.back().failure);
+        QCOMPARE(w->State(), WindowState::TableShown);
+        QCOMPARE(w->Binding().ExeFile.value_or(""), fx->exeA);
+        QCOMPARE(w->edtMenuTableName->text(), name);
+        // A file whose pictures lie past its end fails after both searches: still nothing changes.
+        auto bytes = test::ReadBytes(fx->exeB);
+        bytes.resize(static_cast<std::size_t>(fx->b.pictureBase) + 100);
+        test::WriteBytes(fx->dir.File("short.exe"), bytes);
+        Open(fx->dir.File("short.exe"));
+        QCOMPARE(dialogs->shown.back().text, QStringLiteral("Read beyond end of file."));
+        QCOMPARE(w->Binding().MenuBase, fx->a.menuBase);
+        QCOMPARE(w->MenuTableList->item(0)->text(), QStringLiteral("0) Stats"));
+    }
+
+    void aFailedReadDisablesApplyUntilATableIsShown()
+    {
+        Open(fx->exeA);
+        Select(0);
+        const QString name = w->edtMenuTableName->text();
+        const auto full = test::ReadBytes(fx->exeA);
+        auto cut = full;
+        cut.resize(static_cast<std::size_t>(TablePosition(fx->a.menuBase, 43)) + 50);
+        test::WriteBytes(fx->exeA, cut);
+        Select(43);
+        QCOMPARE(dialogs->shown.back().text, QStringLiteral("Read beyond end of file."));
+        QVERIFY(!w->btnSaveExe->isEnabled());
+        QVERIFY(!w->Monitor->isEnabled());
+        QCOMPARE(w->edtMenuTableName->text(), name);
+        test::WriteBytes(fx->exeA, full);
+        Select(43);  // the same entry again retries
+        QCOMPARE(w->State(), WindowState::TableShown);
+        QCOMPARE(w->edtMenuTableName->text(), QStringLiteral("TAB_43"));
+    }
+
+    void upAndDownAtTheEdges()
+    {
+        SetCurrent(2, 12);
+        QTest::mouseClick(w->MoveRowDown, Qt::LeftButton);
+        QCOMPARE(w->Monitor->currentRow(), 12);
+        SetCurrent(2, 11);
+        QTest::mouseClick(w->MoveRowDown, Qt::LeftButton);
+        QCOMPARE(w->Monitor->currentRow(), 12);
+        QCOMPARE(Cell(0, 12), QStringLiteral("    String 11"));  // before any table only labels move
+        SetCurrent(2, 1);
+        QTest::mouseClick(w->MoveRowUp, Qt::LeftButton);
+        QCOMPARE(w->Monitor->currentRow(), 1);
+        SetCurrent(2, 2);
+        QTest::mouseClick(w->MoveRowUp, Qt::LeftButton);
+        QCOMPARE(w->Monitor->currentRow(), 1);
+        QCOMPARE(Cell(0, 1), QStringLiteral("    String 2"));
+    }
+
+    void lookUpsUseTheCurrentRow()
+    {
+        Open(fx->exeA);
+        Select(2);
+        SetCurrent(4, 4);
+        // A right click elsewhere does not move the current cell.
+        const QRect other = w->Monitor->visualRect(w->Monitor->model()->index(9, 2));
+        QTest::mouseClick(w->Monitor->viewport(), Qt::RightButton, {}, other.center());
+        QCOMPARE(w->Monitor->currentRow(), 4);
+        w->N1->trigger();
+        QCOMPARE(dialogs->shown.back().text, QStringLiteral("Value of key L2_3 :\rLine three"));
+        QCOMPARE(dialogs->shown.back().caption, QStringLiteral("Success !"));
+        w->Monitor->SetCell(1, 4, QStringLiteral("5"));
+        w->N2->trigger();
+        QCOMPARE(dialogs->shown.back().text, QStringLiteral("Value 5 :\rOpen menu"));
+        w->Monitor->SetCell(1, 4, QStringLiteral("05"));
+        w->N2->trigger();
+        QCOMPARE(dialogs->shown.back().text, QStringLiteral("Value 05 :\r"));
+        QCOMPARE(dialogs->shown.back().caption, QStringLiteral("Success !"));
+        const auto count = dialogs->shown.size();
+        w->Monitor->SetCell(2, 4, QString());
+        w->N1->trigger();
+        QCOMPARE(dialogs->shown.size(), count);  // an empty key shows nothing
+    }
+
+    void exportBeforeAnyOpenFails()
+    {
+        QTest::mouseClick(w->Button1, Qt::LeftButton);
+        QCOMPARE(dialogs->shown.back().text, QStringLiteral("I/O error 102."));
+        QVERIFY(!QFile::exists(TFrmMain::ExportTarget()));
+        Open(fx->exeA);
+        QTest::mouseClick(w->Button1, Qt::LeftButton);
+        QCOMPARE(dialogs->shown.size(), 1u);
+        QVERIFY(test::ReadText(TFrmMain::ExportTarget().toStdString()).rfind("[Table_0]\r\nTableNameGxt=FEP_STA\r\n", 0) == 0);
+    }
+
+    void aboutDisablesTheMainWindowUntilClosed()
+    {
+        QTest::mouseClick(w->btnAbout, Qt::LeftButton);
+        QVERIFY(about->isVisible());
+        QVERIFY(!w->isEnabled());
+        QCOMPARE(dialogs->beeps, 1);
+        QCOMPARE(about->btnClose->text(), QStringLiteral("Apply"));
+        QCOMPARE(about->size(), QSize(445, 357));
+        QCOMPARE(about->btnClose->geometry(), QRect(312, 328, 75, 25));
+        QVERIFY(about->windowFlags() & Qt::FramelessWindowHint);
+        QTest::keyClick(about.get(), Qt::Key_Escape);
+        QVERIFY(!about->isVisible());
+        QVERIFY(w->isEnabled());
+        QCOMPARE(dialogs->beeps, 2);
+
+        QTest::mouseClick(w->imgLogo, Qt::LeftButton, {}, QPoint(10, 10));
+        QVERIFY(about->isVisible());
+        QVERIFY(!w->isEnabled());
+        QCOMPARE(dialogs->beeps, 3);
+        about->close();  // any other way of closing acts as the button
+        QVERIFY(!about->isVisible());
+        QVERIFY(w->isEnabled());
+        QCOMPARE(dialogs->beeps, 4);
+        QCOMPARE(w->State(), WindowState::NoExecutable);
+    }
+
+    // Whatever happens in between, a table is only ever read and written in the executable whose
+    // positions the window holds.
+    void sequencesNeverMixFilesAndPositions()
+    {
+        std::mt19937 rng(99);
+        const std::string files[] = {fx->exeA, fx->exeB, fx->exeR, fx->dir.File("missing.exe")};
+        std::string current;  // the accepted file, as a model
+        std::int32_t base = 0;
+        for (int step = 0; step < 120; ++step) {
+            const int op = static_cast<int>(rng() % 4);
+            if (op == 0) {
+                const std::string& f = files[rng() % 4];
+                Open(f);
+                if (f == fx->exeA || f == fx->exeB) {
+                    current = f;
+                    base = f == fx->exeA ? fx->a.menuBase : fx->b.menuBase;
+                }
+            } else if (op == 1 && w->MenuTableList->count() == 44) {
+                Select(static_cast<int>(rng() % 44));
+            } else if (op == 2 && w->btnSaveExe->isEnabled()) {
+                const int n = w->MenuTableList->row(w->MenuTableList->selectedItems().constFirst());
+                const QString y = QString::number(static_cast<int>(rng() % 1000));
+                w->Monitor->SetCell(6, 1, y);
+                const auto otherFile = current == fx->exeA ? fx->exeB : fx->exeA;
+                const auto otherBefore = test::ReadBytes(otherFile);
+                QTest::mouseClick(w->btnSaveExe, Qt::LeftButton);
+                QCOMPARE(dialogs->shown.back().text, QStringLiteral("Saved to :\r") + Q(current));
+                const auto table = TableInFile(current, base, n);
+                QCOMPARE(static_cast<int>(table[10 + 14] | (table[10 + 15] << 8)), y.toInt());
+                QCOMPARE(test::ReadBytes(otherFile), otherBefore);
+            } else if (op == 3) {
+                QTest::mouseClick(w->MoveRowDown, Qt::LeftButton);
+            }
+            if (!current.empty()) {
+                QCOMPARE(w->Binding().ExeFile.value_or(""), current);
+                QCOMPARE(w->Binding().MenuBase, base);
+            }
+        }
+    }
+
+    void failureCaptionRule_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QString>("caption");
+        QTest::newRow("plain") << "/usr/lib/kelvaro/kelvaro" << "kelvaro";
+        QTest::newRow("dots") << "/opt/Project1.exe" << "Project1";
+        QTest::newRow("upper") << "C:/Tools/MENU.ED.EXE" << "Menu";
+    }
+
+    void failureCaptionRule()
+    {
+        QFETCH(QString, path);
+        QFETCH(QString, caption);
+        QCOMPARE(FailureCaption(path), caption);
+    }
+
+    void aFailureEscapingAnEventIsShown()
+    {
+        QTimer::singleShot(0, [] { throw Failure("Disk full"); });
+        QTRY_COMPARE(dialogs->shown.size(), 1u);
+        QCOMPARE(dialogs->shown[0].text, QStringLiteral("Disk full."));
+        QVERIFY(dialogs->shown[0].failure);
+        QVERIFY(w->isEnabled());
+    }
+
+    void jpegDecoding()
+    {
+        QFile logo(QStringLiteral(":/img/logo.jpg"));
+        QVERIFY(logo.open(QIODevice::ReadOnly));
+        const QByteArray data = logo.readAll();
+        QCOMPARE(DecodeJpeg(data).size(), QSize(63, 63));
+        QVERIFY(DecodeJpeg(data.left(data.size() / 2)).isNull());
+        QVERIFY(DecodeJpeg(QByteArray("GIF89a not a jpeg")).isNull());
+        QVERIFY(DecodeJpeg(QByteArray()).isNull());
+    }
+};
+
+int main(int argc, char** argv)
+{
+    QCoreApplication::setAttribute(Qt::AA_Use96Dpi, true);
+    KelvaroApplication app(argc, argv);
+    MainWindowTest tc;
+    return QTest::qExec(&tc, argc, argv);
+}
+
+#include "main_window_test.moc"

@@ -1,0 +1,235 @@
+// The main window's start-up, its states and its commands.
+#include "frm_main.h"
+
+#include "exe/menu_export.h"
+#include "exe/open_sequence.h"
+#include "exe/table_ops.h"
+#include "failure_report.h"
+#include "frm_about.h"
+#include "user_dialogs.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QLocale>
+
+namespace kelvaro {
+
+namespace {
+
+const char* const kHeadings[MonitorGrid::kColumns] = {"     11 \\ 7", " String type", "   GXT key",    "   Unknown",
+                                                      " Dest. menu ", "   Coord  X ", "   Coord  Y ", "   Unknown"};
+
+QString Q(const std::string& s) { return QString::fromStdString(s); }
+
+// Connects a signal to a command; a failure it raises is shown by the failure handler.
+template <class Sender, class Signal>
+void Wire(Sender* sender, Signal signal, TFrmMain* window, void (TFrmMain::*command)())
+{
+    QObject::connect(sender, signal, window, [window, command] { RunCommand([&] { (window->*command)(); }); });
+}
+
+}  // namespace
+
+TFrmMain::TFrmMain(UserDialogs& dialogs, const std::string& appDir) : QWidget(nullptr), dialogs_(dialogs)
+{
+    CreateControls();
+    WireEvents();
+    FormCreate(appDir);
+}
+
+QString TFrmMain::ExportTarget()
+{
+#ifdef _WIN32
+    return QStringLiteral("E:\\menu.ini");
+#else
+    return QDir::homePath() + QStringLiteral("/menu.ini");
+#endif
+}
+
+void TFrmMain::WireEvents()
+{
+    Wire(MenuTableList, &QListWidget::itemSelectionChanged, this, &TFrmMain::MenuTableListClick);
+    // Clicking the selected entry again after a failed read retries it.
+    connect(MenuTableList, &QListWidget::itemClicked, this, [this] {
+        if (state_ != WindowState::TableShown)
+            RunCommand([this] { MenuTableListClick(); });
+    });
+    Wire(CanEditHead, &QCheckBox::toggled, this, &TFrmMain::CanEditHeadClick);
+    Wire(btnExecute, &QPushButton::clicked, this, &TFrmMain::btnExecuteClick);
+    Wire(btnSaveExe, &QPushButton::clicked, this, &TFrmMain::btnSaveExeClick);
+    Wire(bntExit, &QPushButton::clicked, this, &TFrmMain::bntExitClick);
+    Wire(btnAbout, &QPushButton::clicked, this, &TFrmMain::btnAboutClick);
+    Wire(imgLogo, &ClickableImage::clicked, this, &TFrmMain::imgLogoClick);
+    Wire(MoveRowUp, &QPushButton::clicked, this, &TFrmMain::MoveRowUpClick);
+    Wire(MoveRowDown, &QPushButton::clicked, this, &TFrmMain::MoveRowDownClick);
+    Wire(N1, &QAction::triggered, this, &TFrmMain::N1Click);
+    Wire(N2, &QAction::triggered, this, &TFrmMain::N2Click);
+    Wire(Button1, &QPushButton::clicked, this, &TFrmMain::Button1Click);
+}
+
+void TFrmMain::FormCreate(const std::string& appDir)
+{
+    LabelRows();
+    for (int c = 0; c < MonitorGrid::kColumns; ++c)
+        Monitor->SetCell(c, 0, QString::fromLatin1(kHeadings[c]));
+    GxtKeysIni_ = Dictionary(GxtKeysPath(appDir));
+    StringTypesIni_ = Dictionary(StringTypesPath(appDir));
+}
+
+void TFrmMain::LabelRows()
+{
+    for (int n = 1; n <= kLineCount; ++n)
+        Monitor->SetCell(0, n, QStringLiteral("    String %1").arg(n));
+}
+
+void TFrmMain::SetWindowState(WindowState state)
+{
+    state_ = state;
+    const bool shown = state == WindowState::TableShown;
+    Monitor->setEnabled(shown);
+    btnSaveExe->setEnabled(shown);
+    btnSavePictures->setEnabled(false);
+}
+
+int TFrmMain::SelectedTable() const
+{
+    const auto selected = MenuTableList->selectedItems();
+    return selected.isEmpty() ? -1 : MenuTableList->row(selected.constFirst());
+}
+
+TableTexts TFrmMain::ReadTexts() const
+{
+    Monitor->FinishEditing();
+    TableTexts t;
+    t.name = edtMenuTableName->text().toStdString();
+    t.byte1 = edtUnknownHeadByte1->text().toStdString();
+    t.byte2 = edtUnknownHeadByte2->text().toStdString();
+    for (int k = 0; k < kLineCount; ++k)
+        for (int c = 0; c < kColumnCount; ++c)
+            t.cells[static_cast<std::size_t>(k)][static_cast<std::size_t>(c)] = Monitor->Cell(c + 1, k + 1).toStdString();
+    return t;
+}
+
+void TFrmMain::WriteTexts(const TableTexts& t)
+{
+    edtMenuTableName->setText(Q(t.name));
+    edtUnknownHeadByte1->setText(Q(t.byte1));
+    edtUnknownHeadByte2->setText(Q(t.byte2));
+    for (int k = 0; k < kLineCount; ++k)
+        for (int c = 0; c < kColumnCount; ++c)
+            Monitor->SetCell(c + 1, k + 1, Q(t.cells[static_cast<std::size_t>(k)][static_cast<std::size_t>(c)]));
+}
+
+void TFrmMain::btnExecuteClick()
+{
+    const QString path = dialogs_.AskExecutable();
+    if (path.isEmpty())
+        return;
+    // Everything is read before anything changes: a failure or a rejection leaves the window, the
+    // list and the open executable as they were.
+    const OpenOutcome outcome = RunOpenSequence(path.toStdString(), GxtKeysIni_.Snapshot());
+    if (!outcome.accepted) {
+        dialogs_.ShowMessage(QString::fromLatin1(kRejectedText), QStringLiteral("Error !!!"));
+        SetWindowState(MenuTableList->count() == 0 ? WindowState::NoExecutable : WindowState::TablesListed);
+        return;
+    }
+    binding_.ExeFile = path.toStdString();
+    binding_.MenuBase = outcome.positions.menuBase;
+    binding_.PictureBase = outcome.positions.pictureBase;
+    {
+        const QSignalBlocker quiet(MenuTableList);
+        MenuTableList->clear();
+        for (const std::string& entry : outcome.tableList)
+            MenuTableList->addItem(Q(entry));
+    }
+    QString point = QLocale().decimalPoint();
+    if (point.isEmpty())
+        point = QStringLiteral(".");
+    const auto texts = PictureTexts(outcome.pictures, point.toStdString());
+    for (int i = 0; i < kPictureCount; ++i)
+        PicEdit[static_cast<std::size_t>(i)]->setText(Q(texts[static_cast<std::size_t>(i)]));
+    SetWindowState(WindowState::TablesListed);
+}
+
+void TFrmMain::MenuTableListClick()
+{
+    const int n = SelectedTable();
+    if (n < 0)
+        return;
+    // Until this table is read completely, nothing may be applied to it.
+    SetWindowState(WindowState::TablesListed);
+    TableTexts texts;
+    if (!ShowTable(binding_, n, texts))
+        return;
+    Monitor->FinishEditing();
+    WriteTexts(texts);
+    SetWindowState(WindowState::TableShown);
+    LabelRows();
+}
+
+void TFrmMain::CanEditHeadClick()
+{
+    const bool on = CanEditHead->isChecked();
+    for (QLineEdit* e : {edtMenuTableName, edtUnknownHeadByte1, edtUnknownHeadByte2})
+        e->setEnabled(on);
+}
+
+void TFrmMain::btnSaveExeClick()
+{
+    const QString path = Q(binding_.ExeFile.value_or(""));
+    if (StoreTable(binding_, SelectedTable(), ReadTexts())) {
+        dialogs_.ShowMessage(QStringLiteral("Saved to :\r") + path, QStringLiteral("Succes ."));
+        LabelRows();
+    } else {
+        dialogs_.ShowMessage(QStringLiteral("Can't save :\r") + path, QStringLiteral("Failed !!!"));
+    }
+}
+
+void TFrmMain::MoveRowUpClick()
+{
+    Monitor->FinishEditing();
+    const int r = Monitor->currentRow();
+    if (r <= 1)
+        return;
+    Monitor->SwapRows(r, r - 1);
+    Monitor->setCurrentCell(r - 1, Monitor->currentColumn());
+}
+
+void TFrmMain::MoveRowDownClick()
+{
+    Monitor->FinishEditing();
+    const int r = Monitor->currentRow();
+    if (r >= kLineCount)
+        return;
+    Monitor->SwapRows(r, r + 1);
+    Monitor->setCurrentCell(r + 1, Monitor->currentColumn());
+}
+
+void TFrmMain::ShowLookup(int column, const Dictionary& dictionary, const QString& prefix)
+{
+    Monitor->FinishEditing();
+    const QString key = Monitor->Cell(column, Monitor->currentRow());
+    if (key.isEmpty())
+        return;
+    const QString value = Q(dictionary.Lookup(key.toStdString()));
+    dialogs_.ShowMessage(prefix + key + QStringLiteral(" :\r") + value, QStringLiteral("Success !"));
+}
+
+void TFrmMain::N1Click() { ShowLookup(2, GxtKeysIni_, QStringLiteral("Value of key ")); }
+
+void TFrmMain::N2Click() { ShowLookup(1, StringTypesIni_, QStringLiteral("Value ")); }
+
+void TFrmMain::bntExitClick() { QApplication::quit(); }
+
+void TFrmMain::Button1Click() { ExportMenuTables(binding_, ExportTarget().toStdString()); }
+
+void TFrmMain::btnAboutClick()
+{
+    if (FrmAbout)
+        FrmAbout->ShowOver();
+    dialogs_.Beep();
+}
+
+void TFrmMain::imgLogoClick() { btnAbout->click(); }
+
+}  // namespace kelvaro

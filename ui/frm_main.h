@@ -1,0 +1,122 @@
+// The main window: the table list, the grid of the shown table with its head, the picture values
+// and the commands.
+#pragma once
+
+#include "dict/dictionary.h"
+#include "exe/exe_binding.h"
+#include "exe/picture_block.h"
+#include "exe/table_texts.h"
+#include "monitor_grid.h"
+
+#include <QCheckBox>
+#include <QFrame>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QWidget>
+
+#include <array>
+#include <string>
+#include <vector>
+
+namespace kelvaro {
+
+class TFrmAbout;
+class UserDialogs;
+
+// A picture that reports clicks (the logo).
+class ClickableImage : public QLabel {
+    Q_OBJECT
+public:
+    using QLabel::QLabel;
+signals:
+    void clicked();
+
+protected:
+    void mouseReleaseEvent(QMouseEvent* event) override;
+};
+
+enum class WindowState { NoExecutable, TablesListed, TableShown };
+
+class TFrmMain : public QWidget {
+    Q_OBJECT
+public:
+    // appDir: the folder whose Data/ holds the dictionaries (the program's own folder).
+    TFrmMain(UserDialogs& dialogs, const std::string& appDir);
+
+    void SetAbout(TFrmAbout* about) { FrmAbout = about; }
+
+    WindowState State() const { return state_; }
+    const ExeBinding& Binding() const { return binding_; }
+
+    // Where Export writes: "E:\menu.ini" on Windows, menu.ini in the home folder elsewhere.
+    static QString ExportTarget();
+
+    // Controls, named as their object names.
+    QListWidget* MenuTableList;
+    QTabWidget* Groups;
+    QWidget* TabSheet1;
+    MonitorGrid* Monitor;
+    QFrame* pnlControls;
+    ClickableImage* imgLogo;
+    QGroupBox* TableHeadGB;
+    QLabel* lblMenuTableName;
+    QLabel* lblUnknownSmInt;
+    QLineEdit* edtMenuTableName;
+    QLineEdit* edtUnknownHeadByte1;
+    QCheckBox* CanEditHead;
+    QLineEdit* edtUnknownHeadByte2;
+    QGroupBox* ProgramGB;
+    QPushButton* bntExit;
+    QPushButton* btnExecute;
+    QPushButton* btnAbout;
+    QPushButton* btnSaveExe;
+    QGroupBox* GroupBox1;
+    QPushButton* MoveRowUp;
+    QPushButton* MoveRowDown;
+    QWidget* Pictures;
+    std::array<QLineEdit*, kPictureCount> PicEdit;
+    QPushButton* btnSavePictures;
+    QPushButton* Button1;
+    QMenu* MonitorPopupMenu;
+    QAction* N1;
+    QAction* N2;
+    TFrmAbout* FrmAbout = nullptr;
+
+public slots:
+    void btnExecuteClick();
+    void MenuTableListClick();
+    void CanEditHeadClick();
+    void btnSaveExeClick();
+    void MoveRowUpClick();
+    void MoveRowDownClick();
+    void N1Click();
+    void N2Click();
+    void bntExitClick();
+    void Button1Click();
+    void btnAboutClick();
+    void imgLogoClick();
+
+private:
+    void CreateControls();
+    void WireEvents();
+    void FormCreate(const std::string& appDir);
+    void LabelRows();
+    void SetWindowState(WindowState state);
+    int SelectedTable() const;
+    TableTexts ReadTexts() const;
+    void WriteTexts(const TableTexts& texts);
+    void ShowLookup(int column, const Dictionary& dictionary, const QString& prefix);
+
+    UserDialogs& dialogs_;
+    WindowState state_ = WindowState::NoExecutable;
+    ExeBinding binding_;
+    Dictionary GxtKeysIni_{""};
+    Dictionary StringTypesIni_{""};
+};
+
+}  // namespace kelvaro

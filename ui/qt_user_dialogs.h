@@ -1,0 +1,29 @@
+// The real boxes and dialog, parented to the main window.
+#pragma once
+
+#include "user_dialogs.h"
+
+#include <QPointer>
+#include <QWidget>
+
+namespace kelvaro {
+
+class QtUserDialogs : public UserDialogs {
+public:
+    void SetParent(QWidget* parent) { parent_ = parent; }
+
+    void ShowMessage(const QString& text, const QString& caption) override;
+    void ShowFailure(const QString& text, const QString& caption) override;
+    QString AskExecutable() override;
+    void Beep() override;
+
+private:
+    QPointer<QWidget> parent_;
+    QString lastFile_;  // offered again the next time the dialog opens
+};
+
+// The dialog's title and filter.
+QString OpenExeTitle();
+QString OpenExeFilter();
+
+}  // namespace kelvaro

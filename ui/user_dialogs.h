@@ -1,0 +1,26 @@
+// The modal boxes, the open dialog and the sound the windows use, behind one interface so that
+// tests can answer them.
+#pragma once
+
+#include <QString>
+
+namespace kelvaro {
+
+class UserDialogs {
+public:
+    virtual ~UserDialogs() = default;
+
+    // A command's result: OK button only, no icon. A carriage return in text is a line break.
+    virtual void ShowMessage(const QString& text, const QString& caption) = 0;
+
+    // A failure: stop icon, OK button.
+    virtual void ShowFailure(const QString& text, const QString& caption) = 0;
+
+    // The open-file dialog for the executable; the chosen file's full path, or empty when cancelled.
+    virtual QString AskExecutable() = 0;
+
+    // The default message sound.
+    virtual void Beep() = 0;
+};
+
+}  // namespace kelvaro
