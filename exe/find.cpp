@@ -17,7 +17,7 @@ namespace {
 constexpr std::size_t kPatternLength = 11;
 constexpr std::size_t kCarry = kPatternLength - 1;
 constexpr std::size_t kChunk = 128 * 1024;
-constexpr std::size_t kBlock = 64;
+constexpr std::size_t kBlock = 256;
 
 inline bool Equal11(const std::uint8_t* at, const Signature& pattern)
 {
@@ -35,11 +35,25 @@ inline void TestPosition(const std::uint8_t* at, std::int64_t position, std::int
         picture = position + 11;
 }
 
-// Cheap filter on the first and the last byte of the three patterns together.
-inline unsigned Candidate(std::uint8_t first, std::uint8_t last)
+// Cheap filter on the first and the last byte of the three patterns together. Byte-wide on purpose:
+// the compiler turns the block loop below into byte-vector compares.
+inline std::uint8_t Candidate(std::uint8_t first, std::uint8_t last)
 {
-    return (unsigned(first == 0x9D) & (unsigned(last == 0x41) | unsigned(last == 0x54))) |
-           (unsigned(first == 0x85) & unsigned(last == 0x00));
+    return static_cast<std::uint8_t>(((first == 0x9D) & ((last == 0x41) | (last == 0x54))) |
+                                     ((first == 0x85) & (last == 0x00)));
+}
+
+// Whether any of kBlock positions passes the filter.
+#if defined(__GNUC__) && defined(__x86_64__) && defined(__linux__) && !defined(__clang__)
+// Wider vectors where the processor has them; the plain build everywhere else.
+__attribute__((target_clones("avx2", "default")))
+#endif
+bool AnyCandidate(const std::uint8_t* b)
+{
+    std::uint8_t any = 0;
+    for (std::size_t i = 0; i < kBlock; ++i)
+        any |= Candidate(b[i], b[i + kCarry]);
+    return any != 0;
 }
 
 }  // namespace
@@ -61,14 +75,21 @@ void ScanPositions(const std::uint8_t* buffer, std::size_t count, std::int64_t b
     std::size_t p = 0;
     for (; p + kBlock <= count; p += kBlock) {
         const std::uint8_t* b = buffer + p;
-        unsigned any = 0;
-        for (std::size_t i = 0; i < kBlock; ++i)
-            any |= Candidate(b[i], b[i + kCarry]);
-        if (any == 0)
+        if (!AnyCandidate(b))
             continue;
+        // Rare: find the passing positions eight at a time, then test them in ascending order.
+        std::uint8_t marks[kBlock];
         for (std::size_t i = 0; i < kBlock; ++i)
-            if (Candidate(b[i], b[i + kCarry]))
-                TestPosition(b + i, base + static_cast<std::int64_t>(p + i), menu, picture);
+            marks[i] = Candidate(b[i], b[i + kCarry]);
+        for (std::size_t i = 0; i < kBlock; i += 8) {
+            std::uint64_t word = 0;
+            std::memcpy(&word, marks + i, 8);
+            if (word == 0)
+                continue;
+            for (std::size_t j = i; j < i + 8; ++j)
+                if (marks[j])
+                    TestPosition(b + j, base + static_cast<std::int64_t>(p + j), menu, picture);
+        }
     }
     for (; p < count; ++p)
         if (Candidate(buffer[p], buffer[p + kCarry]))

@@ -1,0 +1,292 @@
+// Speed and memory of the search, the export and the import, as ratios measured side by side in one
+// run so that the machine's own speed cancels out.
+#include "bench_files.h"
+#include "reference_search.h"
+
+#include "exe/file_access.h"
+#include "exe/find.h"
+#include "exe/menu_export.h"
+#include "exe/menu_table.h"
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <csignal>
+#include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
+#include <map>
+#include <string>
+#include <sys/ptrace.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
+
+using namespace kelvaro;
+using namespace kelvaro::bench;
+
+namespace {
+
+constexpr std::size_t kGameSize = 14383616;
+constexpr std::size_t kBigSize = 256u * 1024 * 1024;
+
+// What any method must at least do: read the file once, in 1 MiB chunks.
+void PlainRead(const std::string& path)
+{
+    const int fd = ::open(path.c_str(), O_RDONLY);
+    std::vector<char> buf(1 << 20);
+    std::size_t total = 0;
+    ssize_t n = 0;
+    while ((n = ::read(fd, buf.data(), buf.size())) > 0)
+        total += static_cast<std::size_t>(n);
+    ::close(fd);
+    benchmark::DoNotOptimize(total);
+}
+
+void BM_PlainRead(benchmark::State& state, FileKind kind, std::size_t size)
+{
+    const std::string path = BenchFile(kind, size);
+    for (auto _ : state)
+        PlainRead(path);
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * size));
+}
+
+void BM_Locate(benchmark::State& state, FileKind kind, std::size_t size)
+{
+    const std::string path = BenchFile(kind, size);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(LocateBlocks(path));
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * size));
+}
+
+void BM_Reference(benchmark::State& state, FileKind kind, std::size_t size)
+{
+    const std::string path = BenchFile(kind, size);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(ReferenceLocate(path));
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * size));
+}
+
+// A small executable with a readable block, for the export and the import.
+std::string TableFile()
+{
+    const std::string path = BenchDir() + "/kelvaro-bench-tables.exe";
+    std::vector<std::uint8_t> b(64 * 1024, 0xCC);
+    const std::size_t base = 4096;
+    std::memcpy(&b[base - 4], MenuSignatureA.data(), 11);
+    for (int n = 0; n < kTableCount; ++n) {
+        std::uint8_t* t = &b[base + kTableSize * static_cast<std::size_t>(n)];
+        std::memset(t, 0, kTableSize);
+        std::snprintf(reinterpret_cast<char*>(t), 9, "%s", n == 0 ? "FEP_STA" : ("TAB_" + std::to_string(n)).c_str());
+        for (int k = 0; k < kLineCount; ++k) {
+            std::uint8_t* l = t + kHeadSize + kLineSize * static_cast<std::size_t>(k);
+            l[0] = static_cast<std::uint8_t>(k + 1);
+            std::snprintf(reinterpret_cast<char*>(l + 1), 9, "FE_%d_%d", n, k);
+            l[12] = static_cast<std::uint8_t>(n * 3);
+            l[14] = static_cast<std::uint8_t>(k * 20);
+        }
+    }
+    std::memcpy(&b[40000 - 11], PictureSignature.data(), 11);
+    std::FILE* f = std::fopen(path.c_str(), "wb");
+    std::fwrite(b.data(), 1, b.size(), f);
+    std::fclose(f);
+    return path;
+}
+
+ExeBinding TableBinding()
+{
+    static const std::string path = TableFile();
+    ExeBinding binding;
+    binding.ExeFile = path;
+    binding.MenuBase = 4096;
+    binding.PictureBase = 40000;
+    return binding;
+}
+
+void BM_Export(benchmark::State& state)
+{
+    const ExeBinding binding = TableBinding();
+    const std::string ini = BenchDir() + "/kelvaro-bench-export.ini";
+    for (auto _ : state) {
+        state.PauseTiming();
+        std::remove(ini.c_str());
+        state.ResumeTiming();
+        ExportMenuTables(binding, ini);
+    }
+}
+
+void BM_Import(benchmark::State& state)
+{
+    const ExeBinding binding = TableBinding();
+    const std::string ini = BenchDir() + "/kelvaro-bench-import.ini";
+    std::remove(ini.c_str());
+    ExportMenuTables(binding, ini);
+    for (auto _ : state)
+        ImportMenuTables(binding, ini);
+}
+
+// Collects each benchmark's mean time per iteration beside the usual console output.
+class RatioReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override
+    {
+        ConsoleReporter::ReportRuns(runs);
+        for (const Run& r : runs)
+            if (!r.error_occurred && r.run_type == Run::RT_Iteration)
+                seconds[r.benchmark_name()] = r.real_accumulated_time / static_cast<double>(r.iterations);
+    }
+    std::map<std::string, double> seconds;
+};
+
+struct ProcessRun {
+    double seconds = 0;
+    long maxRssKiB = 0;
+    int status = 0;
+};
+
+ProcessRun RunProcess(const std::vector<std::string>& argv)
+{
+    const auto start = std::chrono::steady_clock::now();
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        const int devnull = ::open("/dev/null", O_WRONLY);
+        ::dup2(devnull, 1);
+        std::vector<char*> args;
+        for (const auto& a : argv)
+            args.push_back(const_cast<char*>(a.c_str()));
+        args.push_back(nullptr);
+        ::execvp(args[0], args.data());
+        ::_exit(127);
+    }
+    int status = 0;
+    rusage usage {};
+    ::wait4(pid, &status, 0, &usage);
+    ProcessRun r;
+    r.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    r.maxRssKiB = usage.ru_maxrss;
+    r.status = status;
+    return r;
+}
+
+// Peak resident memory of a program's own image: read from /proc when it stops on its way out, so
+// nothing of this process (copied into the child by fork) is counted.
+long PeakRssKiB(const std::vector<std::string>& argv)
+{
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        ::ptrace(PTRACE_TRACEME, 0, nullptr, nullptr);
+        const int devnull = ::open("/dev/null", O_WRONLY);
+        ::dup2(devnull, 1);
+        std::vector<char*> args;
+        for (const auto& a : argv)
+            args.push_back(const_cast<char*>(a.c_str()));
+        args.push_back(nullptr);
+        ::execvp(args[0], args.data());
+        ::_exit(127);
+    }
+    int status = 0;
+    ::waitpid(pid, &status, 0);  // stopped at the exec
+    ::ptrace(PTRACE_SETOPTIONS, pid, nullptr, reinterpret_cast<void*>(PTRACE_O_TRACEEXIT));
+    ::ptrace(PTRACE_CONT, pid, nullptr, nullptr);
+    long peak = -1;
+    while (::waitpid(pid, &status, 0) == pid && !WIFEXITED(status) && !WIFSIGNALED(status)) {
+        if (status >> 8 == (SIGTRAP | (PTRACE_EVENT_EXIT << 8))) {
+            std::FILE* f = std::fopen(("/proc/" + std::to_string(pid) + "/status").c_str(), "r");
+            char line[256];
+            while (f && std::fgets(line, sizeof line, f))
+                if (std::strncmp(line, "VmHWM:", 6) == 0)
+                    peak = std::atol(line + 6);
+            if (f)
+                std::fclose(f);
+        }
+        const int sig = WIFSTOPPED(status) && WSTOPSIG(status) != SIGTRAP ? WSTOPSIG(status) : 0;
+        ::ptrace(PTRACE_CONT, pid, nullptr, reinterpret_cast<void*>(static_cast<long>(sig)));
+    }
+    return peak;
+}
+
+double FastestOf(int runs, const std::vector<std::string>& argv)
+{
+    double best = 1e9;
+    for (int i = 0; i < runs; ++i)
+        best = std::min(best, RunProcess(argv).seconds);
+    return best;
+}
+
+void Verdict(const char* what, double value, const char* op, double target)
+{
+    const bool ok = std::string(op) == "<=" ? value <= target : value >= target;
+    std::printf("%-62s %8.2f  (target %s %.0f)  %s\n", what, value, op, target, ok ? "met" : "MISSED");
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    const struct {
+        const char* name;
+        FileKind kind;
+        std::size_t size;
+        bool reference;
+    } files[] = {
+        {"game14MB", FileKind::GameLike, kGameSize, true},
+        {"early14MB", FileKind::EarlyMatch, kGameSize, true},
+        {"adversarial14MB", FileKind::Adversarial, kGameSize, true},
+        {"game256MB", FileKind::GameLike, kBigSize, true},
+        {"adversarial256MB", FileKind::Adversarial, kBigSize, false},
+    };
+    for (const auto& f : files) {
+        const auto kind = f.kind;
+        const auto size = f.size;
+        benchmark::RegisterBenchmark((std::string("PlainRead/") + f.name).c_str(),
+                                     [=](benchmark::State& s) { BM_PlainRead(s, kind, size); })
+            ->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark((std::string("Locate/") + f.name).c_str(),
+                                     [=](benchmark::State& s) { BM_Locate(s, kind, size); })
+            ->Unit(benchmark::kMillisecond);
+        if (f.reference) {
+            auto* b = benchmark::RegisterBenchmark((std::string("Reference/") + f.name).c_str(),
+                                                   [=](benchmark::State& s) { BM_Reference(s, kind, size); });
+            b->Unit(benchmark::kMillisecond);
+            if (size > kGameSize)
+                b->Iterations(2);
+        }
+    }
+    benchmark::RegisterBenchmark("Export44Tables", BM_Export)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("ImportExportedFile", BM_Import)->Unit(benchmark::kMillisecond);
+
+    benchmark::Initialize(&argc, argv);
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+
+    std::printf("\nRatios (same run):\n");
+    auto& s = reporter.seconds;
+    for (const auto& f : files) {
+        const std::string n = f.name;
+        if (!s.count("Locate/" + n) || !s.count("PlainRead/" + n))
+            continue;
+        Verdict(("search / plain chunked read, " + n).c_str(), s["Locate/" + n] / s["PlainRead/" + n], "<=", 3);
+        if (s.count("Reference/" + n))
+            Verdict(("reference / search, " + n).c_str(), s["Reference/" + n] / s["Locate/" + n], ">=", 15);
+    }
+    if (s.count("Export44Tables"))
+        Verdict("export of 44 tables, ms", s["Export44Tables"] * 1e3, "<=", 20);
+    if (s.count("ImportExportedFile"))
+        Verdict("import of an exported file, ms", s["ImportExportedFile"] * 1e3, "<=", 20);
+
+    // Whole processes: the command-line tool against cat, and its peak memory on the big file.
+    for (const auto& f : {files[0], files[2]}) {
+        const std::string path = BenchFile(f.kind, f.size);
+        const double locate = FastestOf(15, {KELVARO_CLI, "locate", path});
+        const double cat = FastestOf(15, {"cat", path});
+        Verdict(("kelvaro-cli locate / cat, " + std::string(f.name)).c_str(), locate / cat, "<=", 3);
+    }
+    const long peak = PeakRssKiB({KELVARO_CLI, "locate", BenchFile(FileKind::GameLike, kBigSize)});
+    const long peakSmall = PeakRssKiB({KELVARO_CLI, "locate", BenchFile(FileKind::GameLike, kGameSize)});
+    Verdict("peak resident memory of kelvaro-cli locate on 256 MB, MiB", peak / 1024.0, "<=", 8);
+    std::printf("%-62s %8.2f\n", "the same on 14.4 MB, MiB", peakSmall / 1024.0);
+    return 0;
+}
