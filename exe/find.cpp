@@ -3,8 +3,8 @@
 #include "failure.h"
 #include "file_access.h"
 
+#include <algorithm>
 #include <cstring>
-#include <vector>
 
 namespace kelvaro {
 
@@ -96,6 +96,45 @@ void ScanPositions(const std::uint8_t* buffer, std::size_t count, std::int64_t b
             TestPosition(buffer + p, base + static_cast<std::int64_t>(p), menu, picture);
 }
 
+SignatureScanner::SignatureScanner() : buffer_(new std::uint8_t[kCarry + kChunk]) {}
+
+std::uint8_t* SignatureScanner::WriteArea(std::size_t& room)
+{
+    room = kCarry + kChunk - held_;
+    return buffer_.get() + held_;
+}
+
+void SignatureScanner::Commit(std::size_t count)
+{
+    const std::size_t total = held_ + count;
+    std::uint8_t* b = buffer_.get();
+    if (total >= kPatternLength)
+        ScanPositions(b, total - kCarry, bufferStart_, menu_, picture_);
+    // The last ten bytes may begin a match that the next piece completes.
+    const std::size_t keep = total < kCarry ? total : kCarry;
+    std::memmove(b, b + total - keep, keep);
+    bufferStart_ += static_cast<std::int64_t>(total - keep);
+    held_ = keep;
+}
+
+void SignatureScanner::Feed(const std::uint8_t* data, std::size_t count)
+{
+    while (count > 0) {
+        std::size_t room = 0;
+        std::uint8_t* area = WriteArea(room);
+        const std::size_t take = std::min(room, count);
+        std::memcpy(area, data, take);
+        Commit(take);
+        data += take;
+        count -= take;
+    }
+}
+
+BlockPositions SignatureScanner::Result() const
+{
+    return {static_cast<std::int32_t>(menu_), static_cast<std::int32_t>(picture_)};
+}
+
 BlockPositions LocateBlocks(const std::string& path)
 {
     FileAccess file(path);
@@ -103,28 +142,19 @@ BlockPositions LocateBlocks(const std::string& path)
     if (size >= kMaxExecutableSize)
         throw Failure("File is too large: executables of 2 GiB or more are not searched");
 
-    std::int64_t menu = -1;
-    std::int64_t picture = -1;
-    std::vector<std::uint8_t> buffer(kCarry + kChunk);
-    std::size_t held = 0;          // bytes at the front of buffer not yet tested as match starts
-    std::int64_t bufferStart = 0;  // file position of buffer[0]
+    SignatureScanner scanner;
     std::int64_t readPos = 0;
     while (readPos < size) {
-        const std::size_t want = static_cast<std::size_t>(std::min<std::int64_t>(kChunk, size - readPos));
-        const std::size_t got = file.ReadSome(readPos, buffer.data() + held, want);
+        std::size_t room = 0;
+        std::uint8_t* area = scanner.WriteArea(room);
+        const std::size_t want = static_cast<std::size_t>(std::min<std::int64_t>(static_cast<std::int64_t>(room), size - readPos));
+        const std::size_t got = file.ReadSome(readPos, area, want);
         if (got == 0)
             break;  // the file shrank while it was read: what is gone cannot match
         readPos += static_cast<std::int64_t>(got);
-        const std::size_t total = held + got;
-        if (total >= kPatternLength)
-            ScanPositions(buffer.data(), total - kCarry, bufferStart, menu, picture);
-        // The last ten bytes may begin a match that the next chunk completes.
-        const std::size_t keep = total < kCarry ? total : kCarry;
-        std::memmove(buffer.data(), buffer.data() + total - keep, keep);
-        bufferStart += static_cast<std::int64_t>(total - keep);
-        held = keep;
+        scanner.Commit(got);
     }
-    return {static_cast<std::int32_t>(menu), static_cast<std::int32_t>(picture)};
+    return scanner.Result();
 }
 
 std::int32_t FindMenuBlock(const std::string& path) { return LocateBlocks(path).menuBase; }

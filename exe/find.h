@@ -2,7 +2,9 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 
 namespace kelvaro {
@@ -39,6 +41,29 @@ std::int32_t FindPictureBlock(const std::string& path);
 
 // The validity rule: both positions at least 10.
 bool IsAcceptedExecutable(const BlockPositions& positions);
+
+// The search over a stream of bytes fed in pieces of any size, in bounded memory. Used by
+// LocateBlocks with the file's chunks.
+class SignatureScanner {
+public:
+    SignatureScanner();
+
+    // Where the next bytes go and how many fit; Commit says how many were put there.
+    std::uint8_t* WriteArea(std::size_t& room);
+    void Commit(std::size_t count);
+
+    // Copies and commits bytes of any length.
+    void Feed(const std::uint8_t* data, std::size_t count);
+
+    BlockPositions Result() const;
+
+private:
+    std::unique_ptr<std::uint8_t[]> buffer_;
+    std::size_t held_ = 0;          // bytes at the front of buffer_ not yet tested as match starts
+    std::int64_t bufferStart_ = 0;  // stream position of buffer_[0]
+    std::int64_t menu_ = -1;
+    std::int64_t picture_ = -1;
+};
 
 // Scans count positions of buffer (which holds count + 10 readable bytes) and records the last
 // menu and picture results, counting positions from base. Exposed for the benchmarks and tests.

@@ -23,4 +23,8 @@ ProgramResult RunCliUnprivileged(const std::vector<std::string>& args);
 
 bool RunningAsRoot();
 
+// Starts a program with its output thrown away and returns at once; WaitProgram collects it.
+int StartProgram(const std::vector<std::string>& argv);
+int WaitProgram(int pid);
+
 }  // namespace kelvaro::test

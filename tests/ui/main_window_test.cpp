@@ -2,6 +2,7 @@
 #include "exe/failure.h"
 #include "exe/find.h"
 #include "exe/menu_export.h"
+#include "tests/support/bad_executables.h"
 #include "tests/support/exe_builder.h"
 #include "tests/support/temp_dir.h"
 #include "tests/ui/fake_dialogs.h"
@@ -524,6 +525,29 @@ private slots:
                 QCOMPARE(w->Binding().ExeFile.value_or(""), current);
                 QCOMPARE(w->Binding().MenuBase, base);
             }
+        }
+    }
+
+    void badExecutablesChangeNothing()
+    {
+        Open(fx->exeA);
+        Select(3);
+        const QString name = w->edtMenuTableName->text();
+        test::BadExecutables bad;
+        for (const test::BadCase& c : bad.Cases()) {
+            if (c.unprivileged)
+                continue;  // the window runs as the test's user; the tool's tests cover this one
+            const auto before = test::Snapshot(c.path);
+            Open(c.path);
+            const test::Shown& shown = dialogs->shown.back();
+            QCOMPARE(shown.text, Q(c.rejected ? c.text : c.text + "."));
+            QCOMPARE(shown.failure, !c.rejected);
+            QCOMPARE(shown.caption, c.rejected ? QStringLiteral("Error !!!") : FailureCaption(QCoreApplication::applicationFilePath()));
+            QCOMPARE(test::Snapshot(c.path), before);
+            QCOMPARE(w->Binding().ExeFile.value_or(""), fx->exeA);
+            QCOMPARE(w->Binding().MenuBase, fx->a.menuBase);
+            QCOMPARE(w->MenuTableList->count(), 44);
+            QCOMPARE(w->edtMenuTableName->text(), name);
         }
     }
 

@@ -1,0 +1,23 @@
+// The INI reader on any bytes: the file image is kept byte for byte and every look-up is answered.
+#include "dict/profile_ini.h"
+
+#include <cstdlib>
+#include <string>
+
+using namespace kelvaro;
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    const std::string bytes(reinterpret_cast<const char*>(data), size);
+    const ProfileDocument doc = ProfileDocument::FromBytes(bytes);
+    const bool utf16 = size >= 2 && data[0] == 0xFF && data[1] == 0xFE;
+    if (!utf16 && doc.ToBytes() != bytes)
+        std::abort();
+    // Look up names taken from the input itself.
+    const std::size_t cut = bytes.find('=');
+    const std::string key = cut == std::string::npos ? bytes.substr(0, 8) : bytes.substr(0, cut);
+    (void)doc.Read("KEYS", key);
+    (void)doc.Read(key, "k");
+    (void)doc.HasSection(key);
+    return 0;
+}
