@@ -20,7 +20,6 @@
 #include <map>
 #include <string>
 #include <sys/ptrace.h>
-#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
@@ -141,17 +140,13 @@ public:
     std::map<std::string, double> seconds;
 };
 
-struct ProcessRun {
-    double seconds = 0;
-    long maxRssKiB = 0;
-    int status = 0;
-};
-
-ProcessRun RunProcess(const std::vector<std::string>& argv)
+// Starts a program with its output thrown away; traced, it stops at its exec for the caller.
+pid_t StartQuiet(const std::vector<std::string>& argv, bool traced)
 {
-    const auto start = std::chrono::steady_clock::now();
     const pid_t pid = ::fork();
     if (pid == 0) {
+        if (traced)
+            ::ptrace(PTRACE_TRACEME, 0, nullptr, nullptr);
         const int devnull = ::open("/dev/null", O_WRONLY);
         ::dup2(devnull, 1);
         std::vector<char*> args;
@@ -161,32 +156,23 @@ ProcessRun RunProcess(const std::vector<std::string>& argv)
         ::execvp(args[0], args.data());
         ::_exit(127);
     }
+    return pid;
+}
+
+// Wall time of one whole run of a program.
+double RunSeconds(const std::vector<std::string>& argv)
+{
+    const auto start = std::chrono::steady_clock::now();
     int status = 0;
-    rusage usage {};
-    ::wait4(pid, &status, 0, &usage);
-    ProcessRun r;
-    r.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    r.maxRssKiB = usage.ru_maxrss;
-    r.status = status;
-    return r;
+    ::waitpid(StartQuiet(argv, false), &status, 0);
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
 // Peak resident memory of a program's own image: read from /proc when it stops on its way out, so
 // nothing of this process (copied into the child by fork) is counted.
 long PeakRssKiB(const std::vector<std::string>& argv)
 {
-    const pid_t pid = ::fork();
-    if (pid == 0) {
-        ::ptrace(PTRACE_TRACEME, 0, nullptr, nullptr);
-        const int devnull = ::open("/dev/null", O_WRONLY);
-        ::dup2(devnull, 1);
-        std::vector<char*> args;
-        for (const auto& a : argv)
-            args.push_back(const_cast<char*>(a.c_str()));
-        args.push_back(nullptr);
-        ::execvp(args[0], args.data());
-        ::_exit(127);
-    }
+    const pid_t pid = StartQuiet(argv, true);
     int status = 0;
     ::waitpid(pid, &status, 0);  // stopped at the exec
     ::ptrace(PTRACE_SETOPTIONS, pid, nullptr, reinterpret_cast<void*>(PTRACE_O_TRACEEXIT));
@@ -212,7 +198,7 @@ double FastestOf(int runs, const std::vector<std::string>& argv)
 {
     double best = 1e9;
     for (int i = 0; i < runs; ++i)
-        best = std::min(best, RunProcess(argv).seconds);
+        best = std::min(best, RunSeconds(argv));
     return best;
 }
 

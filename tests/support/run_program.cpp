@@ -11,6 +11,20 @@ extern char** environ;
 
 namespace kelvaro::test {
 
+namespace {
+
+[[noreturn]] void Exec(const std::vector<std::string>& argv)
+{
+    std::vector<char*> args;
+    for (const std::string& a : argv)
+        args.push_back(const_cast<char*>(a.c_str()));
+    args.push_back(nullptr);
+    ::execvp(args[0], args.data());
+    ::_exit(127);
+}
+
+}  // namespace
+
 ProgramResult RunProgram(const std::vector<std::string>& argv, const std::vector<std::string>& extraEnv)
 {
     int outPipe[2];
@@ -27,12 +41,7 @@ ProgramResult RunProgram(const std::vector<std::string>& argv, const std::vector
         ::close(errPipe[0]);
         for (const std::string& e : extraEnv)
             ::putenv(const_cast<char*>(e.c_str()));
-        std::vector<char*> args;
-        for (const std::string& a : argv)
-            args.push_back(const_cast<char*>(a.c_str()));
-        args.push_back(nullptr);
-        ::execvp(args[0], args.data());
-        ::_exit(127);
+        Exec(argv);
     }
     ::close(outPipe[1]);
     ::close(errPipe[1]);
@@ -79,12 +88,7 @@ int StartProgram(const std::vector<std::string>& argv)
         const int devnull = ::open("/dev/null", O_RDWR);
         ::dup2(devnull, 1);
         ::dup2(devnull, 2);
-        std::vector<char*> args;
-        for (const std::string& a : argv)
-            args.push_back(const_cast<char*>(a.c_str()));
-        args.push_back(nullptr);
-        ::execvp(args[0], args.data());
-        ::_exit(127);
+        Exec(argv);
     }
     return pid;
 }
