@@ -1,7 +1,11 @@
 #include "run_program.h"
 
+#include "temp_dir.h"
+
 #include <cerrno>
 #include <fcntl.h>
+#include <filesystem>
+#include <sys/stat.h>
 #include <poll.h>
 #include <stdexcept>
 #include <sys/wait.h>
@@ -106,7 +110,15 @@ ProgramResult RunCliUnprivileged(const std::vector<std::string>& args)
 {
     if (!RunningAsRoot())
         return RunCli(args);
-    std::vector<std::string> argv{"setpriv", "--reuid=65534", "--regid=65534", "--clear-groups", KELVARO_CLI_PATH};
+    // A copy in a folder everyone may enter: the build folder may lie where the other user cannot go.
+    static const TempDir copyDir;
+    static const std::string copy = [] {
+        const std::string path = copyDir.File("kelvaro-cli");
+        std::filesystem::copy_file(KELVARO_CLI_PATH, path, std::filesystem::copy_options::overwrite_existing);
+        ::chmod(path.c_str(), 0755);
+        return path;
+    }();
+    std::vector<std::string> argv{"setpriv", "--reuid=65534", "--regid=65534", "--clear-groups", copy};
     argv.insert(argv.end(), args.begin(), args.end());
     return RunProgram(argv);
 }
