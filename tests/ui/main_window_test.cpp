@@ -250,6 +250,24 @@ private slots:
         QCOMPARE(w->Binding().MenuBase, fx->a.menuBase);
     }
 
+    void pictureValuesUseTheLocalesDecimalSeparator()
+    {
+        const QLocale saved;
+        QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+        Open(fx->exeA);
+        QLocale::setDefault(saved);
+        QCOMPARE(w->PicEdit[1]->text(), QStringLiteral("0,5"));
+        QCOMPARE(w->PicEdit[3]->text(), QStringLiteral("1,10000002384186"));
+        QCOMPARE(w->PicEdit[0]->text(), QStringLiteral("640"));
+        // Typed text stays until the next accepted Open, also through a rejected one.
+        w->PicEdit[2]->setText(QStringLiteral("typed"));
+        Open(fx->exeR);
+        QCOMPARE(w->PicEdit[2]->text(), QStringLiteral("typed"));
+        Open(fx->exeB);
+        QCOMPARE(w->PicEdit[2]->text(), QStringLiteral("-12.25"));
+        QVERIFY(!w->btnSavePictures->isEnabled());
+    }
+
     void selectShowsTheTable()
     {
         Open(fx->exeA);
