@@ -1,6 +1,7 @@
 #include "profile_ini.h"
 
 #include "exe/failure.h"
+#include "exe/latin1.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -78,13 +79,90 @@ std::string Unquote(std::string_view v)
     return std::string(v);
 }
 
-// A UTF-16LE file read by the single-byte reader: characters beyond one byte become '?'.
-std::string Utf16LeToSingleByte(std::string_view bytes)
+// UTF-16LE text as UTF-8, lone surrogates included (encoded like any other unit), so that encoding it
+// again gives the same bytes.
+std::string Utf16LeToUtf8(std::string_view bytes)
 {
     std::string out;
-    for (std::size_t i = 2; i + 1 < bytes.size(); i += 2) {
-        const unsigned u = static_cast<unsigned char>(bytes[i]) | (static_cast<unsigned char>(bytes[i + 1]) << 8);
-        out.push_back(u < 0x100 ? static_cast<char>(u) : '?');
+    const auto unit = [&](std::size_t i) {
+        return static_cast<unsigned>(static_cast<unsigned char>(bytes[i]) | (static_cast<unsigned char>(bytes[i + 1]) << 8));
+    };
+    for (std::size_t i = 0; i + 1 < bytes.size(); i += 2) {
+        unsigned cp = unit(i);
+        if (cp >= 0xD800 && cp < 0xDC00 && i + 3 < bytes.size() && unit(i + 2) >= 0xDC00 && unit(i + 2) < 0xE000) {
+            cp = 0x10000 + ((cp - 0xD800) << 10) + (unit(i + 2) - 0xDC00);
+            i += 2;
+        }
+        if (cp < 0x80) {
+            out.push_back(static_cast<char>(cp));
+        } else if (cp < 0x800) {
+            out.push_back(static_cast<char>(0xC0 | (cp >> 6)));
+            out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+        } else if (cp < 0x10000) {
+            out.push_back(static_cast<char>(0xE0 | (cp >> 12)));
+            out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
+            out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+        } else {
+            out.push_back(static_cast<char>(0xF0 | (cp >> 18)));
+            out.push_back(static_cast<char>(0x80 | ((cp >> 12) & 0x3F)));
+            out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
+            out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+        }
+    }
+    return out;
+}
+
+// The reverse of Utf16LeToUtf8, for text it made or that was added as UTF-8.
+std::string Utf8ToUtf16Le(std::string_view text)
+{
+    std::string out;
+    const auto put = [&out](unsigned u) {
+        out.push_back(static_cast<char>(u & 0xFF));
+        out.push_back(static_cast<char>(u >> 8));
+    };
+    for (std::size_t i = 0; i < text.size();) {
+        const auto b = static_cast<unsigned char>(text[i]);
+        const auto next = [&](std::size_t k) {
+            return i + k < text.size() ? static_cast<unsigned>(static_cast<unsigned char>(text[i + k]) & 0x3F) : 0u;
+        };
+        unsigned cp = b;
+        std::size_t length = 1;
+        if (b >= 0xF0) {
+            cp = ((b & 0x07u) << 18) | (next(1) << 12) | (next(2) << 6) | next(3);
+            length = 4;
+        } else if (b >= 0xE0) {
+            cp = ((b & 0x0Fu) << 12) | (next(1) << 6) | next(2);
+            length = 3;
+        } else if (b >= 0xC0) {
+            cp = ((b & 0x1Fu) << 6) | next(1);
+            length = 2;
+        }
+        if (cp >= 0x10000) {
+            put(0xD800 + ((cp - 0x10000) >> 10));
+            put(0xDC00 + ((cp - 0x10000) & 0x3FF));
+        } else {
+            put(cp);
+        }
+        i += length;
+    }
+    return out;
+}
+
+// Characters beyond one byte become '?', as the single-byte profile reader gives them.
+std::string Utf8ToSingleByte(std::string_view text)
+{
+    std::string out;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const auto b = static_cast<unsigned char>(text[i]);
+        if (b < 0x80) {
+            out.push_back(static_cast<char>(b));
+        } else if ((b == 0xC2 || b == 0xC3) && i + 1 < text.size()) {
+            out.push_back(static_cast<char>(((b & 0x03) << 6) | (static_cast<unsigned char>(text[++i]) & 0x3F)));
+        } else if (b >= 0xC0) {
+            out.push_back('?');
+            while (i + 1 < text.size() && (static_cast<unsigned char>(text[i + 1]) & 0xC0) == 0x80)
+                ++i;
+        }
     }
     return out;
 }
@@ -106,6 +184,8 @@ ProfileDocument& ProfileDocument::operator=(const ProfileDocument& other)
 {
     if (this != &other) {
         lines_ = other.lines_;
+        utf16_ = other.utf16_;
+        oddTail_ = other.oddTail_;
         Reindex();
     }
     return *this;
@@ -113,13 +193,16 @@ ProfileDocument& ProfileDocument::operator=(const ProfileDocument& other)
 
 ProfileDocument ProfileDocument::FromBytes(std::string_view bytes)
 {
+    ProfileDocument doc;
     std::string converted;
     if (bytes.size() >= 2 && static_cast<unsigned char>(bytes[0]) == 0xFF &&
         static_cast<unsigned char>(bytes[1]) == 0xFE) {
-        converted = Utf16LeToSingleByte(bytes);
+        doc.utf16_ = true;
+        if (bytes.size() % 2 != 0)
+            doc.oddTail_ = std::string(bytes.substr(bytes.size() - 1));
+        converted = Utf16LeToUtf8(bytes.substr(2, (bytes.size() - 2) & ~std::size_t{1}));
         bytes = converted;
     }
-    ProfileDocument doc;
     std::size_t start = 0;
     while (start < bytes.size()) {
         std::size_t end = start;
@@ -145,7 +228,14 @@ std::string ProfileDocument::ToBytes() const
         out += line.text;
         out += line.eol;
     }
+    if (utf16_)
+        return "\xFF\xFE" + Utf8ToUtf16Le(out) + oddTail_;
     return out;
+}
+
+std::string ProfileDocument::In(std::string_view singleByte) const
+{
+    return utf16_ ? Latin1ToUtf8(singleByte) : std::string(singleByte);
 }
 
 void ProfileDocument::IndexEntry(Section& section, LineIt line)
@@ -170,9 +260,12 @@ void ProfileDocument::Reindex()
     }
 }
 
-std::optional<std::string> ProfileDocument::Read(std::string_view section, std::string_view key) const
+std::optional<std::string> ProfileDocument::Read(std::string_view sectionArgument, std::string_view keyArgument) const
 {
-    key = TrimSpaces(key);
+    const std::string sectionText = In(sectionArgument);
+    const std::string keyText = In(keyArgument);
+    const std::string_view section = sectionText;
+    std::string_view key = TrimSpaces(keyText);
     if (key.empty())
         return std::nullopt;
     const auto s = sections_.find(Fold(TrimSpaces(section)));
@@ -181,17 +274,24 @@ std::optional<std::string> ProfileDocument::Read(std::string_view section, std::
     const auto k = s->second.keys.find(Fold(key));
     if (k == s->second.keys.end())
         return std::nullopt;
-    return Unquote(ParseLine(k->second->text).value);
+    const std::string value = Unquote(ParseLine(k->second->text).value);
+    return utf16_ ? Utf8ToSingleByte(value) : value;
 }
 
 bool ProfileDocument::HasSection(std::string_view section) const
 {
-    return sections_.count(Fold(TrimSpaces(section))) != 0;
+    return sections_.count(Fold(TrimSpaces(In(section)))) != 0;
 }
 
-void ProfileDocument::Write(std::string_view section, std::string_view key, std::string_view value)
+void ProfileDocument::Write(std::string_view sectionArgument, std::string_view keyArgument,
+                            std::string_view valueArgument)
 {
-    section = TrimSpaces(section);
+    const std::string sectionText = In(sectionArgument);
+    const std::string keyText = In(keyArgument);
+    const std::string valueText = In(valueArgument);
+    std::string_view section = TrimSpaces(sectionText);
+    std::string_view key = keyText;
+    const std::string_view value = valueText;
     key = TrimSpaces(key);
     const std::string entryText = std::string(key) + "=" + std::string(value);
     const auto s = sections_.find(Fold(section));

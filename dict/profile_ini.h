@@ -18,12 +18,12 @@ public:
     ProfileDocument() = default;
     ProfileDocument(const ProfileDocument& other) { *this = other; }
     ProfileDocument& operator=(const ProfileDocument& other);
-    // Moving keeps the list's nodes, so the index stays valid.
-    ProfileDocument(ProfileDocument&&) = default;
-    ProfileDocument& operator=(ProfileDocument&&) = default;
+    ProfileDocument(ProfileDocument&&) noexcept = default;
+    ProfileDocument& operator=(ProfileDocument&&) noexcept = default;
 
-    // Any bytes; each of CRLF, LF and CR ends a line. A UTF-16LE file (with its mark) is read as
-    // single-byte text.
+    // Any bytes; each of CRLF, LF and CR ends a line. A UTF-16LE file (with its mark) is read and
+    // written as UTF-16LE: its text is kept whole, and names and values pass in and out as single
+    // bytes (characters beyond one byte read as '?').
     static ProfileDocument FromBytes(std::string_view bytes);
     std::string ToBytes() const;
 
@@ -53,7 +53,12 @@ private:
     void Reindex();
     void IndexEntry(Section& section, LineIt line);
 
+    // For a UTF-16LE file: the names and values of the interface in the form the lines hold.
+    std::string In(std::string_view singleByte) const;
+
     std::list<Line> lines_;
+    bool utf16_ = false;
+    std::string oddTail_;  // a last byte that makes no whole UTF-16 unit, kept as it was
     std::unordered_map<std::string, Section> sections_;  // the first section of each folded name
 };
 

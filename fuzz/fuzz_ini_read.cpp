@@ -10,8 +10,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 {
     const std::string bytes(reinterpret_cast<const char*>(data), size);
     const ProfileDocument doc = ProfileDocument::FromBytes(bytes);
-    const bool utf16 = size >= 2 && data[0] == 0xFF && data[1] == 0xFE;
-    if (!utf16 && doc.ToBytes() != bytes)
+    if (doc.ToBytes() != bytes)
         std::abort();
     // Look up names taken from the input itself.
     const std::size_t cut = bytes.find('=');

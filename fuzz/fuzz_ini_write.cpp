@@ -2,6 +2,7 @@
 // what was written reads back; a batch equals one write at a time.
 #include "dict/profile_ini.h"
 
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -37,7 +38,7 @@ bool IsEntry(const std::string& line)
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    if (size < 1 || (size >= 2 && data[0] == 0xFF && data[1] == 0xFE))
+    if (size < 1)
         return 0;
     // The first byte chooses edits; the rest is the file.
     const unsigned choice = data[0];
@@ -63,9 +64,23 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // The last value written reads back.
     if (batch.Read(edits.back().section, edits.back().key) != edits.back().value)
         std::abort();
-    // Foreign lines survive in order.
-    const auto before = Lines(file);
-    const auto after = Lines(out);
+    // Foreign lines survive in order (compared in the file's own text for a UTF-16 file).
+    const bool utf16 = file.size() >= 2 && file[0] == '\xFF' && file[1] == '\xFE';
+    const auto text = [utf16](const std::string& bytes) {
+        if (!utf16)
+            return bytes;
+        // Units below 0x80 as themselves, others as a marker and hex digits: the line structure stays.
+        std::string t;
+        for (std::size_t i = 2; i + 1 < bytes.size(); i += 2) {
+            const unsigned u = static_cast<unsigned char>(bytes[i]) | (static_cast<unsigned char>(bytes[i + 1]) << 8);
+            char hex[8];
+            std::snprintf(hex, sizeof hex, "\x80%04x", u);
+            t += u < 0x80 ? std::string(1, static_cast<char>(u)) : std::string(hex);
+        }
+        return t;
+    };
+    const auto before = Lines(text(file));
+    const auto after = Lines(text(out));
     std::size_t j = 0;
     for (const std::string& line : before) {
         if (IsEntry(line))

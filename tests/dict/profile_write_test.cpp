@@ -93,6 +93,30 @@ TEST(ProfileWriting, ABatchEqualsOneWriteAtATime)
     }
 }
 
+std::string Utf16(const std::u16string& text)
+{
+    std::string out = "\xFF\xFE";
+    for (char16_t c : text) {
+        out.push_back(static_cast<char>(c & 0xFF));
+        out.push_back(static_cast<char>(c >> 8));
+    }
+    return out;
+}
+
+// A UTF-16LE file stays UTF-16LE, and text beyond single bytes (even a lone surrogate) is kept.
+TEST(ProfileWriting, AUtf16FileKeepsItsEncodingAndEveryCharacter)
+{
+    const std::string before = Utf16(u"[\u0416\u0438]\r\nk=\u20AC\xD800\r\n[s]\r\nname=\xE9t\xE9\r\n") + "\x41";
+    ProfileDocument doc = ProfileDocument::FromBytes(before);
+    EXPECT_EQ(doc.ToBytes(), before);
+    EXPECT_EQ(doc.Read("s", "name"), "\xE9t\xE9");  // single bytes out
+    EXPECT_EQ(doc.Read("\xC6\xC8", "k"), std::nullopt);
+    doc.Write("s", "name", "caf\xE9");
+    doc.Write("t", "x", "1");
+    EXPECT_EQ(doc.ToBytes(), Utf16(u"[\u0416\u0438]\r\nk=\u20AC\xD800\r\n[s]\r\nname=caf\xE9\r\n[t]\r\nx=1\r\n") + "\x41");
+    EXPECT_EQ(ProfileDocument::FromBytes(doc.ToBytes()).Read("s", "name"), "caf\xE9");
+}
+
 TEST(ProfileFile, WritesOnceAndLeavesTheOldFileOnFailure)
 {
     TempDir dir;
