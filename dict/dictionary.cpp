@@ -16,10 +16,7 @@ constexpr std::size_t kLookupBuffer = 2048;
 
 std::string Dictionary::Lookup(const std::string& key) const
 {
-    const auto raw = Utf8ToLatin1(key);
-    if (!raw)
-        return {};
-    return Latin1ToUtf8(ReadProfileString(path_, "KEYS", *raw, "", kLookupBuffer));
+    return Snapshot()(key);  // the file as it is at this moment
 }
 
 std::function<std::string(const std::string&)> Dictionary::Snapshot() const

@@ -36,13 +36,6 @@ std::vector<std::string> ExportValues(const MenuTable& table)
     return values;
 }
 
-const std::string& BoundPath(const ExeBinding& binding)
-{
-    if (!binding.ExeFile)
-        RaiseIoError(kIoFileNotAssigned);
-    return *binding.ExeFile;
-}
-
 }  // namespace
 
 const std::vector<std::string>& TableKeyNames()
@@ -73,7 +66,7 @@ void ExportMenuTables(const ExeBinding& binding, const std::string& iniPath)
 
 void ImportMenuTables(const ExeBinding& binding, const std::string& iniPath)
 {
-    const std::string& exePath = BoundPath(binding);
+    const std::string& exePath = BoundExeFile(binding);
     const auto bytes = ReadWholeFile(iniPath);
     if (!bytes)
         throw Failure("Unable to read " + iniPath);

@@ -10,16 +10,16 @@ namespace kelvaro {
 
 namespace {
 
-const std::string& BoundPath(const ExeBinding& binding)
+bool ValidIndex(int n) { return n >= 0 && n < kTableCount; }
+
+}  // namespace
+
+const std::string& BoundExeFile(const ExeBinding& binding)
 {
     if (!binding.ExeFile)
         RaiseIoError(kIoFileNotAssigned);
     return *binding.ExeFile;
 }
-
-bool ValidIndex(int n) { return n >= 0 && n < kTableCount; }
-
-}  // namespace
 
 std::string TableListEntry(int n, const std::string& nameText, const KeyLookup& lookup)
 {
@@ -49,7 +49,7 @@ bool ShowTable(const ExeBinding& binding, int n, TableTexts& texts)
         return false;
     TableBytes bytes{};
     {
-        FileAccess file(BoundPath(binding));
+        FileAccess file(BoundExeFile(binding));
         file.ReadAt(TablePosition(binding.MenuBase, n), bytes.data(), bytes.size());
     }
     texts = TextsFromTable(DecodeTable(bytes));
@@ -62,7 +62,7 @@ bool StoreTable(const ExeBinding& binding, int n, const TableTexts& texts)
         return false;
     // Opened first, so an unusable file reports its own error as it always has; the texts are all
     // converted before the single write, so a bad text writes nothing.
-    FileAccess file(BoundPath(binding));
+    FileAccess file(BoundExeFile(binding));
     const TableBytes bytes = EncodeTable(TableFromTexts(texts));
     file.WriteAt(TablePosition(binding.MenuBase, n), bytes.data(), bytes.size());
     return true;
@@ -72,7 +72,7 @@ std::vector<MenuTable> ReadAllTables(const ExeBinding& binding)
 {
     std::vector<std::uint8_t> block(kBlockSize);
     {
-        FileAccess file(BoundPath(binding));
+        FileAccess file(BoundExeFile(binding));
         file.ReadAt(binding.MenuBase, block.data(), block.size());
     }
     std::vector<MenuTable> tables;

@@ -11,6 +11,9 @@
 
 namespace kelvaro {
 
+// The path of the bound executable; raises "I/O error 102" when it is bound to no file.
+const std::string& BoundExeFile(const ExeBinding& binding);
+
 // Looks a GXT key (UTF-8) up in the key dictionary; the empty text when absent.
 using KeyLookup = std::function<std::string(const std::string&)>;
 
