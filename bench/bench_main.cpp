@@ -1,12 +1,13 @@
 // Speed and memory of the search, the export and the import, as ratios measured side by side in one
 // run so that the machine's own speed cancels out.
 #include "bench_files.h"
-#include "reference_search.h"
 
-#include "exe/file_access.h"
 #include "exe/find.h"
 #include "exe/menu_export.h"
-#include "exe/menu_table.h"
+#include "exe/open_sequence.h"
+#include "tests/support/exe_builder.h"
+#include "tests/support/run_program.h"
+#include "tests/support/search_reference.h"
 
 #include <benchmark/benchmark.h>
 
@@ -65,44 +66,19 @@ void BM_Reference(benchmark::State& state, FileKind kind, std::size_t size)
 {
     const std::string path = BenchFile(kind, size);
     for (auto _ : state)
-        benchmark::DoNotOptimize(ReferenceLocate(path));
+        benchmark::DoNotOptimize(test::ReferenceLocate(path));
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * size));
 }
 
-// A small executable with a readable block, for the export and the import.
-std::string TableFile()
-{
-    const std::string path = BenchDir() + "/kelvaro-bench-tables.exe";
-    std::vector<std::uint8_t> b(64 * 1024, 0xCC);
-    const std::size_t base = 4096;
-    std::memcpy(&b[base - 4], MenuSignatureA.data(), 11);
-    for (int n = 0; n < kTableCount; ++n) {
-        std::uint8_t* t = &b[base + kTableSize * static_cast<std::size_t>(n)];
-        std::memset(t, 0, kTableSize);
-        std::snprintf(reinterpret_cast<char*>(t), 9, "%s", n == 0 ? "FEP_STA" : ("TAB_" + std::to_string(n)).c_str());
-        for (int k = 0; k < kLineCount; ++k) {
-            std::uint8_t* l = t + kHeadSize + kLineSize * static_cast<std::size_t>(k);
-            l[0] = static_cast<std::uint8_t>(k + 1);
-            std::snprintf(reinterpret_cast<char*>(l + 1), 9, "FE_%d_%d", n, k);
-            l[12] = static_cast<std::uint8_t>(n * 3);
-            l[14] = static_cast<std::uint8_t>(k * 20);
-        }
-    }
-    std::memcpy(&b[40000 - 11], PictureSignature.data(), 11);
-    std::FILE* f = std::fopen(path.c_str(), "wb");
-    std::fwrite(b.data(), 1, b.size(), f);
-    std::fclose(f);
-    return path;
-}
-
+// A small executable with a readable block, for the export and the import, bound as an Open binds it.
 ExeBinding TableBinding()
 {
-    static const std::string path = TableFile();
-    ExeBinding binding;
-    binding.ExeFile = path;
-    binding.MenuBase = 4096;
-    binding.PictureBase = 40000;
-    return binding;
+    static const std::string path = [] {
+        const std::string p = BenchDir() + "/kelvaro-bench-tables.exe";
+        test::GoodExecutable().Write(p);
+        return p;
+    }();
+    return BindOpened(path, RunOpenSequence(path, [](const std::string&) { return std::string(); }));
 }
 
 void BM_Export(benchmark::State& state)
@@ -140,31 +116,11 @@ public:
     std::map<std::string, double> seconds;
 };
 
-// Starts a program with its output thrown away; traced, it stops at its exec for the caller.
-pid_t StartQuiet(const std::vector<std::string>& argv, bool traced)
-{
-    const pid_t pid = ::fork();
-    if (pid == 0) {
-        if (traced)
-            ::ptrace(PTRACE_TRACEME, 0, nullptr, nullptr);
-        const int devnull = ::open("/dev/null", O_WRONLY);
-        ::dup2(devnull, 1);
-        std::vector<char*> args;
-        for (const auto& a : argv)
-            args.push_back(const_cast<char*>(a.c_str()));
-        args.push_back(nullptr);
-        ::execvp(args[0], args.data());
-        ::_exit(127);
-    }
-    return pid;
-}
-
 // Wall time of one whole run of a program.
 double RunSeconds(const std::vector<std::string>& argv)
 {
     const auto start = std::chrono::steady_clock::now();
-    int status = 0;
-    ::waitpid(StartQuiet(argv, false), &status, 0);
+    WaitProgram(StartProgram(argv));
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
@@ -172,7 +128,7 @@ double RunSeconds(const std::vector<std::string>& argv)
 // nothing of this process (copied into the child by fork) is counted.
 long PeakRssKiB(const std::vector<std::string>& argv)
 {
-    const pid_t pid = StartQuiet(argv, true);
+    const pid_t pid = StartProgram(argv, true);
     int status = 0;
     ::waitpid(pid, &status, 0);  // stopped at the exec
     ::ptrace(PTRACE_SETOPTIONS, pid, nullptr, reinterpret_cast<void*>(PTRACE_O_TRACEEXIT));
@@ -266,12 +222,12 @@ int main(int argc, char** argv)
     // Whole processes: the command-line tool against cat, and its peak memory on the big file.
     for (const auto& f : {files[0], files[2]}) {
         const std::string path = BenchFile(f.kind, f.size);
-        const double locate = FastestOf(15, {KELVARO_CLI, "locate", path});
+        const double locate = FastestOf(15, {KELVARO_CLI_PATH, "locate", path});
         const double cat = FastestOf(15, {"cat", path});
         Verdict(("kelvaro-cli locate / cat, " + std::string(f.name)).c_str(), locate / cat, "<=", 3);
     }
-    const long peak = PeakRssKiB({KELVARO_CLI, "locate", BenchFile(FileKind::GameLike, kBigSize)});
-    const long peakSmall = PeakRssKiB({KELVARO_CLI, "locate", BenchFile(FileKind::GameLike, kGameSize)});
+    const long peak = PeakRssKiB({KELVARO_CLI_PATH, "locate", BenchFile(FileKind::GameLike, kBigSize)});
+    const long peakSmall = PeakRssKiB({KELVARO_CLI_PATH, "locate", BenchFile(FileKind::GameLike, kGameSize)});
     Verdict("peak resident memory of kelvaro-cli locate on 256 MB, MiB", peak / 1024.0, "<=", 8);
     std::printf("%-62s %8.2f\n", "the same on 14.4 MB, MiB", peakSmall / 1024.0);
     return 0;

@@ -1,7 +1,8 @@
 #include "cli_commands.h"
 
+#include "base/app_dir.h"
 #include "dict/dictionary.h"
-#include "exe/failure.h"
+#include "base/failure.h"
 #include "exe/menu_export.h"
 #include "exe/open_sequence.h"
 
@@ -67,10 +68,7 @@ std::optional<ExeBinding> OpenAccepted(const std::string& exe, OpenOutcome* outc
     OpenOutcome opened = RunOpenSequence(exe, gxtKeys.Snapshot());
     if (!opened.accepted)
         return std::nullopt;
-    ExeBinding binding;
-    binding.ExeFile = exe;
-    binding.MenuBase = opened.positions.menuBase;
-    binding.PictureBase = opened.positions.pictureBase;
+    const ExeBinding binding = BindOpened(exe, opened);
     if (outcome)
         *outcome = std::move(opened);
     return binding;

@@ -1,7 +1,8 @@
 // The two read-only dictionaries beside the program: GXT key texts and line type labels.
 #pragma once
 
-#include <functional>
+#include "base/key_lookup.h"
+
 #include <string>
 
 namespace kelvaro {
@@ -17,16 +18,13 @@ public:
     std::string Lookup(const std::string& key) const;
 
     // A lookup over the file as it is now, read once: for commands that look up many keys.
-    std::function<std::string(const std::string&)> Snapshot() const;
+    KeyLookup Snapshot() const;
 
 private:
     std::string path_;
 };
 
-// The folder of the running program's own file, with its trailing separator; never the working folder.
-std::string AppDir();
-
-// AppDir() + "Data/GXTKeys.ini" and AppDir() + "Data/StringTypes.ini" for a given folder.
+// appDir + "Data/GXTKeys.ini" and appDir + "Data/StringTypes.ini", appDir ending in its separator.
 std::string GxtKeysPath(const std::string& appDir);
 std::string StringTypesPath(const std::string& appDir);
 

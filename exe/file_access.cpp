@@ -1,6 +1,6 @@
 #include "file_access.h"
 
-#include "failure.h"
+#include "base/failure.h"
 
 #include <cerrno>
 #include <fcntl.h>

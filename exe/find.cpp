@@ -1,6 +1,6 @@
 #include "find.h"
 
-#include "failure.h"
+#include "base/failure.h"
 #include "file_access.h"
 
 #include <algorithm>
@@ -25,14 +25,23 @@ inline bool Equal11(const std::uint8_t* at, const Signature& pattern)
 }
 
 // Full test of one position whose eleven bytes are all readable.
-inline void TestPosition(const std::uint8_t* at, std::int64_t position, std::int64_t& menu, std::int64_t& picture)
+struct ScanState {
+    std::int64_t menu = -1;
+    std::int64_t picture = -1;
+    int menuMark = 0;
+};
+
+inline void TestPosition(const std::uint8_t* at, std::int64_t position, ScanState& found)
 {
-    if (Equal11(at, MenuSignatureA))
-        menu = position + 4;
-    else if (Equal11(at, MenuSignatureB))
-        menu = position + 5;
-    else if (Equal11(at, PictureSignature))
-        picture = position + 11;
+    if (Equal11(at, MenuSignatureA)) {
+        found.menu = position + 4;
+        found.menuMark = 4;
+    } else if (Equal11(at, MenuSignatureB)) {
+        found.menu = position + 5;
+        found.menuMark = 5;
+    } else if (Equal11(at, PictureSignature)) {
+        found.picture = position + 11;
+    }
 }
 
 // Cheap filter on the first and the last byte of the three patterns together. Byte-wide on purpose:
@@ -56,21 +65,8 @@ bool AnyCandidate(const std::uint8_t* b)
     return any != 0;
 }
 
-}  // namespace
-
-bool MatchSignature(const std::uint8_t* buffer, std::int64_t position, std::int64_t size, const Signature& pattern)
-{
-    for (std::int64_t k = 0; k < static_cast<std::int64_t>(kPatternLength); ++k) {
-        if (position + k > size - 1 || position + k < 0)
-            return false;
-        if (buffer[position + k] != pattern[static_cast<std::size_t>(k)])
-            return false;
-    }
-    return true;
-}
-
-void ScanPositions(const std::uint8_t* buffer, std::size_t count, std::int64_t base, std::int64_t& menu,
-                   std::int64_t& picture)
+// Scans count positions of buffer (which holds count + 10 readable bytes), counting positions from base.
+void ScanPositions(const std::uint8_t* buffer, std::size_t count, std::int64_t base, ScanState& found)
 {
     std::size_t p = 0;
     for (; p + kBlock <= count; p += kBlock) {
@@ -88,12 +84,23 @@ void ScanPositions(const std::uint8_t* buffer, std::size_t count, std::int64_t b
                 continue;
             for (std::size_t j = i; j < i + 8; ++j)
                 if (marks[j])
-                    TestPosition(b + j, base + static_cast<std::int64_t>(p + j), menu, picture);
+                    TestPosition(b + j, base + static_cast<std::int64_t>(p + j), found);
         }
     }
     for (; p < count; ++p)
         if (Candidate(buffer[p], buffer[p + kCarry]))
-            TestPosition(buffer + p, base + static_cast<std::int64_t>(p), menu, picture);
+            TestPosition(buffer + p, base + static_cast<std::int64_t>(p), found);
+}
+
+}  // namespace
+
+std::string MenuMarkBytes(int menuMarkLength)
+{
+    if (menuMarkLength == 4)
+        return std::string(MenuSignatureA.begin(), MenuSignatureA.begin() + 4);
+    if (menuMarkLength == 5)
+        return std::string(MenuSignatureB.begin(), MenuSignatureB.begin() + 5);
+    return {};
 }
 
 SignatureScanner::SignatureScanner() : buffer_(new std::uint8_t[kCarry + kChunk]) {}
@@ -108,8 +115,13 @@ void SignatureScanner::Commit(std::size_t count)
 {
     const std::size_t total = held_ + count;
     std::uint8_t* b = buffer_.get();
-    if (total >= kPatternLength)
-        ScanPositions(b, total - kCarry, bufferStart_, menu_, picture_);
+    if (total >= kPatternLength) {
+        ScanState found{menu_, picture_, menuMark_};
+        ScanPositions(b, total - kCarry, bufferStart_, found);
+        menu_ = found.menu;
+        picture_ = found.picture;
+        menuMark_ = found.menuMark;
+    }
     // The last ten bytes may begin a match that the next piece completes.
     const std::size_t keep = total < kCarry ? total : kCarry;
     std::memmove(b, b + total - keep, keep);
@@ -132,7 +144,8 @@ void SignatureScanner::Feed(const std::uint8_t* data, std::size_t count)
 
 BlockPositions SignatureScanner::Result() const
 {
-    return {static_cast<std::int32_t>(menu_), static_cast<std::int32_t>(picture_)};
+    return {static_cast<std::int32_t>(menu_), static_cast<std::int32_t>(picture_), menuMark_,
+            bufferStart_ + static_cast<std::int64_t>(held_)};
 }
 
 BlockPositions LocateBlocks(const std::string& path)
@@ -156,10 +169,6 @@ BlockPositions LocateBlocks(const std::string& path)
     }
     return scanner.Result();
 }
-
-std::int32_t FindMenuBlock(const std::string& path) { return LocateBlocks(path).menuBase; }
-
-std::int32_t FindPictureBlock(const std::string& path) { return LocateBlocks(path).pictureBase; }
 
 bool IsAcceptedExecutable(const BlockPositions& positions)
 {

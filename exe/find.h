@@ -21,23 +21,21 @@ extern const Signature PictureSignature;
 // Files of this size or more are refused: their positions would not fit a signed 32-bit number.
 constexpr std::int64_t kMaxExecutableSize = std::int64_t{1} << 31;
 
-// True when all eleven bytes of the pattern stand at position in the buffer of size bytes.
-// Never reads outside the buffer, so a pattern cut off by the end never matches.
-bool MatchSignature(const std::uint8_t* buffer, std::int64_t position, std::int64_t size, const Signature& pattern);
-
 struct BlockPositions {
     std::int32_t menuBase = -1;     // menu table 0, or -1 when no menu signature was found
     std::int32_t pictureBase = -1;  // first byte after the picture signature, or -1
+    int menuMarkLength = 0;         // signature bytes before menuBase: 4 (A), 5 (B), 0 (none found)
+    std::int64_t searchedSize = 0;  // how many bytes were searched: the file's length
 };
+
+// The signature bytes that stand right before a menu block found with a mark of that length
+// (9D 9D 00 00, or 9D 9D 00 00 00); they lie outside the block, so writing tables never changes them.
+std::string MenuMarkBytes(int menuMarkLength);
 
 // Both searches in one pass over the file, in bounded memory. Every position counts and the last
 // match wins; at one position A is tried before B. Files under 11 bytes give -1 for both.
 // Raises the file errors of opening and reading, and a Failure for a file of 2 GiB or more.
 BlockPositions LocateBlocks(const std::string& path);
-
-// The two searches on their own (each a LocateBlocks).
-std::int32_t FindMenuBlock(const std::string& path);
-std::int32_t FindPictureBlock(const std::string& path);
 
 // The validity rule: both positions at least 10.
 bool IsAcceptedExecutable(const BlockPositions& positions);
@@ -63,11 +61,7 @@ private:
     std::int64_t bufferStart_ = 0;  // stream position of buffer_[0]
     std::int64_t menu_ = -1;
     std::int64_t picture_ = -1;
+    int menuMark_ = 0;
 };
-
-// Scans count positions of buffer (which holds count + 10 readable bytes) and records the last
-// menu and picture results, counting positions from base. Exposed for the benchmarks and tests.
-void ScanPositions(const std::uint8_t* buffer, std::size_t count, std::int64_t base, std::int64_t& menu,
-                   std::int64_t& picture);
 
 }  // namespace kelvaro

@@ -1,9 +1,10 @@
 #include "menu_export.h"
 
-#include "dict/profile_ini.h"
-#include "failure.h"
+#include "ini/profile_document.h"
+#include "ini/profile_file.h"
+#include "base/failure.h"
 #include "file_access.h"
-#include "latin1.h"
+#include "base/ansi_text.h"
 #include "table_ops.h"
 #include "table_texts.h"
 
@@ -66,7 +67,7 @@ void ExportMenuTables(const ExeBinding& binding, const std::string& iniPath)
 
 void ImportMenuTables(const ExeBinding& binding, const std::string& iniPath)
 {
-    const std::string& exePath = BoundExeFile(binding);
+    BoundExeFile(binding);  // an unbound window says so before anything else
     const auto bytes = ReadWholeFile(iniPath);
     if (!bytes)
         throw Failure("Unable to read " + iniPath);
@@ -84,7 +85,7 @@ void ImportMenuTables(const ExeBinding& binding, const std::string& iniPath)
             const auto value = ini.Read(section, key);
             if (!value)
                 throw Failure("Section " + section + " lacks the key " + key);
-            values.push_back(Latin1ToUtf8(*value));
+            values.push_back(AnsiToUtf8(*value));
         }
         TableTexts texts;
         texts.name = values[0];
@@ -98,7 +99,8 @@ void ImportMenuTables(const ExeBinding& binding, const std::string& iniPath)
     }
 
     // One read and one write of the whole block, so the tables change together.
-    FileAccess file(exePath);
+    BoundExecutable exe(binding);
+    FileAccess& file = exe.File();
     std::vector<std::uint8_t> block(kBlockSize);
     file.ReadAt(binding.MenuBase, block.data(), block.size());
     for (int n = 0; n < kTableCount; ++n)

@@ -1,6 +1,6 @@
 #include "menu_table.h"
 
-#include "failure.h"
+#include "base/failure.h"
 
 #include <algorithm>
 

@@ -1,6 +1,6 @@
 #include "number_text.h"
 
-#include "failure.h"
+#include "base/failure.h"
 
 namespace kelvaro {
 

@@ -14,4 +14,14 @@ OpenOutcome RunOpenSequence(const std::string& path, const KeyLookup& lookup)
     return outcome;
 }
 
+ExeBinding BindOpened(const std::string& path, const OpenOutcome& outcome)
+{
+    ExeBinding binding;
+    binding.ExeFile = path;
+    binding.MenuBase = outcome.positions.menuBase;
+    binding.FileSize = outcome.positions.searchedSize;
+    binding.MenuMarkLength = outcome.positions.menuMarkLength;
+    return binding;
+}
+
 }  // namespace kelvaro

@@ -2,6 +2,8 @@
 // entries and the eleven picture values, all read before the caller changes anything.
 #pragma once
 
+#include "base/key_lookup.h"
+#include "exe_binding.h"
 #include "find.h"
 #include "picture_block.h"
 #include "table_ops.h"
@@ -20,6 +22,9 @@ struct OpenOutcome {
 
 // Raises the file errors of the searches and the loaders; a raised failure means nothing was found.
 OpenOutcome RunOpenSequence(const std::string& path, const KeyLookup& lookup);
+
+// What the editor holds after an accepted Open of path.
+ExeBinding BindOpened(const std::string& path, const OpenOutcome& outcome);
 
 // The text shown for a rejected executable.
 constexpr const char* kRejectedText = "Invalid gta_sa.exe !";

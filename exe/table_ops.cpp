@@ -1,8 +1,7 @@
 #include "table_ops.h"
 
-#include "failure.h"
 #include "file_access.h"
-#include "latin1.h"
+#include "base/ansi_text.h"
 
 #include <algorithm>
 
@@ -13,13 +12,6 @@ namespace {
 bool ValidIndex(int n) { return n >= 0 && n < kTableCount; }
 
 }  // namespace
-
-const std::string& BoundExeFile(const ExeBinding& binding)
-{
-    if (!binding.ExeFile)
-        RaiseIoError(kIoFileNotAssigned);
-    return *binding.ExeFile;
-}
 
 std::string TableListEntry(int n, const std::string& nameText, const KeyLookup& lookup)
 {
@@ -38,7 +30,7 @@ std::vector<std::string> LoadTableList(const std::string& path, std::int32_t bas
     entries.reserve(kTableCount);
     for (int n = 0; n < kTableCount; ++n) {
         const std::string name = DecodeKeyField(block.data() + kTableSize * static_cast<std::size_t>(n));
-        entries.push_back(TableListEntry(n, Latin1ToUtf8(name), lookup));
+        entries.push_back(TableListEntry(n, AnsiToUtf8(name), lookup));
     }
     return entries;
 }
@@ -48,10 +40,7 @@ bool ShowTable(const ExeBinding& binding, int n, TableTexts& texts)
     if (!ValidIndex(n))
         return false;
     TableBytes bytes{};
-    {
-        FileAccess file(BoundExeFile(binding));
-        file.ReadAt(TablePosition(binding.MenuBase, n), bytes.data(), bytes.size());
-    }
+    BoundExecutable(binding).File().ReadAt(TablePosition(binding.MenuBase, n), bytes.data(), bytes.size());
     texts = TextsFromTable(DecodeTable(bytes));
     return true;
 }
@@ -62,19 +51,16 @@ bool StoreTable(const ExeBinding& binding, int n, const TableTexts& texts)
         return false;
     // Opened first, so an unusable file reports its own error as it always has; the texts are all
     // converted before the single write, so a bad text writes nothing.
-    FileAccess file(BoundExeFile(binding));
+    BoundExecutable exe(binding);
     const TableBytes bytes = EncodeTable(TableFromTexts(texts));
-    file.WriteAt(TablePosition(binding.MenuBase, n), bytes.data(), bytes.size());
+    exe.File().WriteAt(TablePosition(binding.MenuBase, n), bytes.data(), bytes.size());
     return true;
 }
 
 std::vector<MenuTable> ReadAllTables(const ExeBinding& binding)
 {
     std::vector<std::uint8_t> block(kBlockSize);
-    {
-        FileAccess file(BoundExeFile(binding));
-        file.ReadAt(binding.MenuBase, block.data(), block.size());
-    }
+    BoundExecutable(binding).File().ReadAt(binding.MenuBase, block.data(), block.size());
     std::vector<MenuTable> tables;
     tables.reserve(kTableCount);
     for (int n = 0; n < kTableCount; ++n) {

@@ -1,21 +1,15 @@
 // Listing, reading and writing the menu tables of a bound executable. Each call opens the file,
-// works and closes it again.
+// checks that it is still the file that was opened (see BoundExecutable), works and closes it again.
 #pragma once
 
+#include "base/key_lookup.h"
 #include "exe_binding.h"
 #include "table_texts.h"
 
-#include <functional>
 #include <string>
 #include <vector>
 
 namespace kelvaro {
-
-// The path of the bound executable; raises "I/O error 102" when it is bound to no file.
-const std::string& BoundExeFile(const ExeBinding& binding);
-
-// Looks a GXT key (UTF-8) up in the key dictionary; the empty text when absent.
-using KeyLookup = std::function<std::string(const std::string&)>;
 
 // The list entry of table n: "n) " and the dictionary's text of its name, or "Special Table" for an
 // empty name.

@@ -1,7 +1,7 @@
 #include "table_texts.h"
 
-#include "failure.h"
-#include "latin1.h"
+#include "base/failure.h"
+#include "base/ansi_text.h"
 #include "number_text.h"
 
 namespace kelvaro {
@@ -9,14 +9,14 @@ namespace kelvaro {
 TableTexts TextsFromTable(const MenuTable& table)
 {
     TableTexts t;
-    t.name = Latin1ToUtf8(table.TableNameGxt);
+    t.name = AnsiToUtf8(table.TableNameGxt);
     t.byte1 = UnsignedText(table.UnkByte1);
     t.byte2 = UnsignedText(table.UnkByte2);
     for (int k = 0; k < kLineCount; ++k) {
         const MenuLine& line = table.lines[static_cast<std::size_t>(k)];
         auto& row = t.cells[static_cast<std::size_t>(k)];
         row[kColType] = UnsignedText(line.LineType);
-        row[kColGxt] = Latin1ToUtf8(line.LineTextGXT);
+        row[kColGxt] = AnsiToUtf8(line.LineTextGXT);
         row[kColUnk] = UnsignedText(line.LineUnk);
         row[kColDest] = UnsignedText(line.LineDestMenu);
         row[kColPosX] = SignedText(line.LinePosX);
@@ -30,7 +30,7 @@ std::string KeyTextToRaw(const std::string& text)
 {
     if (Utf8Length(text) > kKeySize)
         RaiseRangeCheck();
-    auto raw = Utf8ToLatin1(text);
+    auto raw = Utf8ToAnsi(text);
     if (!raw)
         throw Failure("The key text '" + text + "' holds a character that has no single-byte form");
     return *raw;

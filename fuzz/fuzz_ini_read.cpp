@@ -1,5 +1,6 @@
 // The INI reader on any bytes: the file image is kept byte for byte and every look-up is answered.
-#include "dict/profile_ini.h"
+#include "ini/profile_document.h"
+#include "ini/profile_file.h"
 
 #include <cstdlib>
 #include <string>

@@ -1,6 +1,7 @@
 // The INI writer on any file bytes: every line that was not an entry stays, in order, byte for byte;
 // what was written reads back; a batch equals one write at a time.
-#include "dict/profile_ini.h"
+#include "ini/profile_document.h"
+#include "ini/profile_file.h"
 
 #include <cstdio>
 #include <cstdlib>

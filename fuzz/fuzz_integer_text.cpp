@@ -1,5 +1,5 @@
 // The integer text rule: any text is either a number or the one conversion failure, never anything else.
-#include "exe/failure.h"
+#include "base/failure.h"
 #include "exe/number_text.h"
 
 #include <cstdlib>

@@ -1,5 +1,6 @@
 // The streaming search against the plain loop, with the stream cut into pieces the input chooses.
 #include "exe/find.h"
+#include "tests/support/search_reference.h"
 
 #include <cstdlib>
 #include <vector>
@@ -14,17 +15,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::uint8_t* bytes = data + 1;
     const std::size_t n = size - 1;
 
-    BlockPositions expected;
-    for (std::size_t p = 0; p < n; ++p) {
-        const auto s = static_cast<std::int64_t>(n);
-        const auto q = static_cast<std::int64_t>(p);
-        if (MatchSignature(bytes, q, s, MenuSignatureA))
-            expected.menuBase = static_cast<std::int32_t>(p + 4);
-        else if (MatchSignature(bytes, q, s, MenuSignatureB))
-            expected.menuBase = static_cast<std::int32_t>(p + 5);
-        if (MatchSignature(bytes, q, s, PictureSignature))
-            expected.pictureBase = static_cast<std::int32_t>(p + 11);
-    }
+    const BlockPositions expected = test::ReferenceSearch(bytes, n);
     SignatureScanner scanner;
     for (std::size_t at = 0; at < n; at += piece)
         scanner.Feed(bytes + at, std::min(piece, n - at));

@@ -1,5 +1,6 @@
 #include "editor_windows.h"
 
+#include "base/app_dir.h"
 #include "dict/dictionary.h"
 #include "failure_report.h"
 

@@ -1,6 +1,6 @@
 #include "failure_report.h"
 
-#include "exe/failure.h"
+#include "base/failure.h"
 #include "user_dialogs.h"
 
 #include <QCoreApplication>

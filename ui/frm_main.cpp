@@ -133,9 +133,7 @@ void TFrmMain::btnExecuteClick()
         SetWindowState(MenuTableList->count() == 0 ? WindowState::NoExecutable : WindowState::TablesListed);
         return;
     }
-    binding_.ExeFile = path.toStdString();
-    binding_.MenuBase = outcome.positions.menuBase;
-    binding_.PictureBase = outcome.positions.pictureBase;
+    binding_ = BindOpened(path.toStdString(), outcome);
     {
         const QSignalBlocker quiet(MenuTableList);
         MenuTableList->clear();

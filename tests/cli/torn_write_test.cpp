@@ -1,6 +1,7 @@
 // The real program killed at random moments while it writes: afterwards every file holds either
 // its old or its new bytes, never a mixture.
-#include "dict/profile_ini.h"
+#include "ini/profile_document.h"
+#include "ini/profile_file.h"
 #include "tests/support/exe_builder.h"
 #include "tests/support/run_program.h"
 #include "tests/support/temp_dir.h"

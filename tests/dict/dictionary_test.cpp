@@ -1,10 +1,10 @@
+#include "base/app_dir.h"
 #include "dict/dictionary.h"
 #include "tests/support/exe_builder.h"
 #include "tests/support/temp_dir.h"
 
 #include <gtest/gtest.h>
 
-#include <sys/stat.h>
 
 namespace kelvaro {
 namespace {
@@ -44,13 +44,21 @@ TEST(Dictionary, ValuesAreSingleByteTextCutTo2047Characters)
 
 TEST(Dictionary, PathsAreFormedBelowTheProgramFolder)
 {
-    const std::string dir = AppDir();
-    ASSERT_FALSE(dir.empty());
-    EXPECT_EQ(dir.back(), '/');
-    struct stat st {};
-    EXPECT_EQ(::stat((dir + "kelvaro_core_tests").c_str(), &st), 0) << dir;
     EXPECT_EQ(GxtKeysPath("/opt/k/"), "/opt/k/Data/GXTKeys.ini");
     EXPECT_EQ(StringTypesPath("/opt/k/"), "/opt/k/Data/StringTypes.ini");
+}
+
+// Dictionary texts are bytes of the ANSI code page, Windows-1252, in a single-byte or a UTF-16 file.
+TEST(Dictionary, TextsAreReadThroughTheAnsiCodePage)
+{
+    TempDir dir;
+    const Dictionary d(dir.File("g.ini"));
+    test::WriteText(d.Path(), "[KEYS]\r\nPRICE=5 \x80\r\nK\x8A=\x99\r\n");
+    EXPECT_EQ(d.Lookup("PRICE"), "5 \xE2\x82\xAC");
+    EXPECT_EQ(d.Lookup("K\xC5\xA0"), "\xE2\x84\xA2");
+    test::WriteText(d.Path(), test::Utf16LeFile(u"[KEYS]\r\nPRICE=5 \u20AC\r\nCYR=\u0416\r\n"));
+    EXPECT_EQ(d.Lookup("PRICE"), "5 \xE2\x82\xAC");
+    EXPECT_EQ(d.Lookup("CYR"), "?");  // no single-byte form, as the system's reader gives it
 }
 
 TEST(Dictionary, ShippedDictionariesHoldTheGameKeys)

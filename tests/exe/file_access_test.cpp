@@ -1,6 +1,6 @@
-#include "exe/failure.h"
 #include "exe/file_access.h"
 #include "tests/support/exe_builder.h"
+#include "tests/support/failure_matcher.h"
 #include "tests/support/temp_dir.h"
 
 #include <gtest/gtest.h>
@@ -10,36 +10,33 @@
 namespace kelvaro {
 namespace {
 
+using test::FailsWith;
 using test::TempDir;
 
-std::string OpenFailure(const std::string& path)
-{
-    try {
-        FileAccess f(path);
-    } catch (const Failure& e) {
-        return e.what();
-    }
-    return "opened";
-}
+void Open(const std::string& path) { FileAccess file(path); }
 
 TEST(FileAccess, OpenFailuresCarryTheirTexts)
 {
     TempDir dir;
     ::mkdir(dir.File("folder").c_str(), 0755);
     test::WriteText(dir.File("plain"), "x");
-    EXPECT_EQ(OpenFailure(dir.File("missing.exe")), "File not found");
-    EXPECT_EQ(OpenFailure(dir.File("no-such-folder/gta_sa.exe")), "Invalid filename");
-    EXPECT_EQ(OpenFailure(dir.File("plain/below-a-file")), "Invalid filename");
-    EXPECT_EQ(OpenFailure(""), "Invalid filename");
-    EXPECT_EQ(OpenFailure(dir.File("folder")), "File access denied");
-    EXPECT_EQ(OpenFailure("/dev/null"), "File access denied");
-    EXPECT_EQ(OpenFailure(dir.File("plain")), "opened");
+    const std::pair<std::string, const char*> cases[] = {
+        {dir.File("missing.exe"), "File not found"},
+        {dir.File("no-such-folder/gta_sa.exe"), "Invalid filename"},
+        {dir.File("plain/below-a-file"), "Invalid filename"},
+        {"", "Invalid filename"},
+        {dir.File("folder"), "File access denied"},
+        {"/dev/null", "File access denied"},
+    };
+    for (const auto& [path, text] : cases)
+        EXPECT_THAT([&] { Open(path); }, FailsWith(text)) << path;
+    EXPECT_NO_THROW(Open(dir.File("plain")));
 }
 
 TEST(FileAccess, NeverCreatesAFile)
 {
     TempDir dir;
-    EXPECT_EQ(OpenFailure(dir.File("new.exe")), "File not found");
+    EXPECT_THAT([&] { Open(dir.File("new.exe")); }, FailsWith("File not found"));
     struct stat st {};
     EXPECT_NE(::stat(dir.File("new.exe").c_str(), &st), 0);
 }
@@ -56,12 +53,7 @@ TEST(FileAccess, ReadsAndWritesExactlyAtAbsolutePositions)
         EXPECT_EQ(std::string(buf, buf + 4), "6789");
         const std::uint8_t put[] = {'a', 'b'};
         f.WriteAt(2, put, 2);
-        try {
-            f.ReadAt(7, buf, 4);
-            FAIL() << "short read accepted";
-        } catch (const Failure& e) {
-            EXPECT_STREQ(e.what(), "Read beyond end of file");
-        }
+        EXPECT_THAT([&] { f.ReadAt(7, buf, 4); }, FailsWith("Read beyond end of file"));
     }
     EXPECT_EQ(test::ReadText(dir.File("f")), "01ab456789");
 }

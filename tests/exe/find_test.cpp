@@ -1,7 +1,8 @@
-#include "exe/failure.h"
 #include "exe/find.h"
 #include "tests/support/exe_builder.h"
+#include "tests/support/search_reference.h"
 #include "tests/support/temp_dir.h"
+#include "tests/support/failure_matcher.h"
 
 #include <gtest/gtest.h>
 
@@ -12,24 +13,12 @@
 namespace kelvaro {
 namespace {
 
+using test::FailsWith;
+
 using test::ExeBuilder;
 using test::TempDir;
 
-// The search as a plain loop over a whole copy of the file, position by position.
-BlockPositions ReferenceSearch(const std::vector<std::uint8_t>& b)
-{
-    BlockPositions r;
-    const auto size = static_cast<std::int64_t>(b.size());
-    for (std::int64_t p = 0; p < size; ++p) {
-        if (MatchSignature(b.data(), p, size, MenuSignatureA))
-            r.menuBase = static_cast<std::int32_t>(p + 4);
-        else if (MatchSignature(b.data(), p, size, MenuSignatureB))
-            r.menuBase = static_cast<std::int32_t>(p + 5);
-        if (MatchSignature(b.data(), p, size, PictureSignature))
-            r.pictureBase = static_cast<std::int32_t>(p + 11);
-    }
-    return r;
-}
+BlockPositions ReferenceSearch(const std::vector<std::uint8_t>& b) { return test::ReferenceSearch(b.data(), b.size()); }
 
 BlockPositions Locate(const ExeBuilder& b)
 {
@@ -149,23 +138,39 @@ TEST(SearchRules, RefusesFilesOfTwoGibibytesOrMore)
     ASSERT_GE(fd, 0);
     ASSERT_EQ(::ftruncate(fd, kMaxExecutableSize), 0);  // sparse: no disk used
     ::close(fd);
-    try {
-        LocateBlocks(path);
-        FAIL() << "a 2 GiB file was searched";
-    } catch (const Failure& e) {
-        EXPECT_NE(std::string(e.what()).find("2 GiB"), std::string::npos);
-    }
+    EXPECT_THAT([&] { LocateBlocks(path); },
+                FailsWith("File is too large: executables of 2 GiB or more are not searched"));
 }
 
 TEST(SearchRules, FileErrorsReachTheCaller)
 {
     TempDir dir;
-    EXPECT_THROW(FindMenuBlock(dir.File("absent.exe")), Failure);
-    EXPECT_THROW(FindPictureBlock(dir.Path()), Failure);
+    EXPECT_THAT([&] { LocateBlocks(dir.File("absent.exe")); }, FailsWith("File not found"));
+    EXPECT_THAT([&] { LocateBlocks(dir.Path()); }, FailsWith("File access denied"));
 }
 
-TEST(MatchSignature, ReadsNothingOutsideTheBuffer)
+// What the Open keeps to tell later that the file is still the one it opened.
+TEST(SearchRules, RecordsTheFoundMenuSignatureAndTheSearchedLength)
 {
+    const struct {
+        const Signature* signature;
+        int markLength;
+        std::string mark;
+    } cases[] = {{&MenuSignatureA, 4, std::string("\x9D\x9D\0\0", 4)},
+                 {&MenuSignatureB, 5, std::string("\x9D\x9D\0\0\0", 5)}};
+    for (const auto& c : cases) {
+        const BlockPositions found = Locate(ExeBuilder(5000, 0x11).Put(100, *c.signature).Put(3000, PictureSignature));
+        EXPECT_EQ(found.menuBase, 100 + c.markLength);
+        EXPECT_EQ(found.menuMarkLength, c.markLength);
+        EXPECT_EQ(MenuMarkBytes(found.menuMarkLength), c.mark);
+        EXPECT_EQ(found.searchedSize, 5000);
+    }
+    EXPECT_EQ(Locate(ExeBuilder(5000, 0x11)).menuMarkLength, 0);
+}
+
+TEST(ReferenceSearch, ReadsNothingOutsideTheBuffer)
+{
+    using test::MatchSignature;
     const std::vector<std::uint8_t> b(MenuSignatureA.begin(), MenuSignatureA.end());
     EXPECT_TRUE(MatchSignature(b.data(), 0, 11, MenuSignatureA));
     EXPECT_FALSE(MatchSignature(b.data(), 0, 10, MenuSignatureA));

@@ -1,8 +1,10 @@
-#include "dict/profile_ini.h"
-#include "exe/failure.h"
+#include "ini/profile_document.h"
+#include "ini/profile_file.h"
+#include "base/failure.h"
 #include "exe/menu_export.h"
 #include "exe/table_texts.h"
 #include "tests/support/exe_builder.h"
+#include "tests/support/failure_matcher.h"
 #include "tests/support/temp_dir.h"
 
 #include <gtest/gtest.h>
@@ -12,17 +14,8 @@
 namespace kelvaro {
 namespace {
 
+using test::FailsWith;
 using test::TempDir;
-
-std::string FailureOf(const std::function<void()>& f)
-{
-    try {
-        f();
-    } catch (const Failure& e) {
-        return e.what();
-    }
-    return "none";
-}
 
 bool Exists(const std::string& path)
 {
@@ -59,9 +52,7 @@ protected:
         layout.tables[3].lines[2].LineType = 200;
         layout.tables[3].lines[2].LinePosX = -32768;
         test::GoodExecutable(layout).Write(exe);
-        binding.ExeFile = exe;
-        binding.MenuBase = layout.menuBase;
-        binding.PictureBase = layout.pictureBase;
+        binding = test::OpenedBinding(exe);
     }
 
     TempDir dir;
@@ -107,21 +98,22 @@ TEST_F(MenuExport, AnExistingFileKeepsWhatTheExportDoesNotWrite)
 TEST_F(MenuExport, NothingIsWrittenWhenTheTablesCannotBeRead)
 {
     ExeBinding unbound;
-    EXPECT_EQ(FailureOf([&] { ExportMenuTables(unbound, ini); }), "I/O error 102");
+    EXPECT_THAT([&] { ExportMenuTables(unbound, ini); }, FailsWith("I/O error 102"));
     EXPECT_FALSE(Exists(ini));
 
     test::WriteText(ini, "[Table_0]\r\nUnkByte1=1\r\n");
     auto bytes = test::ReadBytes(exe);
     bytes.resize(static_cast<std::size_t>(layout.menuBase) + 9000);
     test::WriteBytes(exe, bytes);
-    EXPECT_EQ(FailureOf([&] { ExportMenuTables(binding, ini); }), "Read beyond end of file");
+    binding.FileSize = static_cast<std::int64_t>(bytes.size());  // as though it had been opened cut
+    EXPECT_THAT([&] { ExportMenuTables(binding, ini); }, FailsWith("Read beyond end of file"));
     EXPECT_EQ(test::ReadText(ini), "[Table_0]\r\nUnkByte1=1\r\n");
 }
 
 TEST_F(MenuExport, AnUnwritableTargetLeavesNothingBehind)
 {
     const std::string target = dir.File("missing/menu.ini");
-    EXPECT_EQ(FailureOf([&] { ExportMenuTables(binding, target); }), "Unable to write to " + target);
+    EXPECT_THAT([&] { ExportMenuTables(binding, target); }, FailsWith("Unable to write to " + target));
     EXPECT_FALSE(Exists(dir.File("missing")));
 }
 
@@ -191,7 +183,7 @@ TEST_F(MenuExport, ABadImportValueWritesNothing)
         ProfileDocument doc = ProfileDocument::FromBytes(good);
         doc.Write(c.section, c.key, c.value);
         test::WriteText(ini, doc.ToBytes());
-        EXPECT_EQ(FailureOf([&] { ImportMenuTables(binding, ini); }), c.error) << c.key;
+        EXPECT_THAT([&] { ImportMenuTables(binding, ini); }, FailsWith(c.error)) << c.key;
         ASSERT_EQ(test::ReadBytes(exe), before) << c.key;
     }
     // A section without one of its keys names both.
@@ -201,7 +193,7 @@ TEST_F(MenuExport, ABadImportValueWritesNothing)
     ASSERT_NE(at, std::string::npos);
     lacking.erase(at, line.size());
     test::WriteText(ini, lacking);
-    EXPECT_EQ(FailureOf([&] { ImportMenuTables(binding, ini); }), "Section Table_9 lacks the key 5_LinePosY");
+    EXPECT_THAT([&] { ImportMenuTables(binding, ini); }, FailsWith("Section Table_9 lacks the key 5_LinePosY"));
     EXPECT_EQ(test::ReadBytes(exe), before);
 }
 

@@ -1,12 +1,14 @@
-#include "exe/failure.h"
 #include "exe/menu_table.h"
 #include "exe/table_texts.h"
 #include "tests/support/exe_builder.h"
+#include "tests/support/failure_matcher.h"
 
 #include <gtest/gtest.h>
 
 namespace kelvaro {
 namespace {
+
+using test::FailsWith;
 
 TableBytes PatternBytes()
 {
@@ -97,18 +99,10 @@ TEST(KeyText, LongTextsAndCharactersWithoutASingleByteFormAreRefused)
 {
     EXPECT_EQ(KeyTextToRaw("FEP_STA1"), "FEP_STA1");
     EXPECT_EQ(KeyTextToRaw("\xC3\xA9t\xC3\xA9"), "\xE9t\xE9");  // Latin-1 letters stay one byte each
-    try {
-        KeyTextToRaw("ABCDEFGHI");
-        FAIL();
-    } catch (const Failure& e) {
-        EXPECT_STREQ(e.what(), "Range check error");
-    }
-    try {
-        KeyTextToRaw("\xD0\xB5x\xD0\xB5");  // Cyrillic
-        FAIL();
-    } catch (const Failure& e) {
-        EXPECT_NE(std::string(e.what()).find("no single-byte form"), std::string::npos);
-    }
+    EXPECT_EQ(KeyTextToRaw("\xE2\x82\xAC"), "\x80");  // the euro sign is a byte of the ANSI code page
+    EXPECT_THAT([] { KeyTextToRaw("ABCDEFGHI"); }, FailsWith("Range check error"));
+    EXPECT_THAT([] { KeyTextToRaw("\xD0\xB5x\xD0\xB5"); },  // Cyrillic
+                FailsWith("The key text '\xD0\xB5x\xD0\xB5' holds a character that has no single-byte form"));
 }
 
 TEST(TableTexts, FirstBadTextInFieldOrderRaisesItsError)
@@ -131,12 +125,7 @@ TEST(TableTexts, FirstBadTextInFieldOrderRaisesItsError)
     for (const Case& c : cases) {
         TableTexts t = good;
         c.edit(t);
-        try {
-            TableFromTexts(t);
-            ADD_FAILURE() << c.what;
-        } catch (const Failure& e) {
-            EXPECT_STREQ(e.what(), c.error) << c.what;
-        }
+        EXPECT_THAT([&] { TableFromTexts(t); }, FailsWith(c.error)) << c.what;
     }
 }
 

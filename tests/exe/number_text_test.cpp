@@ -1,10 +1,12 @@
-#include "exe/failure.h"
 #include "exe/number_text.h"
+#include "tests/support/failure_matcher.h"
 
 #include <gtest/gtest.h>
 
 namespace kelvaro {
 namespace {
+
+using test::FailsWith;
 
 struct Accepted {
     const char* text;
@@ -29,14 +31,8 @@ TEST(IntegerText, RefusedFormsNameTheText)
     const char* cases[] = {"",    " ",     "12 ",  "1 2",  "+-1",   "- 1", "\t1",         "$",
                            "0x",  "x",     "1.5",  "1e3",  "$G",    "0x1 ", "2147483648", "-2147483649",
                            "$100000000", "--1", "++1", "٣", "12a"};
-    for (const char* text : cases) {
-        try {
-            ParseIntegerText(text);
-            ADD_FAILURE() << "accepted: '" << text << "'";
-        } catch (const Failure& e) {
-            EXPECT_EQ(std::string(e.what()), std::string("'") + text + "' is not a valid integer value");
-        }
-    }
+    for (const char* text : cases)
+        EXPECT_THAT([&] { ParseIntegerText(text); }, FailsWith(std::string("'") + text + "' is not a valid integer value"));
 }
 
 TEST(IntegerText, FieldRanges)
@@ -46,22 +42,10 @@ TEST(IntegerText, FieldRanges)
     EXPECT_EQ(ParseInt16Text("-32768"), -32768);
     EXPECT_EQ(ParseInt16Text("32767"), 32767);
     EXPECT_EQ(ParseInt16Text("-$10"), -16);
-    for (const char* text : {"256", "-1", "$FFFFFFFF"}) {
-        try {
-            ParseByteText(text);
-            ADD_FAILURE() << text;
-        } catch (const Failure& e) {
-            EXPECT_STREQ(e.what(), "Range check error") << text;
-        }
-    }
-    for (const char* text : {"32768", "-32769", "$8000"}) {
-        try {
-            ParseInt16Text(text);
-            ADD_FAILURE() << text;
-        } catch (const Failure& e) {
-            EXPECT_STREQ(e.what(), "Range check error") << text;
-        }
-    }
+    for (const char* text : {"256", "-1", "$FFFFFFFF"})
+        EXPECT_THAT([&] { ParseByteText(text); }, FailsWith("Range check error")) << text;
+    for (const char* text : {"32768", "-32769", "$8000"})
+        EXPECT_THAT([&] { ParseInt16Text(text); }, FailsWith("Range check error")) << text;
 }
 
 TEST(DecimalText, PlainDigitsWithSignForNegatives)

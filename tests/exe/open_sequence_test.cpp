@@ -1,12 +1,14 @@
-#include "exe/failure.h"
 #include "exe/open_sequence.h"
 #include "tests/support/exe_builder.h"
 #include "tests/support/temp_dir.h"
+#include "tests/support/failure_matcher.h"
 
 #include <gtest/gtest.h>
 
 namespace kelvaro {
 namespace {
+
+using test::FailsWith;
 
 using test::TempDir;
 
@@ -50,12 +52,7 @@ TEST(OpenSequence, PicturesPastTheEndFailTheWholeOpen)
     auto bytes = test::ReadBytes(dir.File("exact.exe"));
     bytes.pop_back();
     test::WriteBytes(dir.File("short.exe"), bytes);
-    try {
-        RunOpenSequence(dir.File("short.exe"), NoLabel);
-        FAIL();
-    } catch (const Failure& e) {
-        EXPECT_STREQ(e.what(), "Read beyond end of file");
-    }
+    EXPECT_THAT([&] { RunOpenSequence(dir.File("short.exe"), NoLabel); }, FailsWith("Read beyond end of file"));
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
-#include "exe/failure.h"
 #include "exe/table_ops.h"
 #include "tests/support/exe_builder.h"
+#include "tests/support/failure_matcher.h"
 #include "tests/support/temp_dir.h"
 
 #include <gtest/gtest.h>
@@ -9,6 +9,7 @@ namespace kelvaro {
 namespace {
 
 using test::ExeLayout;
+using test::FailsWith;
 using test::TempDir;
 
 class TableOps : public testing::Test {
@@ -16,20 +17,8 @@ protected:
     void SetUp() override
     {
         test::GoodExecutable(layout).Write(path);
-        binding.ExeFile = path;
-        binding.MenuBase = layout.menuBase;
-        binding.PictureBase = layout.pictureBase;
+        binding = test::OpenedBinding(path);
         original = test::ReadBytes(path);
-    }
-
-    std::string StoreFailure(int n, const TableTexts& texts)
-    {
-        try {
-            StoreTable(binding, n, texts);
-        } catch (const Failure& e) {
-            return e.what();
-        }
-        return "stored";
     }
 
     TempDir dir;
@@ -79,12 +68,12 @@ TEST_F(TableOps, ABadTextAnywhereWritesNothing)
     ASSERT_TRUE(ShowTable(binding, 3, t));
     t.name = "CHANGED";
     t.cells[4][kColUnk] = "x";  // row 5
-    EXPECT_EQ(StoreFailure(3, t), "'x' is not a valid integer value");
+    EXPECT_THAT([&] { StoreTable(binding, 3, t); }, FailsWith("'x' is not a valid integer value"));
     EXPECT_EQ(test::ReadBytes(path), original);
 
     t.cells[4][kColUnk] = "0";
     t.cells[11][kColPosX] = "40000";  // row 12
-    EXPECT_EQ(StoreFailure(3, t), "Range check error");
+    EXPECT_THAT([&] { StoreTable(binding, 3, t); }, FailsWith("Range check error"));
     EXPECT_EQ(test::ReadBytes(path), original);
 }
 
@@ -108,11 +97,9 @@ TEST_F(TableOps, AnUnboundExecutableFailsWithIoError102)
     ExeBinding unbound;
     TableTexts t;
     t.name = "UNCHANGED";
-    EXPECT_EQ([&] { try { ShowTable(unbound, 0, t); } catch (const Failure& e) { return std::string(e.what()); } return std::string(); }(),
-              "I/O error 102");
+    EXPECT_THAT([&] { ShowTable(unbound, 0, t); }, FailsWith("I/O error 102"));
     EXPECT_EQ(t.name, "UNCHANGED");
-    binding = unbound;
-    EXPECT_EQ(StoreFailure(0, t), "I/O error 102");
+    EXPECT_THAT([&] { StoreTable(unbound, 0, t); }, FailsWith("I/O error 102"));
 }
 
 TEST_F(TableOps, AFailedReadChangesNoText)
@@ -121,15 +108,11 @@ TEST_F(TableOps, AFailedReadChangesNoText)
     auto cut = original;
     cut.resize(static_cast<std::size_t>(TablePosition(layout.menuBase, 43)) + 100);
     test::WriteBytes(path, cut);
+    binding.FileSize = static_cast<std::int64_t>(cut.size());  // as though it had been opened cut
     TableTexts t;
     ASSERT_TRUE(ShowTable(binding, 0, t));
     const TableTexts before = t;
-    try {
-        ShowTable(binding, 43, t);
-        FAIL();
-    } catch (const Failure& e) {
-        EXPECT_STREQ(e.what(), "Read beyond end of file");
-    }
+    EXPECT_THAT([&] { ShowTable(binding, 43, t); }, FailsWith("Read beyond end of file"));
     EXPECT_EQ(t, before);
 }
 

@@ -1,5 +1,7 @@
 #include "exe_builder.h"
 
+#include "exe/open_sequence.h"
+
 #include <cstring>
 #include <fstream>
 #include <sstream>
@@ -139,6 +141,24 @@ std::string ReadText(const std::string& path)
 void WriteText(const std::string& path, const std::string& text)
 {
     WriteBytes(path, std::vector<std::uint8_t>(text.begin(), text.end()));
+}
+
+std::string Utf16LeFile(const std::u16string& text)
+{
+    std::string bytes = "\xFF\xFE";
+    for (const char16_t unit : text) {
+        bytes.push_back(static_cast<char>(unit & 0xFF));
+        bytes.push_back(static_cast<char>(unit >> 8));
+    }
+    return bytes;
+}
+
+ExeBinding OpenedBinding(const std::string& path)
+{
+    const OpenOutcome outcome = RunOpenSequence(path, [](const std::string&) { return std::string(); });
+    if (!outcome.accepted)
+        throw std::logic_error("fixture rejected: " + path);
+    return BindOpened(path, outcome);
 }
 
 }  // namespace kelvaro::test

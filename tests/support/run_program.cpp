@@ -5,8 +5,9 @@
 #include <cerrno>
 #include <fcntl.h>
 #include <filesystem>
-#include <sys/stat.h>
 #include <poll.h>
+#include <sys/ptrace.h>
+#include <sys/stat.h>
 #include <stdexcept>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -85,10 +86,12 @@ ProgramResult RunCli(const std::vector<std::string>& args, const std::vector<std
     return RunProgram(argv, extraEnv);
 }
 
-int StartProgram(const std::vector<std::string>& argv)
+int StartProgram(const std::vector<std::string>& argv, bool stopAtExec)
 {
     const pid_t pid = ::fork();
     if (pid == 0) {
+        if (stopAtExec)
+            ::ptrace(PTRACE_TRACEME, 0, nullptr, nullptr);
         const int devnull = ::open("/dev/null", O_RDWR);
         ::dup2(devnull, 1);
         ::dup2(devnull, 2);

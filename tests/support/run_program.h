@@ -23,8 +23,10 @@ ProgramResult RunCliUnprivileged(const std::vector<std::string>& args);
 
 bool RunningAsRoot();
 
-// Starts a program with its output thrown away and returns at once; WaitProgram collects it.
-int StartProgram(const std::vector<std::string>& argv);
+// Starts a program with its output thrown away and returns its process id at once; WaitProgram
+// collects it. With stopAtExec the program asks to be traced and stops at its exec, for a parent that
+// follows it with ptrace (the memory measurement of the benchmarks).
+int StartProgram(const std::vector<std::string>& argv, bool stopAtExec = false);
 int WaitProgram(int pid);
 
 }  // namespace kelvaro::test

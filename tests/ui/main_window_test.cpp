@@ -1,5 +1,5 @@
 // The editor's windows driven through their real widgets, found by object name.
-#include "exe/failure.h"
+#include "base/failure.h"
 #include "exe/find.h"
 #include "exe/menu_export.h"
 #include "tests/support/bad_executables.h"
@@ -416,7 +416,8 @@ private slots:
         cut.resize(static_cast<std::size_t>(TablePosition(fx->a.menuBase, 43)) + 50);
         test::WriteBytes(fx->exeA, cut);
         Select(43);
-        QCOMPARE(dialogs->shown.back().text, QStringLiteral("Read beyond end of file."));
+        QCOMPARE(dialogs->shown.back().text,
+                 QStringLiteral("The executable has changed since it was opened; open it again."));
         QVERIFY(!w->btnSaveExe->isEnabled());
         QVERIFY(!w->Monitor->isEnabled());
         QCOMPARE(w->edtMenuTableName->text(), name);
@@ -424,6 +425,22 @@ private slots:
         Select(43);  // the same entry again retries
         QCOMPARE(w->State(), WindowState::TableShown);
         QCOMPARE(w->edtMenuTableName->text(), QStringLiteral("TAB_43"));
+    }
+
+    // Another executable of the same length copied over the open one: Apply must not write table 2
+    // at the position found in the first one.
+    void applyToAReplacedExecutableWritesNothing()
+    {
+        Open(fx->exeA);
+        Select(2);
+        const auto replacement = test::ReadBytes(fx->exeB);
+        test::WriteBytes(fx->exeA, replacement);
+        w->Monitor->SetCell(5, 1, QStringLiteral("77"));
+        QTest::mouseClick(w->btnSaveExe, Qt::LeftButton);
+        QVERIFY(dialogs->shown.back().failure);
+        QCOMPARE(dialogs->shown.back().text,
+                 QStringLiteral("The executable has changed since it was opened; open it again."));
+        QVERIFY(test::ReadBytes(fx->exeA) == replacement);
     }
 
     void upAndDownAtTheEdges()

@@ -1,13 +1,6 @@
-#include "profile_ini.h"
+#include "profile_document.h"
 
-#include "exe/failure.h"
-#include "exe/latin1.h"
-
-#include <cerrno>
-#include <cstdio>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
+#include "base/ansi_text.h"
 
 namespace kelvaro {
 
@@ -93,21 +86,7 @@ std::string Utf16LeToUtf8(std::string_view bytes)
             cp = 0x10000 + ((cp - 0xD800) << 10) + (unit(i + 2) - 0xDC00);
             i += 2;
         }
-        if (cp < 0x80) {
-            out.push_back(static_cast<char>(cp));
-        } else if (cp < 0x800) {
-            out.push_back(static_cast<char>(0xC0 | (cp >> 6)));
-            out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-        } else if (cp < 0x10000) {
-            out.push_back(static_cast<char>(0xE0 | (cp >> 12)));
-            out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
-            out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-        } else {
-            out.push_back(static_cast<char>(0xF0 | (cp >> 18)));
-            out.push_back(static_cast<char>(0x80 | ((cp >> 12) & 0x3F)));
-            out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
-            out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-        }
+        AppendUtf8(out, cp);
     }
     return out;
 }
@@ -148,21 +127,13 @@ std::string Utf8ToUtf16Le(std::string_view text)
     return out;
 }
 
-// Characters beyond one byte become '?', as the single-byte profile reader gives them.
+// Characters with no single-byte form become '?', as the single-byte profile reader gives them.
 std::string Utf8ToSingleByte(std::string_view text)
 {
     std::string out;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const auto b = static_cast<unsigned char>(text[i]);
-        if (b < 0x80) {
-            out.push_back(static_cast<char>(b));
-        } else if ((b == 0xC2 || b == 0xC3) && i + 1 < text.size()) {
-            out.push_back(static_cast<char>(((b & 0x03) << 6) | (static_cast<unsigned char>(text[++i]) & 0x3F)));
-        } else if (b >= 0xC0) {
-            out.push_back('?');
-            while (i + 1 < text.size() && (static_cast<unsigned char>(text[i + 1]) & 0xC0) == 0x80)
-                ++i;
-        }
+    for (std::size_t i = 0; i < text.size();) {
+        const auto cp = NextUtf8Character(text, i);
+        out.push_back(cp ? AnsiByteOf(*cp).value_or('?') : '?');
     }
     return out;
 }
@@ -235,7 +206,7 @@ std::string ProfileDocument::ToBytes() const
 
 std::string ProfileDocument::In(std::string_view singleByte) const
 {
-    return utf16_ ? Latin1ToUtf8(singleByte) : std::string(singleByte);
+    return utf16_ ? AnsiToUtf8(singleByte) : std::string(singleByte);
 }
 
 void ProfileDocument::IndexEntry(Section& section, LineIt line)
@@ -323,110 +294,6 @@ void ProfileDocument::Write(std::string_view sectionArgument, std::string_view k
         }
     }
     *this = FromBytes(ToBytes());
-}
-
-std::optional<std::string> ReadWholeFile(const std::string& path)
-{
-    std::FILE* f = std::fopen(path.c_str(), "rb");
-    if (!f)
-        return std::nullopt;
-    std::string bytes;
-    char buf[65536];
-    std::size_t got = 0;
-    while ((got = std::fread(buf, 1, sizeof buf, f)) > 0)
-        bytes.append(buf, got);
-    const bool failed = std::ferror(f) != 0;
-    std::fclose(f);
-    if (failed)
-        return std::nullopt;
-    return bytes;
-}
-
-std::string ReadProfileString(const std::string& path, std::string_view section, std::string_view key,
-                              std::string_view defaultValue, std::size_t bufferSize)
-{
-    std::string result;
-    std::optional<std::string> found;
-    if (const auto bytes = ReadWholeFile(path))
-        found = ProfileDocument::FromBytes(*bytes).Read(section, key);
-    if (found) {
-        result = *found;
-    } else {
-        std::string_view d = defaultValue;
-        while (!d.empty() && d.back() == ' ')
-            d.remove_suffix(1);
-        result = std::string(d);
-    }
-    if (bufferSize == 0)
-        return {};
-    if (result.size() > bufferSize - 1)
-        result.resize(bufferSize - 1);
-    return result;
-}
-
-namespace {
-
-[[noreturn]] void RaiseUnableToWrite(const std::string& path) { throw Failure("Unable to write to " + path); }
-
-bool WriteAll(int fd, const std::string& bytes)
-{
-    std::size_t done = 0;
-    while (done < bytes.size()) {
-        const ssize_t put = ::write(fd, bytes.data() + done, bytes.size() - done);
-        if (put < 0 && errno == EINTR)
-            continue;
-        if (put <= 0)
-            return false;
-        done += static_cast<std::size_t>(put);
-    }
-    return true;
-}
-
-}  // namespace
-
-void WriteProfileStrings(const std::string& path, const std::vector<ProfileEdit>& edits)
-{
-    if (path.empty())
-        RaiseUnableToWrite(path);
-    struct stat st {};
-    const bool exists = ::stat(path.c_str(), &st) == 0;
-    std::string old;
-    if (exists) {
-        // A file the user may not write is refused, as the profile writer refuses it.
-        if (!S_ISREG(st.st_mode) || ::access(path.c_str(), W_OK) != 0)
-            RaiseUnableToWrite(path);
-        const auto bytes = ReadWholeFile(path);
-        if (!bytes)
-            RaiseUnableToWrite(path);
-        old = *bytes;
-    } else if (errno != ENOENT) {
-        RaiseUnableToWrite(path);
-    }
-
-    ProfileDocument doc = ProfileDocument::FromBytes(old);
-    for (const ProfileEdit& e : edits)
-        doc.Write(e.section, e.key, e.value);
-    const std::string bytes = doc.ToBytes();
-    if (exists && bytes == old)
-        return;  // nothing changes: the file is left alone
-
-    std::string temp = path + ".XXXXXX";
-    const int fd = ::mkstemp(temp.data());
-    if (fd < 0)
-        RaiseUnableToWrite(path);
-    mode_t mode = 0644;
-    if (exists) {
-        mode = st.st_mode & 07777;
-    } else {
-        const mode_t mask = ::umask(0);
-        ::umask(mask);
-        mode = 0666 & ~mask;
-    }
-    const bool ok = ::fchmod(fd, mode) == 0 && WriteAll(fd, bytes) && ::fsync(fd) == 0;
-    if (::close(fd) != 0 || !ok || std::rename(temp.c_str(), path.c_str()) != 0) {
-        ::unlink(temp.c_str());
-        RaiseUnableToWrite(path);
-    }
 }
 
 }  // namespace kelvaro

@@ -1,7 +1,8 @@
-#include "dict/profile_ini.h"
-#include "exe/failure.h"
+#include "ini/profile_document.h"
+#include "ini/profile_file.h"
 #include "tests/support/exe_builder.h"
 #include "tests/support/temp_dir.h"
+#include "tests/support/failure_matcher.h"
 
 #include <gtest/gtest.h>
 
@@ -12,6 +13,7 @@
 namespace kelvaro {
 namespace {
 
+using test::FailsWith;
 using test::TempDir;
 
 struct WriteCase {
@@ -93,27 +95,17 @@ TEST(ProfileWriting, ABatchEqualsOneWriteAtATime)
     }
 }
 
-std::string Utf16(const std::u16string& text)
-{
-    std::string out = "\xFF\xFE";
-    for (char16_t c : text) {
-        out.push_back(static_cast<char>(c & 0xFF));
-        out.push_back(static_cast<char>(c >> 8));
-    }
-    return out;
-}
-
 // A UTF-16LE file stays UTF-16LE, and text beyond single bytes (even a lone surrogate) is kept.
 TEST(ProfileWriting, AUtf16FileKeepsItsEncodingAndEveryCharacter)
 {
-    const std::string before = Utf16(u"[\u0416\u0438]\r\nk=\u20AC\xD800\r\n[s]\r\nname=\xE9t\xE9\r\n") + "\x41";
+    const std::string before = test::Utf16LeFile(u"[\u0416\u0438]\r\nk=\u20AC\xD800\r\n[s]\r\nname=\xE9t\xE9\r\n") + "\x41";
     ProfileDocument doc = ProfileDocument::FromBytes(before);
     EXPECT_EQ(doc.ToBytes(), before);
     EXPECT_EQ(doc.Read("s", "name"), "\xE9t\xE9");  // single bytes out
     EXPECT_EQ(doc.Read("\xC6\xC8", "k"), std::nullopt);
     doc.Write("s", "name", "caf\xE9");
     doc.Write("t", "x", "1");
-    EXPECT_EQ(doc.ToBytes(), Utf16(u"[\u0416\u0438]\r\nk=\u20AC\xD800\r\n[s]\r\nname=caf\xE9\r\n[t]\r\nx=1\r\n") + "\x41");
+    EXPECT_EQ(doc.ToBytes(), test::Utf16LeFile(u"[\u0416\u0438]\r\nk=\u20AC\xD800\r\n[s]\r\nname=caf\xE9\r\n[t]\r\nx=1\r\n") + "\x41");
     EXPECT_EQ(ProfileDocument::FromBytes(doc.ToBytes()).Read("s", "name"), "caf\xE9");
 }
 
@@ -125,12 +117,7 @@ TEST(ProfileFile, WritesOnceAndLeavesTheOldFileOnFailure)
     EXPECT_EQ(test::ReadText(path), "[S]\r\nK=V\r\nL=W\r\n");
 
     const std::string missing = dir.File("no-folder/menu.ini");
-    try {
-        WriteProfileStrings(missing, {{"S", "K", "V"}});
-        FAIL();
-    } catch (const Failure& e) {
-        EXPECT_EQ(std::string(e.what()), "Unable to write to " + missing);
-    }
+    EXPECT_THAT([&] { WriteProfileStrings(missing, {{"S", "K", "V"}}); }, FailsWith("Unable to write to " + missing));
     struct stat st {};
     EXPECT_NE(::stat(dir.File("no-folder").c_str(), &st), 0);
 }
@@ -149,6 +136,35 @@ TEST(ProfileFile, KeepsThePermissionsAndLeavesNoTemporaryFile)
     for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(dir.Path()))
         ++files;
     EXPECT_EQ(files, 1u);
+}
+
+// A menu.ini that links into a mod folder keeps its link; the file it points to gets the new text.
+TEST(ProfileFile, WritesThroughSymbolicLinks)
+{
+    TempDir dir;
+    namespace fs = std::filesystem;
+    fs::create_directories(dir.File("mods/pack"));
+    test::WriteText(dir.File("mods/pack/menu.ini"), "[S]\r\nK=old\r\n");
+    fs::create_symlink("mods/pack/menu.ini", dir.File("relative.ini"));
+    fs::create_symlink(dir.File("relative.ini"), dir.File("chain.ini"));  // a link to a link
+
+    WriteProfileStrings(dir.File("chain.ini"), {{"S", "K", "new"}});
+    EXPECT_TRUE(fs::is_symlink(dir.File("chain.ini")));
+    EXPECT_TRUE(fs::is_symlink(dir.File("relative.ini")));
+    EXPECT_EQ(test::ReadText(dir.File("mods/pack/menu.ini")), "[S]\r\nK=new\r\n");
+    EXPECT_EQ(fs::directory_iterator(dir.File("mods/pack"))->path().filename(), "menu.ini");  // no temporary left
+
+    // A link whose target does not exist yet makes the target, not a file in place of the link.
+    fs::create_symlink("mods/pack/new.ini", dir.File("dangling.ini"));
+    WriteProfileStrings(dir.File("dangling.ini"), {{"S", "K", "v"}});
+    EXPECT_TRUE(fs::is_symlink(dir.File("dangling.ini")));
+    EXPECT_EQ(test::ReadText(dir.File("mods/pack/new.ini")), "[S]\r\nK=v\r\n");
+
+    // Links that go round in circles are refused.
+    fs::create_symlink(dir.File("loop-b.ini"), dir.File("loop-a.ini"));
+    fs::create_symlink(dir.File("loop-a.ini"), dir.File("loop-b.ini"));
+    EXPECT_THAT([&] { WriteProfileStrings(dir.File("loop-a.ini"), {{"S", "K", "v"}}); },
+                FailsWith("Unable to write to " + dir.File("loop-a.ini")));
 }
 
 }  // namespace

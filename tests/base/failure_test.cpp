@@ -1,4 +1,4 @@
-#include "exe/failure.h"
+#include "base/failure.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,5 @@
-#include "dict/profile_ini.h"
+#include "ini/profile_document.h"
 #include "tests/support/exe_builder.h"
-#include "tests/support/temp_dir.h"
 
 #include <gtest/gtest.h>
 
@@ -24,6 +23,8 @@ TEST_P(ProfileReading, FollowsTheProfileRules)
     const ReadCase& c = GetParam();
     EXPECT_EQ(ProfileDocument::FromBytes(c.file).Read(c.section, c.key), c.expected);
 }
+
+using test::Utf16LeFile;
 
 const std::string kBasic = "[SectionName]\r\nTestKey=TestValue\r\n";
 const std::string kComments = "[s]\r\n;k=v\r\n \t;k2=v\r\nk3=a ;b\r\n#k4=v\r\nx;y=1\r\n";
@@ -62,23 +63,15 @@ INSTANTIATE_TEST_SUITE_P(
         ReadCase{"CrOnly", "[s]\rk=v\ra=b\r", "s", "a", "b"},
         ReadCase{"Utf8MarkLosesFirstHeader", "\xEF\xBB\xBF[s]\r\nk=v\r\n", "s", "k", std::nullopt},
         ReadCase{"BytesReturnedAsBytes", "[s]\r\nk=\xE9\xFF\r\n", "s", "k", "\xE9\xFF"},
-        ReadCase{"Utf16LittleEndian", std::string("\xFF\xFE[\0s\0]\0\r\0\n\0k\0=\0v\0", 18), "s", "k", "v"}),
+        ReadCase{"Utf16LittleEndian", std::string("\xFF\xFE[\0s\0]\0\r\0\n\0k\0=\0v\0", 18), "s", "k", "v"},
+        // Characters of a UTF-16 file come out as bytes of the ANSI code page, Windows-1252.
+        ReadCase{"Utf16EuroSignIsItsAnsiByte", Utf16LeFile(u"[s]\r\nk=\u20AC \u00E9 \u0153\r\n"), "s", "k", "\x80 \xE9 \x9C"},
+        ReadCase{"Utf16UnassignedAnsiBytesStandForThemselves", Utf16LeFile(u"[s]\r\nk=\u0081\u009D\r\n"), "s", "k",
+                 "\x81\x9D"},
+        ReadCase{"Utf16CharacterWithoutAnsiFormIsQuestionMark", Utf16LeFile(u"[s]\r\nk=\u0435\u0080\r\n"), "s", "k",
+                 "??"},
+        ReadCase{"Utf16NameGivenAsAnsiByte", Utf16LeFile(u"[\u20AC]\r\nk=v\r\n"), "\x80", "k", "v"}),
     [](const testing::TestParamInfo<ReadCase>& info) { return std::string(info.param.name); });
-
-TEST(ProfileString, DefaultsAndTruncation)
-{
-    test::TempDir dir;
-    const std::string path = dir.File("d.ini");
-    EXPECT_EQ(ReadProfileString(path, "s", "k", "def"), "def");  // missing file
-    test::WriteText(path, "[s]\r\nk=val1\r\nempty=\r\n");
-    EXPECT_EQ(ReadProfileString(path, "s", "missing", "  d  "), "  d");
-    EXPECT_EQ(ReadProfileString(path, "s", "missing", "d\t"), "d\t");
-    EXPECT_EQ(ReadProfileString(path, "s", "empty", "def"), "");
-    EXPECT_EQ(ReadProfileString(path, "s", "k", "", 5), "val1");
-    EXPECT_EQ(ReadProfileString(path, "s", "k", "", 4), "val");
-    EXPECT_EQ(ReadProfileString(path, "s", "k", "", 1), "");
-    EXPECT_EQ(ReadProfileString(path, "other", "k", "default", 4), "def");
-}
 
 }  // namespace
 }  // namespace kelvaro

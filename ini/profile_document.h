@@ -23,7 +23,7 @@ public:
 
     // Any bytes; each of CRLF, LF and CR ends a line. A UTF-16LE file (with its mark) is read and
     // written as UTF-16LE: its text is kept whole, and names and values pass in and out as single
-    // bytes (characters beyond one byte read as '?').
+    // bytes of the ANSI code page (characters it lacks read as '?').
     static ProfileDocument FromBytes(std::string_view bytes);
     std::string ToBytes() const;
 
@@ -61,25 +61,5 @@ private:
     std::string oddTail_;  // a last byte that makes no whole UTF-16 unit, kept as it was
     std::unordered_map<std::string, Section> sections_;  // the first section of each folded name
 };
-
-struct ProfileEdit {
-    std::string section;
-    std::string key;
-    std::string value;
-};
-
-// Reads a profile string the way the system's profile reader does: the file as it is now; the default
-// (its trailing spaces removed) when the file, the section or the key is missing; the result cut to
-// bufferSize - 1 bytes.
-std::string ReadProfileString(const std::string& path, std::string_view section, std::string_view key,
-                              std::string_view defaultValue, std::size_t bufferSize = 2048);
-
-// Applies the edits to the file in memory and replaces it in one step (a temporary file beside it,
-// flushed, renamed over it). Any failure leaves the old file as it was and raises
-// "Unable to write to <path>".
-void WriteProfileStrings(const std::string& path, const std::vector<ProfileEdit>& edits);
-
-// The whole file's bytes; nothing when it cannot be read.
-std::optional<std::string> ReadWholeFile(const std::string& path);
 
 }  // namespace kelvaro

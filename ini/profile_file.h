@@ -1,0 +1,25 @@
+// INI files on disk: read whole, and changed by a careful save that never leaves half a file.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace kelvaro {
+
+struct ProfileEdit {
+    std::string section;
+    std::string key;
+    std::string value;
+};
+
+// The whole file's bytes; nothing when it cannot be read.
+std::optional<std::string> ReadWholeFile(const std::string& path);
+
+// Applies the edits to the file in memory by the profile rules and replaces it in one step: a
+// temporary file beside it, flushed, renamed over it. A path that is a symbolic link is written
+// through: the link stays and its final target gets the new text. Any failure leaves the old file as
+// it was and raises "Unable to write to <path>".
+void WriteProfileStrings(const std::string& path, const std::vector<ProfileEdit>& edits);
+
+}  // namespace kelvaro
