@@ -27,6 +27,8 @@
 
 using namespace kelvaro;
 using namespace kelvaro::bench;
+using kelvaro::test::StartProgram;
+using kelvaro::test::WaitProgram;
 
 namespace {
 
