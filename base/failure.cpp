@@ -17,10 +17,7 @@ std::string IoErrorText(int code)
 
 void RaiseIoError(int code) { throw Failure(IoErrorText(code)); }
 
-void RaiseNotAnInteger(const std::string& text)
-{
-    throw Failure("'" + text + "' is not a valid integer value");
-}
+void RaiseNotAnInteger(const std::string& text) { throw Failure("'" + text + "' is not a valid integer value"); }
 
 void RaiseRangeCheck() { throw Failure("Range check error"); }
 

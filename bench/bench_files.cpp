@@ -23,8 +23,8 @@ std::string BenchDir()
 std::string BenchFile(FileKind kind, std::size_t size)
 {
     static const char* names[] = {"game", "early", "adversarial"};
-    const std::string path = BenchDir() + "/kelvaro-bench-" + names[static_cast<int>(kind)] + "-" +
-                             std::to_string(size) + ".exe";
+    const std::string path =
+        BenchDir() + "/kelvaro-bench-" + names[static_cast<int>(kind)] + "-" + std::to_string(size) + ".exe";
     struct stat st {};
     if (::stat(path.c_str(), &st) == 0 && static_cast<std::size_t>(st.st_size) == size)
         return path;

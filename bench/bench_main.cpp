@@ -13,8 +13,8 @@
 
 #include <algorithm>
 #include <chrono>
-#include <cstdio>
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
@@ -185,12 +185,12 @@ int main(int argc, char** argv)
     for (const auto& f : files) {
         const auto kind = f.kind;
         const auto size = f.size;
-        benchmark::RegisterBenchmark((std::string("PlainRead/") + f.name).c_str(),
-                                     [=](benchmark::State& s) { BM_PlainRead(s, kind, size); })
-            ->Unit(benchmark::kMillisecond);
-        benchmark::RegisterBenchmark((std::string("Locate/") + f.name).c_str(),
-                                     [=](benchmark::State& s) { BM_Locate(s, kind, size); })
-            ->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark((std::string("PlainRead/") + f.name).c_str(), [=](benchmark::State& s) {
+            BM_PlainRead(s, kind, size);
+        })->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark((std::string("Locate/") + f.name).c_str(), [=](benchmark::State& s) {
+            BM_Locate(s, kind, size);
+        })->Unit(benchmark::kMillisecond);
         if (f.reference) {
             auto* b = benchmark::RegisterBenchmark((std::string("Reference/") + f.name).c_str(),
                                                    [=](benchmark::State& s) { BM_Reference(s, kind, size); });

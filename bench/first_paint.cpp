@@ -20,7 +20,8 @@ protected:
     {
         if (event->type() == QEvent::Paint && !done_) {
             done_ = true;
-            const auto ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start_).count();
+            const auto ms =
+                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start_).count();
             std::printf("start to first paint: %.1f ms\n", ms);
             QTimer::singleShot(0, qApp, &QCoreApplication::quit);
         }

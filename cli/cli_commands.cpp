@@ -1,8 +1,8 @@
 #include "cli_commands.h"
 
 #include "base/app_dir.h"
-#include "dict/dictionary.h"
 #include "base/failure.h"
+#include "dict/dictionary.h"
 #include "exe/menu_export.h"
 #include "exe/open_sequence.h"
 

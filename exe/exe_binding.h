@@ -13,8 +13,8 @@ namespace kelvaro {
 struct ExeBinding {
     std::optional<std::string> ExeFile;  // the executable being edited; empty: bound to no file
     std::int32_t MenuBase = 0;
-    std::int64_t FileSize = 0;   // its length at the Open
-    int MenuMarkLength = 0;      // the signature bytes before MenuBase (4 or 5)
+    std::int64_t FileSize = 0;  // its length at the Open
+    int MenuMarkLength = 0;     // the signature bytes before MenuBase (4 or 5)
 };
 
 // The path of the bound executable; raises "I/O error 102" when it is bound to no file.

@@ -87,7 +87,8 @@ std::size_t FileAccess::ReadSome(std::int64_t pos, std::uint8_t* out, std::size_
         RaiseIoError(kIoReadBeyondEnd);
     std::size_t done = 0;
     while (done < n) {
-        const ssize_t got = ::pread(fd_, out + done, n - done, static_cast<off_t>(pos + static_cast<std::int64_t>(done)));
+        const ssize_t got =
+            ::pread(fd_, out + done, n - done, static_cast<off_t>(pos + static_cast<std::int64_t>(done)));
         if (got < 0) {
             if (errno == EINTR)
                 continue;
@@ -112,7 +113,8 @@ void FileAccess::WriteAt(std::int64_t pos, const std::uint8_t* data, std::size_t
         RaiseIoError(kIoDiskFull);
     std::size_t done = 0;
     while (done < n) {
-        const ssize_t put = ::pwrite(fd_, data + done, n - done, static_cast<off_t>(pos + static_cast<std::int64_t>(done)));
+        const ssize_t put =
+            ::pwrite(fd_, data + done, n - done, static_cast<off_t>(pos + static_cast<std::int64_t>(done)));
         if (put < 0) {
             if (errno == EINTR)
                 continue;

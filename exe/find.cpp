@@ -160,7 +160,8 @@ BlockPositions LocateBlocks(const std::string& path)
     while (readPos < size) {
         std::size_t room = 0;
         std::uint8_t* area = scanner.WriteArea(room);
-        const std::size_t want = static_cast<std::size_t>(std::min<std::int64_t>(static_cast<std::int64_t>(room), size - readPos));
+        const std::size_t want =
+            static_cast<std::size_t>(std::min<std::int64_t>(static_cast<std::int64_t>(room), size - readPos));
         const std::size_t got = file.ReadSome(readPos, area, want);
         if (got == 0)
             break;  // the file shrank while it was read: what is gone cannot match

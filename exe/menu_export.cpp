@@ -1,10 +1,10 @@
 #include "menu_export.h"
 
-#include "ini/profile_document.h"
-#include "ini/profile_file.h"
+#include "base/ansi_text.h"
 #include "base/failure.h"
 #include "file_access.h"
-#include "base/ansi_text.h"
+#include "ini/profile_document.h"
+#include "ini/profile_file.h"
 #include "table_ops.h"
 #include "table_texts.h"
 
@@ -14,8 +14,8 @@ namespace kelvaro {
 
 namespace {
 
-const char* const kLineKeySuffixes[kColumnCount] = {"_LineType",    "_LineTextGXT", "_LineUnk",     "_LineDestMenu",
-                                                    "_LinePosX",    "_LinePosY",    "_LineAligment"};
+const char* const kLineKeySuffixes[kColumnCount] = {"_LineType", "_LineTextGXT", "_LineUnk",     "_LineDestMenu",
+                                                    "_LinePosX", "_LinePosY",    "_LineAligment"};
 
 std::string SectionName(int n) { return "Table_" + std::to_string(n); }
 
@@ -105,7 +105,8 @@ void ImportMenuTables(const ExeBinding& binding, const std::string& iniPath)
     file.ReadAt(binding.MenuBase, block.data(), block.size());
     for (int n = 0; n < kTableCount; ++n)
         if (const auto& t = imported[static_cast<std::size_t>(n)])
-            std::copy(t->begin(), t->end(), block.begin() + static_cast<std::ptrdiff_t>(kTableSize * static_cast<std::size_t>(n)));
+            std::copy(t->begin(), t->end(),
+                      block.begin() + static_cast<std::ptrdiff_t>(kTableSize * static_cast<std::size_t>(n)));
     file.WriteAt(binding.MenuBase, block.data(), block.size());
 }
 

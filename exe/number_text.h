@@ -17,7 +17,7 @@ std::string SignedText(std::int16_t value);
 std::int64_t ParseIntegerText(const std::string& text);
 
 // The integer text rule followed by the field's range; raises "Range check error" outside it.
-std::uint8_t ParseByteText(const std::string& text);    // 0..255
-std::int16_t ParseInt16Text(const std::string& text);   // -32768..32767
+std::uint8_t ParseByteText(const std::string& text);   // 0..255
+std::int16_t ParseInt16Text(const std::string& text);  // -32768..32767
 
 }  // namespace kelvaro

@@ -1,7 +1,7 @@
 #include "table_ops.h"
 
-#include "file_access.h"
 #include "base/ansi_text.h"
+#include "file_access.h"
 
 #include <algorithm>
 

@@ -1,7 +1,7 @@
 #include "table_texts.h"
 
-#include "base/failure.h"
 #include "base/ansi_text.h"
+#include "base/failure.h"
 #include "number_text.h"
 
 namespace kelvaro {

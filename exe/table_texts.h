@@ -12,9 +12,9 @@ namespace kelvaro {
 enum LineColumn { kColType = 0, kColGxt, kColUnk, kColDest, kColPosX, kColPosY, kColAlign, kColumnCount };
 
 struct TableTexts {
-    std::string name;   // TableNameGxt
-    std::string byte1;  // UnkByte1
-    std::string byte2;  // UnkByte2
+    std::string name;                                                     // TableNameGxt
+    std::string byte1;                                                    // UnkByte1
+    std::string byte2;                                                    // UnkByte2
     std::array<std::array<std::string, kColumnCount>, kLineCount> cells;  // cells[line][column]
 
     bool operator==(const TableTexts& other) const

@@ -78,7 +78,8 @@ std::string Utf16LeToUtf8(std::string_view bytes)
 {
     std::string out;
     const auto unit = [&](std::size_t i) {
-        return static_cast<unsigned>(static_cast<unsigned char>(bytes[i]) | (static_cast<unsigned char>(bytes[i + 1]) << 8));
+        return static_cast<unsigned>(static_cast<unsigned char>(bytes[i]) |
+                                     (static_cast<unsigned char>(bytes[i + 1]) << 8));
     };
     for (std::size_t i = 0; i + 1 < bytes.size(); i += 2) {
         unsigned cp = unit(i);
@@ -181,7 +182,8 @@ ProfileDocument ProfileDocument::FromBytes(std::string_view bytes)
             ++end;
         Line line{std::string(bytes.substr(start, end - start)), ""};
         if (end < bytes.size()) {
-            const std::size_t eolLength = (bytes[end] == '\r' && end + 1 < bytes.size() && bytes[end + 1] == '\n') ? 2 : 1;
+            const std::size_t eolLength =
+                (bytes[end] == '\r' && end + 1 < bytes.size() && bytes[end + 1] == '\n') ? 2 : 1;
             line.eol = std::string(bytes.substr(end, eolLength));
             end += eolLength;
         }

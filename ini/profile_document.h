@@ -58,7 +58,7 @@ private:
 
     std::list<Line> lines_;
     bool utf16_ = false;
-    std::string oddTail_;  // a last byte that makes no whole UTF-16 unit, kept as it was
+    std::string oddTail_;                                // a last byte that makes no whole UTF-16 unit, kept as it was
     std::unordered_map<std::string, Section> sections_;  // the first section of each folded name
 };
 

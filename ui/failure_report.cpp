@@ -50,7 +50,8 @@ void ShowFailure(const std::string& text)
 {
     QCoreApplication* app = QCoreApplication::instance();
     if (app && QThread::currentThread() != app->thread()) {
-        QMetaObject::invokeMethod(app, [text] { ShowFailure(text); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            app, [text] { ShowFailure(text); }, Qt::QueuedConnection);
         return;
     }
     if (!g_dialogs || g_showing)

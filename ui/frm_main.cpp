@@ -16,7 +16,7 @@ namespace kelvaro {
 
 namespace {
 
-const char* const kHeadings[MonitorGrid::kColumns] = {"     11 \\ 7", " String type", "   GXT key",    "   Unknown",
+const char* const kHeadings[MonitorGrid::kColumns] = {"     11 \\ 7", " String type", "   GXT key",   "   Unknown",
                                                       " Dest. menu ", "   Coord  X ", "   Coord  Y ", "   Unknown"};
 
 QString Q(const std::string& s) { return QString::fromStdString(s); }
@@ -106,7 +106,8 @@ TableTexts TFrmMain::ReadTexts() const
     t.byte2 = edtUnknownHeadByte2->text().toStdString();
     for (int k = 0; k < kLineCount; ++k)
         for (int c = 0; c < kColumnCount; ++c)
-            t.cells[static_cast<std::size_t>(k)][static_cast<std::size_t>(c)] = Monitor->Cell(c + 1, k + 1).toStdString();
+            t.cells[static_cast<std::size_t>(k)][static_cast<std::size_t>(c)] =
+                Monitor->Cell(c + 1, k + 1).toStdString();
     return t;
 }
 

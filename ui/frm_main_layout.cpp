@@ -154,9 +154,9 @@ void TFrmMain::CreateControls()
 
     // Keyboard order: list, grid, head, program buttons, line moves, then the export button.
     imgLogo->setFocusPolicy(Qt::NoFocus);
-    const QWidget* order[] = {MenuTableList, Groups, Monitor, edtMenuTableName, edtUnknownHeadByte1, CanEditHead,
-                              edtUnknownHeadByte2, bntExit, btnExecute, btnAbout, btnSaveExe, MoveRowUp, MoveRowDown,
-                              Button1};
+    const QWidget* order[] = {
+        MenuTableList, Groups,     Monitor,  edtMenuTableName, edtUnknownHeadByte1, CanEditHead, edtUnknownHeadByte2,
+        bntExit,       btnExecute, btnAbout, btnSaveExe,       MoveRowUp,           MoveRowDown, Button1};
     for (std::size_t i = 0; i + 1 < std::size(order); ++i)
         setTabOrder(const_cast<QWidget*>(order[i]), const_cast<QWidget*>(order[i + 1]));
     for (std::size_t i = 0; i + 1 < PicEdit.size(); ++i)

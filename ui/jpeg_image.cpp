@@ -53,8 +53,8 @@ bool Decode(const unsigned char* data, unsigned long size, QImage* out)
 QImage DecodeJpeg(const QByteArray& data)
 {
     QImage image;
-    if (data.isEmpty() ||
-        !Decode(reinterpret_cast<const unsigned char*>(data.constData()), static_cast<unsigned long>(data.size()), &image))
+    if (data.isEmpty() || !Decode(reinterpret_cast<const unsigned char*>(data.constData()),
+                                  static_cast<unsigned long>(data.size()), &image))
         return {};
     return image;
 }

@@ -17,11 +17,11 @@ TEST(AnsiText, BytesAreWindows1252Characters)
 {
     const std::pair<const char*, const char*> cases[] = {
         {"A", "A"},
-        {"\x80", "\xE2\x82\xAC"},        // euro sign
-        {"\x8A", "\xC5\xA0"},            // S with caron
-        {"\x99", "\xE2\x84\xA2"},        // trade mark sign
-        {"\x9F", "\xC5\xB8"},            // Y with diaeresis
-        {"\x81", "\xC2\x81"},            // unassigned: the control character of the same number
+        {"\x80", "\xE2\x82\xAC"},  // euro sign
+        {"\x8A", "\xC5\xA0"},      // S with caron
+        {"\x99", "\xE2\x84\xA2"},  // trade mark sign
+        {"\x9F", "\xC5\xB8"},      // Y with diaeresis
+        {"\x81", "\xC2\x81"},      // unassigned: the control character of the same number
         {"\x9D", "\xC2\x9D"},
         {"\xA0\xE9\xFF", "\xC2\xA0\xC3\xA9\xC3\xBF"},  // the upper half is Latin-1
     };
@@ -33,9 +33,9 @@ TEST(AnsiText, BytesAreWindows1252Characters)
 
 TEST(AnsiText, CharactersWithoutASingleByteFormAreRefused)
 {
-    for (const char* text : {"\xD0\xB5",         // Cyrillic e
-                             "\xC2\x80",         // the control character 80: byte 80 is the euro sign
-                             "\xE2\x82",         // a cut sequence
+    for (const char* text : {"\xD0\xB5",  // Cyrillic e
+                             "\xC2\x80",  // the control character 80: byte 80 is the euro sign
+                             "\xE2\x82",  // a cut sequence
                              "\xFF", "a\xF0\x9F\x98\x80"}) {
         EXPECT_EQ(Utf8ToAnsi(text), std::nullopt) << text;
     }

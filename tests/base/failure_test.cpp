@@ -26,9 +26,15 @@ TEST(FullStopRule, AppendsOnlyAfterCharactersThatSortAfterTheFullStop)
 TEST(FileErrorTexts, FixedCodesHaveTheirWordsOthersTheirNumber)
 {
     const std::pair<int, const char*> cases[] = {
-        {2, "File not found"},      {3, "Invalid filename"},         {4, "Too many open files"},
-        {5, "File access denied"},  {100, "Read beyond end of file"}, {101, "Disk full"},
-        {19, "I/O error 19"},       {32, "I/O error 32"},             {102, "I/O error 102"},
+        {2, "File not found"},
+        {3, "Invalid filename"},
+        {4, "Too many open files"},
+        {5, "File access denied"},
+        {100, "Read beyond end of file"},
+        {101, "Disk full"},
+        {19, "I/O error 19"},
+        {32, "I/O error 32"},
+        {102, "I/O error 102"},
     };
     for (const auto& [code, text] : cases)
         EXPECT_EQ(IoErrorText(code), text) << code;

@@ -55,7 +55,8 @@ TEST(CliList, ListsTheGameTablesOfAFullSizeExecutable)
     EXPECT_EQ(lines[42], "42) Special Table");
     EXPECT_EQ(lines[43], "43) Special Table");
     for (int n = 0; n < 44; ++n)
-        EXPECT_EQ(lines[static_cast<std::size_t>(n)].rfind(std::to_string(n) + ") ", 0), 0u) << lines[static_cast<std::size_t>(n)];
+        EXPECT_EQ(lines[static_cast<std::size_t>(n)].rfind(std::to_string(n) + ") ", 0), 0u)
+            << lines[static_cast<std::size_t>(n)];
 }
 
 TEST(CliList, UnknownKeysGiveAnEmptyLabel)

@@ -1,10 +1,9 @@
-#include "base/app_dir.h"
 #include "dict/dictionary.h"
+#include "base/app_dir.h"
 #include "tests/support/exe_builder.h"
 #include "tests/support/temp_dir.h"
 
 #include <gtest/gtest.h>
-
 
 namespace kelvaro {
 namespace {

@@ -1,8 +1,8 @@
 #include "exe/find.h"
 #include "tests/support/exe_builder.h"
+#include "tests/support/failure_matcher.h"
 #include "tests/support/search_reference.h"
 #include "tests/support/temp_dir.h"
-#include "tests/support/failure_matcher.h"
 
 #include <gtest/gtest.h>
 
@@ -65,20 +65,18 @@ const Signature* const P = &PictureSignature;
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, SearchRules,
-    testing::Values(
-        SearchCase{"EmptyFile", 0, {}, -1, -1, false},
-        SearchCase{"TenBytes", 10, {}, -1, -1, false},
-        SearchCase{"AAt6GivesTen", 2000, {{6, A}, {500, P}}, 10, 511, true},
-        SearchCase{"AAt5GivesNineRejected", 2000, {{5, A}, {500, P}}, 9, 511, false},
-        SearchCase{"BAt5GivesTen", 2000, {{5, B}, {500, P}}, 10, 511, true},
-        SearchCase{"LastOfTwoAWins", 2000, {{100, A}, {300, A}, {900, P}}, 304, 911, true},
-        SearchCase{"LaterAWinsOverEarlierB", 2000, {{100, B}, {300, A}, {900, P}}, 304, 911, true},
-        SearchCase{"LaterBWinsOverEarlierA", 2000, {{100, A}, {300, B}, {900, P}}, 305, 911, true},
-        SearchCase{"LastPictureWins", 2000, {{50, A}, {200, P}, {900, P}}, 54, 911, true},
-        SearchCase{"NoMenuPattern", 2000, {{200, P}}, -1, 211, false},
-        SearchCase{"NoPicturePattern", 2000, {{200, A}}, 204, -1, false},
-        SearchCase{"PatternEndingOnTheLastByteMatches", 2000, {{100, A}, {1989, P}}, 104, 2000, true},
-        SearchCase{"ExactlyElevenBytes", 11, {{0, P}}, -1, 11, false}),
+    testing::Values(SearchCase{"EmptyFile", 0, {}, -1, -1, false}, SearchCase{"TenBytes", 10, {}, -1, -1, false},
+                    SearchCase{"AAt6GivesTen", 2000, {{6, A}, {500, P}}, 10, 511, true},
+                    SearchCase{"AAt5GivesNineRejected", 2000, {{5, A}, {500, P}}, 9, 511, false},
+                    SearchCase{"BAt5GivesTen", 2000, {{5, B}, {500, P}}, 10, 511, true},
+                    SearchCase{"LastOfTwoAWins", 2000, {{100, A}, {300, A}, {900, P}}, 304, 911, true},
+                    SearchCase{"LaterAWinsOverEarlierB", 2000, {{100, B}, {300, A}, {900, P}}, 304, 911, true},
+                    SearchCase{"LaterBWinsOverEarlierA", 2000, {{100, A}, {300, B}, {900, P}}, 305, 911, true},
+                    SearchCase{"LastPictureWins", 2000, {{50, A}, {200, P}, {900, P}}, 54, 911, true},
+                    SearchCase{"NoMenuPattern", 2000, {{200, P}}, -1, 211, false},
+                    SearchCase{"NoPicturePattern", 2000, {{200, A}}, 204, -1, false},
+                    SearchCase{"PatternEndingOnTheLastByteMatches", 2000, {{100, A}, {1989, P}}, 104, 2000, true},
+                    SearchCase{"ExactlyElevenBytes", 11, {{0, P}}, -1, 11, false}),
     [](const testing::TestParamInfo<SearchCase>& info) { return std::string(info.param.name); });
 
 TEST(SearchRules, APatternCutOffByTheEndNeverMatches)

@@ -53,8 +53,8 @@ TEST(FloatText, ExactDigitsRoundedTo15)
 TEST(FloatText, SpecialValues)
 {
     const std::pair<std::uint32_t, const char*> cases[] = {
-        {0x00000000, "0"},   {0x80000000, "0"},    {0x7F800000, "INF"},  {0xFF800000, "-INF"},
-        {0x7FC00000, "NAN"}, {0xFFFFFFFF, "NAN"},  {0x7F800001, "NAN"},  // signalling, shown like any other
+        {0x00000000, "0"},   {0x80000000, "0"},   {0x7F800000, "INF"}, {0xFF800000, "-INF"},
+        {0x7FC00000, "NAN"}, {0xFFFFFFFF, "NAN"}, {0x7F800001, "NAN"},  // signalling, shown like any other
         {0x44200000, "640"},
     };
     for (const auto& [bits, text] : cases)

@@ -1,8 +1,8 @@
+#include "exe/menu_export.h"
+#include "base/failure.h"
+#include "exe/table_texts.h"
 #include "ini/profile_document.h"
 #include "ini/profile_file.h"
-#include "base/failure.h"
-#include "exe/menu_export.h"
-#include "exe/table_texts.h"
 #include "tests/support/exe_builder.h"
 #include "tests/support/failure_matcher.h"
 #include "tests/support/temp_dir.h"
@@ -29,16 +29,16 @@ std::string ExpectedSections(const std::vector<MenuTable>& tables)
     std::string out;
     for (std::size_t n = 0; n < tables.size(); ++n) {
         const MenuTable& t = tables[n];
-        out += "[Table_" + std::to_string(n) + "]\r\nTableNameGxt=" + t.TableNameGxt + "\r\nUnkByte1=" +
-               std::to_string(t.UnkByte1) + "\r\nUnkByte2=" + std::to_string(t.UnkByte2) + "\r\n";
+        out += "[Table_" + std::to_string(n) + "]\r\nTableNameGxt=" + t.TableNameGxt +
+               "\r\nUnkByte1=" + std::to_string(t.UnkByte1) + "\r\nUnkByte2=" + std::to_string(t.UnkByte2) + "\r\n";
         for (int k = 0; k < kLineCount; ++k) {
             const MenuLine& l = t.lines[static_cast<std::size_t>(k)];
             const std::string p = std::to_string(k);
-            out += p + "_LineType=" + std::to_string(l.LineType) + "\r\n" + p + "_LineTextGXT=" + l.LineTextGXT + "\r\n" +
-                   p + "_LineUnk=" + std::to_string(l.LineUnk) + "\r\n" + p + "_LineDestMenu=" +
-                   std::to_string(l.LineDestMenu) + "\r\n" + p + "_LinePosX=" + std::to_string(l.LinePosX) + "\r\n" + p +
-                   "_LinePosY=" + std::to_string(l.LinePosY) + "\r\n" + p + "_LineAligment=" +
-                   std::to_string(l.LineAligment) + "\r\n";
+            out += p + "_LineType=" + std::to_string(l.LineType) + "\r\n" + p + "_LineTextGXT=" + l.LineTextGXT +
+                   "\r\n" + p + "_LineUnk=" + std::to_string(l.LineUnk) + "\r\n" + p +
+                   "_LineDestMenu=" + std::to_string(l.LineDestMenu) + "\r\n" + p +
+                   "_LinePosX=" + std::to_string(l.LinePosX) + "\r\n" + p + "_LinePosY=" + std::to_string(l.LinePosY) +
+                   "\r\n" + p + "_LineAligment=" + std::to_string(l.LineAligment) + "\r\n";
         }
     }
     return out;

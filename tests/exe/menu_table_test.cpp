@@ -31,9 +31,12 @@ TEST(MenuTable, FieldsSitAtTheirOffsetsLittleEndian)
     line1[9] = 12;
     line1[10] = 255;
     line1[11] = 0x77;  // reserved
-    line1[12] = 0x39; line1[13] = 0x00;  // 57
-    line1[14] = 0x00; line1[15] = 0x80;  // -32768
-    line1[16] = 0xFF; line1[17] = 0xFF;  // -1
+    line1[12] = 0x39;
+    line1[13] = 0x00;  // 57
+    line1[14] = 0x00;
+    line1[15] = 0x80;  // -32768
+    line1[16] = 0xFF;
+    line1[17] = 0xFF;  // -1
     const MenuTable t = DecodeTable(b);
     EXPECT_EQ(t.TableNameGxt, "FEP_STA");
     EXPECT_EQ(t.UnkByte1, 42);
@@ -99,7 +102,7 @@ TEST(KeyText, LongTextsAndCharactersWithoutASingleByteFormAreRefused)
 {
     EXPECT_EQ(KeyTextToRaw("FEP_STA1"), "FEP_STA1");
     EXPECT_EQ(KeyTextToRaw("\xC3\xA9t\xC3\xA9"), "\xE9t\xE9");  // Latin-1 letters stay one byte each
-    EXPECT_EQ(KeyTextToRaw("\xE2\x82\xAC"), "\x80");  // the euro sign is a byte of the ANSI code page
+    EXPECT_EQ(KeyTextToRaw("\xE2\x82\xAC"), "\x80");            // the euro sign is a byte of the ANSI code page
     EXPECT_THAT([] { KeyTextToRaw("ABCDEFGHI"); }, FailsWith("Range check error"));
     EXPECT_THAT([] { KeyTextToRaw("\xD0\xB5x\xD0\xB5"); },  // Cyrillic
                 FailsWith("The key text '\xD0\xB5x\xD0\xB5' holds a character that has no single-byte form"));
@@ -119,7 +122,11 @@ TEST(TableTexts, FirstBadTextInFieldOrderRaisesItsError)
         {"row 5 type", [](TableTexts& t) { t.cells[4][kColType] = "1 2"; }, "'1 2' is not a valid integer value"},
         {"row 12 align", [](TableTexts& t) { t.cells[11][kColAlign] = "32768"; }, "Range check error"},
         {"row 3 key", [](TableTexts& t) { t.cells[2][kColGxt] = "NINECHARS"; }, "Range check error"},
-        {"earlier wins", [](TableTexts& t) { t.cells[2][kColPosX] = "a"; t.cells[2][kColPosY] = "99999"; },
+        {"earlier wins",
+         [](TableTexts& t) {
+             t.cells[2][kColPosX] = "a";
+             t.cells[2][kColPosY] = "99999";
+         },
          "'a' is not a valid integer value"},
     };
     for (const Case& c : cases) {

@@ -16,10 +16,24 @@ struct Accepted {
 TEST(IntegerText, AcceptedForms)
 {
     const Accepted cases[] = {
-        {"0", 0},          {"255", 255},        {"010", 10},           {"  12", 12},       {"+7", 7},
-        {"-16", -16},      {"$FF", 255},        {"xff", 255},          {"0XFF", 255},      {"0x1f", 31},
-        {"X10", 16},       {"-$10", -16},       {"+0x10", 16},         {"$FFFFFFFF", -1},  {"$0000000000FF", 255},
-        {"$80000000", -2147483648LL},           {"2147483647", 2147483647LL},              {"-2147483648", -2147483648LL},
+        {"0", 0},
+        {"255", 255},
+        {"010", 10},
+        {"  12", 12},
+        {"+7", 7},
+        {"-16", -16},
+        {"$FF", 255},
+        {"xff", 255},
+        {"0XFF", 255},
+        {"0x1f", 31},
+        {"X10", 16},
+        {"-$10", -16},
+        {"+0x10", 16},
+        {"$FFFFFFFF", -1},
+        {"$0000000000FF", 255},
+        {"$80000000", -2147483648LL},
+        {"2147483647", 2147483647LL},
+        {"-2147483648", -2147483648LL},
         {"00000000000000000007", 7},
     };
     for (const Accepted& c : cases)
@@ -28,11 +42,12 @@ TEST(IntegerText, AcceptedForms)
 
 TEST(IntegerText, RefusedFormsNameTheText)
 {
-    const char* cases[] = {"",    " ",     "12 ",  "1 2",  "+-1",   "- 1", "\t1",         "$",
-                           "0x",  "x",     "1.5",  "1e3",  "$G",    "0x1 ", "2147483648", "-2147483649",
-                           "$100000000", "--1", "++1", "٣", "12a"};
+    const char* cases[] = {"",           " ",           "12 ",        "1 2", "+-1", "- 1", "\t1",
+                           "$",          "0x",          "x",          "1.5", "1e3", "$G",  "0x1 ",
+                           "2147483648", "-2147483649", "$100000000", "--1", "++1", "٣",   "12a"};
     for (const char* text : cases)
-        EXPECT_THAT([&] { ParseIntegerText(text); }, FailsWith(std::string("'") + text + "' is not a valid integer value"));
+        EXPECT_THAT([&] { ParseIntegerText(text); },
+                    FailsWith(std::string("'") + text + "' is not a valid integer value"));
 }
 
 TEST(IntegerText, FieldRanges)

@@ -41,23 +41,30 @@ protected:
 TEST_F(StaleBinding, EveryCommandRefusesAReplacedFileAndWritesNothing)
 {
     const Replacement replacements[] = {
-        {"a longer build", [] {
+        {"a longer build",
+         [] {
              test::ExeLayout l;
              l.size += 4096;
              return test::GoodExecutable(l);
          }},
-        {"the same length, the block elsewhere", [] {
+        {"the same length, the block elsewhere",
+         [] {
              test::ExeLayout l;
              l.menuBase += 2000;
              return test::GoodExecutable(l);
          }},
-        {"the same length, the other menu signature", [] {
+        {"the same length, the other menu signature",
+         [] {
              test::ExeLayout l;
              return test::GoodExecutable(l).Put(static_cast<std::size_t>(l.menuBase) - 5, MenuSignatureB);
          }},
     };
     const std::pair<const char*, std::function<void()>> commands[] = {
-        {"show", [&] { TableTexts t; ShowTable(binding, 2, t); }},
+        {"show",
+         [&] {
+             TableTexts t;
+             ShowTable(binding, 2, t);
+         }},
         {"apply", [&] { StoreTable(binding, 2, TableTexts{}); }},
         {"export", [&] { ExportMenuTables(binding, ini); }},
         {"import", [&] { ImportMenuTables(binding, ini); }},

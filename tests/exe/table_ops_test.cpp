@@ -121,7 +121,9 @@ TEST_F(TableOps, TheListNamesEachTableFromTheDictionary)
     layout.tables[5].TableNameGxt = "";
     layout.tables[6].TableNameGxt = "UNKNOWN";
     test::GoodExecutable(layout).Write(path);
-    const auto lookup = [](const std::string& key) { return key == "FEP_STA" ? std::string("Statistics") : std::string(); };
+    const auto lookup = [](const std::string& key) {
+        return key == "FEP_STA" ? std::string("Statistics") : std::string();
+    };
     const auto list = LoadTableList(path, layout.menuBase, lookup);
     ASSERT_EQ(list.size(), 44u);
     EXPECT_EQ(list[0], "0) Statistics");

@@ -1,8 +1,8 @@
 #include "ini/profile_document.h"
 #include "ini/profile_file.h"
 #include "tests/support/exe_builder.h"
-#include "tests/support/temp_dir.h"
 #include "tests/support/failure_matcher.h"
+#include "tests/support/temp_dir.h"
 
 #include <gtest/gtest.h>
 
@@ -40,33 +40,49 @@ INSTANTIATE_TEST_SUITE_P(
     Rows, ProfileWriting,
     testing::Values(
         WriteCase{"NewFile", "", {{"S", "K", "V"}}, "[S]\r\nK=V\r\n"},
-        WriteCase{"NewSectionAtTheEndWithoutBlankLine", "[App1]\r\nk1=s1\r\n", {{"App2", "k4", "s4"}},
+        WriteCase{"NewSectionAtTheEndWithoutBlankLine",
+                  "[App1]\r\nk1=s1\r\n",
+                  {{"App2", "k4", "s4"}},
                   "[App1]\r\nk1=s1\r\n[App2]\r\nk4=s4\r\n"},
         WriteCase{"UnterminatedLastLineGetsCrlfFirst", "[a]\r\nk=v", {{"b", "x", "1"}}, "[a]\r\nk=v\r\n[b]\r\nx=1\r\n"},
-        WriteCase{"NewKeysAfterLastEntryInCallOrder", ";c0\r\n[s]\r\n;c1\r\nb=x\r\n;c2\r\na=x\r\n",
-                  {{"s", "z", ""}, {"s", "y", ""}}, ";c0\r\n[s]\r\n;c1\r\nb=x\r\n;c2\r\na=x\r\nz=\r\ny=\r\n"},
-        WriteCase{"CommentsAfterLastEntryStayBelow", "[s]\r\nz=\r\n;y=\r\n", {{"s", "a", ""}},
-                  "[s]\r\nz=\r\na=\r\n;y=\r\n"},
+        WriteCase{"NewKeysAfterLastEntryInCallOrder",
+                  ";c0\r\n[s]\r\n;c1\r\nb=x\r\n;c2\r\na=x\r\n",
+                  {{"s", "z", ""}, {"s", "y", ""}},
+                  ";c0\r\n[s]\r\n;c1\r\nb=x\r\n;c2\r\na=x\r\nz=\r\ny=\r\n"},
+        WriteCase{
+            "CommentsAfterLastEntryStayBelow", "[s]\r\nz=\r\n;y=\r\n", {{"s", "a", ""}}, "[s]\r\nz=\r\na=\r\n;y=\r\n"},
         WriteCase{"HeaderOnly", "[s]\r\n;note\r\n", {{"s", "k", "v"}}, "[s]\r\nk=v\r\n;note\r\n"},
-        WriteCase{"BlankLinesStayBelowNewKey", "[a]\r\nk=1\r\n\r\n[b]\r\n", {{"a", "n", "2"}},
+        WriteCase{"BlankLinesStayBelowNewKey",
+                  "[a]\r\nk=1\r\n\r\n[b]\r\n",
+                  {{"a", "n", "2"}},
                   "[a]\r\nk=1\r\nn=2\r\n\r\n[b]\r\n"},
-        WriteCase{"ReplacedInPlaceKeepingFileCasing", "[SectionName]\r\nTestKey=TestValue",
-                  {{"SECTIONNAME", "TESTKEY", "TestValue2"}}, "[SectionName]\r\nTestKey=TestValue2\r\n"},
+        WriteCase{"ReplacedInPlaceKeepingFileCasing",
+                  "[SectionName]\r\nTestKey=TestValue",
+                  {{"SECTIONNAME", "TESTKEY", "TestValue2"}},
+                  "[SectionName]\r\nTestKey=TestValue2\r\n"},
         WriteCase{"SpacedLineRewritten", "[s]\r\n  k = old ;x\r\n", {{"s", "k", "new"}}, "[s]\r\nk=new\r\n"},
         WriteCase{"OnlyFirstDuplicateKeyUpdated", "[s]\r\nk=1\r\nk=2\r\n", {{"s", "k", "3"}}, "[s]\r\nk=3\r\nk=2\r\n"},
-        WriteCase{"FirstDuplicateSectionUpdated", "[s]\r\na=1\r\n[t]\r\n[S]\r\nb=2\r\n", {{"s", "c", "3"}},
+        WriteCase{"FirstDuplicateSectionUpdated",
+                  "[s]\r\na=1\r\n[t]\r\n[S]\r\nb=2\r\n",
+                  {{"s", "c", "3"}},
                   "[s]\r\na=1\r\nc=3\r\n[t]\r\n[S]\r\nb=2\r\n"},
-        WriteCase{"LfLinesKeptOnlyNewLinesCrlf", "[s]\nk=1\n[t]\nx=y\n", {{"s", "n", "2"}},
-                  "[s]\nk=1\nn=2\r\n[t]\nx=y\n"},
-        WriteCase{"TextBeforeFirstHeaderKept", std::string("junk\0\x01\r\n[s]\r\n", 13), {{"s", "k", "v"}},
+        WriteCase{
+            "LfLinesKeptOnlyNewLinesCrlf", "[s]\nk=1\n[t]\nx=y\n", {{"s", "n", "2"}}, "[s]\nk=1\nn=2\r\n[t]\nx=y\n"},
+        WriteCase{"TextBeforeFirstHeaderKept",
+                  std::string("junk\0\x01\r\n[s]\r\n", 13),
+                  {{"s", "k", "v"}},
                   std::string("junk\0\x01\r\n[s]\r\nk=v\r\n", 18)},
         WriteCase{"NamesLoseSpacesOnly", "", {{" sec ", " key ", " v "}}, "[sec]\r\nkey= v \r\n"},
         WriteCase{"ValuesVerbatim", "", {{"s", "q", "\"q\""}, {"s", "e", ""}}, "[s]\r\nq=\"q\"\r\ne=\r\n"},
-        WriteCase{"ValueWithLineBreakBecomesTwoLines", "", {{"s", "k", "a\r\nb=c"}, {"s", "b", "d"}},
+        WriteCase{"ValueWithLineBreakBecomesTwoLines",
+                  "",
+                  {{"s", "k", "a\r\nb=c"}, {"s", "b", "d"}},
                   "[s]\r\nk=a\r\nb=d\r\n"},
-        WriteCase{"ForeignSectionsUntouched", "[Other]\r\nx = 1 ; c\r\n\r\n[Table_3]\r\nExtra=keep\r\nUnkByte1=9\r\n",
+        WriteCase{"ForeignSectionsUntouched",
+                  "[Other]\r\nx = 1 ; c\r\n\r\n[Table_3]\r\nExtra=keep\r\nUnkByte1=9\r\n",
                   {{"Table_3", "UnkByte1", "4"}, {"Table_3", "UnkByte2", "5"}, {"Table_4", "UnkByte1", "6"}},
-                  "[Other]\r\nx = 1 ; c\r\n\r\n[Table_3]\r\nExtra=keep\r\nUnkByte1=4\r\nUnkByte2=5\r\n[Table_4]\r\nUnkByte1=6\r\n"}),
+                  "[Other]\r\nx = 1 ; "
+                  "c\r\n\r\n[Table_3]\r\nExtra=keep\r\nUnkByte1=4\r\nUnkByte2=5\r\n[Table_4]\r\nUnkByte1=6\r\n"}),
     [](const testing::TestParamInfo<WriteCase>& info) { return std::string(info.param.name); });
 
 // The export writes thousands of keys in one batch; the file must be what one write per key, each on
@@ -98,14 +114,16 @@ TEST(ProfileWriting, ABatchEqualsOneWriteAtATime)
 // A UTF-16LE file stays UTF-16LE, and text beyond single bytes (even a lone surrogate) is kept.
 TEST(ProfileWriting, AUtf16FileKeepsItsEncodingAndEveryCharacter)
 {
-    const std::string before = test::Utf16LeFile(u"[\u0416\u0438]\r\nk=\u20AC\xD800\r\n[s]\r\nname=\xE9t\xE9\r\n") + "\x41";
+    const std::string before =
+        test::Utf16LeFile(u"[\u0416\u0438]\r\nk=\u20AC\xD800\r\n[s]\r\nname=\xE9t\xE9\r\n") + "\x41";
     ProfileDocument doc = ProfileDocument::FromBytes(before);
     EXPECT_EQ(doc.ToBytes(), before);
     EXPECT_EQ(doc.Read("s", "name"), "\xE9t\xE9");  // single bytes out
     EXPECT_EQ(doc.Read("\xC6\xC8", "k"), std::nullopt);
     doc.Write("s", "name", "caf\xE9");
     doc.Write("t", "x", "1");
-    EXPECT_EQ(doc.ToBytes(), test::Utf16LeFile(u"[\u0416\u0438]\r\nk=\u20AC\xD800\r\n[s]\r\nname=caf\xE9\r\n[t]\r\nx=1\r\n") + "\x41");
+    EXPECT_EQ(doc.ToBytes(),
+              test::Utf16LeFile(u"[\u0416\u0438]\r\nk=\u20AC\xD800\r\n[s]\r\nname=caf\xE9\r\n[t]\r\nx=1\r\n") + "\x41");
     EXPECT_EQ(ProfileDocument::FromBytes(doc.ToBytes()).Read("s", "name"), "caf\xE9");
 }
 
@@ -163,8 +181,11 @@ TEST(ProfileFile, WritesThroughSymbolicLinks)
     // Links that go round in circles are refused.
     fs::create_symlink(dir.File("loop-b.ini"), dir.File("loop-a.ini"));
     fs::create_symlink(dir.File("loop-a.ini"), dir.File("loop-b.ini"));
-    EXPECT_THAT([&] { WriteProfileStrings(dir.File("loop-a.ini"), {{"S", "K", "v"}}); },
-                FailsWith("Unable to write to " + dir.File("loop-a.ini")));
+    EXPECT_THAT(
+        [&] {
+            WriteProfileStrings(dir.File("loop-a.ini"), {{"S", "K", "v"}});
+        },
+        FailsWith("Unable to write to " + dir.File("loop-a.ini")));
 }
 
 }  // namespace

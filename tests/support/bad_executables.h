@@ -11,9 +11,9 @@ namespace kelvaro::test {
 struct BadCase {
     std::string name;
     std::string path;
-    std::string text;    // without the full stop
-    bool rejected;       // "Invalid gta_sa.exe !" rather than a failure
-    bool unprivileged;   // must be opened by a user who may not write it
+    std::string text;   // without the full stop
+    bool rejected;      // "Invalid gta_sa.exe !" rather than a failure
+    bool unprivileged;  // must be opened by a user who may not write it
 };
 
 class BadExecutables {

@@ -39,7 +39,8 @@ ExeBuilder& ExeBuilder::PutFloat(std::size_t pos, float value)
 {
     std::uint32_t bits = 0;
     std::memcpy(&bits, &value, 4);
-    return Put(pos, std::vector<std::uint8_t>{std::uint8_t(bits), std::uint8_t(bits >> 8), std::uint8_t(bits >> 16), std::uint8_t(bits >> 24)});
+    return Put(pos, std::vector<std::uint8_t>{std::uint8_t(bits), std::uint8_t(bits >> 8), std::uint8_t(bits >> 16),
+                                              std::uint8_t(bits >> 24)});
 }
 
 ExeBuilder& ExeBuilder::PutPictures(std::int32_t pictureBase, const PictureValues& values)

@@ -6,9 +6,9 @@
 #include <fcntl.h>
 #include <filesystem>
 #include <poll.h>
+#include <stdexcept>
 #include <sys/ptrace.h>
 #include <sys/stat.h>
-#include <stdexcept>
 #include <sys/wait.h>
 #include <unistd.h>
 

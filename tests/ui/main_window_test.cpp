@@ -204,7 +204,7 @@ private slots:
         QVERIFY(!w->CanEditHead->isChecked());
         QCOMPARE(w->MenuTableList->count(), 0);
         QCOMPARE(w->edtMenuTableName->maxLength(), 8);
-        const char* headings[] = {"     11 \\ 7", " String type", "   GXT key",    "   Unknown",
+        const char* headings[] = {"     11 \\ 7", " String type", "   GXT key",   "   Unknown",
                                   " Dest. menu ", "   Coord  X ", "   Coord  Y ", "   Unknown"};
         for (int c = 0; c < 8; ++c)
             QCOMPARE(Cell(c, 0), QString::fromLatin1(headings[c]));
@@ -494,7 +494,9 @@ private slots:
         Open(fx->exeA);
         QTest::mouseClick(w->Button1, Qt::LeftButton);
         QCOMPARE(dialogs->shown.size(), 1u);
-        QVERIFY(test::ReadText(TFrmMain::ExportTarget().toStdString()).rfind("[Table_0]\r\nTableNameGxt=FEP_STA\r\n", 0) == 0);
+        QVERIFY(
+            test::ReadText(TFrmMain::ExportTarget().toStdString()).rfind("[Table_0]\r\nTableNameGxt=FEP_STA\r\n", 0) ==
+            0);
     }
 
     void aboutDisablesTheMainWindowUntilClosed()
@@ -577,7 +579,8 @@ private slots:
             const test::Shown& shown = dialogs->shown.back();
             QCOMPARE(shown.text, Q(c.rejected ? c.text : c.text + "."));
             QCOMPARE(shown.failure, !c.rejected);
-            QCOMPARE(shown.caption, c.rejected ? QStringLiteral("Error !!!") : FailureCaption(QCoreApplication::applicationFilePath()));
+            QCOMPARE(shown.caption, c.rejected ? QStringLiteral("Error !!!")
+                                               : FailureCaption(QCoreApplication::applicationFilePath()));
             QCOMPARE(test::Snapshot(c.path), before);
             QCOMPARE(w->Binding().ExeFile.value_or(""), fx->exeA);
             QCOMPARE(w->Binding().MenuBase, fx->a.menuBase);
@@ -590,9 +593,12 @@ private slots:
     {
         QTest::addColumn<QString>("path");
         QTest::addColumn<QString>("caption");
-        QTest::newRow("plain") << "/usr/lib/kelvaro/kelvaro" << "kelvaro";
-        QTest::newRow("dots") << "/opt/Project1.exe" << "Project1";
-        QTest::newRow("upper") << "C:/Tools/MENU.ED.EXE" << "Menu";
+        QTest::newRow("plain") << "/usr/lib/kelvaro/kelvaro"
+                               << "kelvaro";
+        QTest::newRow("dots") << "/opt/Project1.exe"
+                              << "Project1";
+        QTest::newRow("upper") << "C:/Tools/MENU.ED.EXE"
+                               << "Menu";
     }
 
     void failureCaptionRule()
