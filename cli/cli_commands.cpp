@@ -44,8 +44,8 @@ int Rejected()
 int Locate(const std::string& exe)
 {
     const BlockPositions found = LocateBlocks(exe);
-    std::cout << "MenuBase " << found.menuBase << "\n"
-              << "PictureBase " << found.pictureBase << "\n"
+    std::cout << "MenuBase " << found.MenuBase << "\n"
+              << "PictureBase " << found.PictureBase << "\n"
               << (IsAcceptedExecutable(found) ? "accepted" : kRejectedText) << "\n";
     return IsAcceptedExecutable(found) ? kExitDone : kExitRejected;
 }

@@ -94,11 +94,11 @@ void ScanPositions(const std::uint8_t* buffer, std::size_t count, std::int64_t b
 
 }  // namespace
 
-std::string MenuMarkBytes(int menuMarkLength)
+std::string MenuMarkBytes(int markLength)
 {
-    if (menuMarkLength == 4)
+    if (markLength == 4)
         return std::string(MenuSignatureA.begin(), MenuSignatureA.begin() + 4);
-    if (menuMarkLength == 5)
+    if (markLength == 5)
         return std::string(MenuSignatureB.begin(), MenuSignatureB.begin() + 5);
     return {};
 }
@@ -173,7 +173,7 @@ BlockPositions LocateBlocks(const std::string& path)
 
 bool IsAcceptedExecutable(const BlockPositions& positions)
 {
-    return positions.menuBase >= 10 && positions.pictureBase >= 10;
+    return positions.MenuBase >= 10 && positions.PictureBase >= 10;
 }
 
 }  // namespace kelvaro

@@ -22,15 +22,15 @@ extern const Signature PictureSignature;
 constexpr std::int64_t kMaxExecutableSize = std::int64_t{1} << 31;
 
 struct BlockPositions {
-    std::int32_t menuBase = -1;     // menu table 0, or -1 when no menu signature was found
-    std::int32_t pictureBase = -1;  // first byte after the picture signature, or -1
-    int menuMarkLength = 0;         // signature bytes before menuBase: 4 (A), 5 (B), 0 (none found)
-    std::int64_t searchedSize = 0;  // how many bytes were searched: the file's length
+    std::int32_t MenuBase = -1;     // menu table 0, or -1 when no menu signature was found
+    std::int32_t PictureBase = -1;  // first byte after the picture signature, or -1
+    int MenuMarkLength = 0;         // signature bytes before MenuBase: 4 (A), 5 (B), 0 (none found)
+    std::int64_t SearchedSize = 0;  // how many bytes were searched: the file's length
 };
 
 // The signature bytes that stand right before a menu block found with a mark of that length
 // (9D 9D 00 00, or 9D 9D 00 00 00); they lie outside the block, so writing tables never changes them.
-std::string MenuMarkBytes(int menuMarkLength);
+std::string MenuMarkBytes(int markLength);
 
 // Both searches in one pass over the file, in bounded memory. Every position counts and the last
 // match wins; at one position A is tried before B. Files under 11 bytes give -1 for both.

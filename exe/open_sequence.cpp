@@ -9,8 +9,8 @@ OpenOutcome RunOpenSequence(const std::string& path, const KeyLookup& lookup)
     outcome.accepted = IsAcceptedExecutable(outcome.positions);
     if (!outcome.accepted)
         return outcome;
-    outcome.tableList = LoadTableList(path, outcome.positions.menuBase, lookup);
-    outcome.pictures = LoadPictureValues(path, outcome.positions.pictureBase);
+    outcome.tableList = LoadTableList(path, outcome.positions.MenuBase, lookup);
+    outcome.pictures = LoadPictureValues(path, outcome.positions.PictureBase);
     return outcome;
 }
 
@@ -18,9 +18,9 @@ ExeBinding BindOpened(const std::string& path, const OpenOutcome& outcome)
 {
     ExeBinding binding;
     binding.ExeFile = path;
-    binding.MenuBase = outcome.positions.menuBase;
-    binding.FileSize = outcome.positions.searchedSize;
-    binding.MenuMarkLength = outcome.positions.menuMarkLength;
+    binding.MenuBase = outcome.positions.MenuBase;
+    binding.FileSize = outcome.positions.SearchedSize;
+    binding.MenuMarkLength = outcome.positions.MenuMarkLength;
     return binding;
 }
 

@@ -20,7 +20,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (std::size_t at = 0; at < n; at += piece)
         scanner.Feed(bytes + at, std::min(piece, n - at));
     const BlockPositions found = scanner.Result();
-    if (found.menuBase != expected.menuBase || found.pictureBase != expected.pictureBase)
+    if (found.MenuBase != expected.MenuBase || found.PictureBase != expected.PictureBase)
         std::abort();
     return 0;
 }

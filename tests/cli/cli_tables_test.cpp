@@ -37,7 +37,7 @@ TEST(CliPictures, ASignallingNotANumberShowsNan)
     test::ExeLayout layout;
     layout.pictures[3] = std::nanf("");
     auto b = test::GoodExecutable(layout);
-    b.Put(static_cast<std::size_t>(layout.pictureBase + 116), std::vector<std::uint8_t>{0x01, 0x00, 0x80, 0x7F});
+    b.Put(static_cast<std::size_t>(layout.PictureBase + 116), std::vector<std::uint8_t>{0x01, 0x00, 0x80, 0x7F});
     b.Write(dir.File("gta_sa.exe"));
     const auto r = RunCli({"pictures", dir.File("gta_sa.exe")}, {"LC_ALL=C"});
     EXPECT_EQ(r.exitCode, 0) << r.err;
@@ -66,7 +66,7 @@ TEST(CliExportImport, RoundTripThroughTheProgram)
     EXPECT_EQ(imported.exitCode, 0) << imported.err;
     EXPECT_EQ(imported.out + imported.err, "");
     auto expected = before;
-    const std::size_t name = static_cast<std::size_t>(layout.menuBase) + 2 * kTableSize;
+    const std::size_t name = static_cast<std::size_t>(layout.MenuBase) + 2 * kTableSize;
     const std::string newName = "NEWNAME";
     std::copy(newName.begin(), newName.end(), expected.begin() + static_cast<std::ptrdiff_t>(name));
     expected[name + 7] = 0;

@@ -36,14 +36,14 @@ TEST(CliList, ListsTheGameTablesOfAFullSizeExecutable)
     TempDir dir;
     test::ExeLayout layout;
     layout.size = kGameExeSize;
-    layout.menuBase = 0x4CE008;  // the block's place in the 1.0 executable's .data section
-    layout.pictureBase = 0x1A5F00;
+    layout.MenuBase = 0x4CE008;  // the block's place in the 1.0 executable's .data section
+    layout.PictureBase = 0x1A5F00;
     layout.tables = test::GameTables();
     test::GoodExecutable(layout).Write(dir.File("gta_sa.exe"));
 
     const auto located = RunCli({"locate", dir.File("gta_sa.exe")});
-    EXPECT_EQ(located.out, "MenuBase " + std::to_string(layout.menuBase) + "\nPictureBase " +
-                               std::to_string(layout.pictureBase) + "\naccepted\n");
+    EXPECT_EQ(located.out, "MenuBase " + std::to_string(layout.MenuBase) + "\nPictureBase " +
+                               std::to_string(layout.PictureBase) + "\naccepted\n");
 
     const auto r = RunCli({"list", dir.File("gta_sa.exe")});
     ASSERT_EQ(r.exitCode, 0) << r.err;
@@ -83,7 +83,7 @@ TEST(CliFailures, EachFailureIsOneLineWithItsFullStop)
     TempDir dir;
     ::mkdir(dir.File("folder").c_str(), 0755);
     test::ExeLayout layout;
-    layout.size = static_cast<std::size_t>(layout.pictureBase) + 317;
+    layout.size = static_cast<std::size_t>(layout.PictureBase) + 317;
     auto bytes = test::GoodExecutable(layout).Bytes();
     bytes.pop_back();  // the picture block one byte short
     test::WriteBytes(dir.File("short.exe"), bytes);

@@ -52,11 +52,11 @@ TEST_P(SearchRules, FindsTheLastMatchAndAppliesTheValidityRule)
     for (const Placement& p : c.placements)
         b.Put(p.pos, *p.signature);
     const BlockPositions found = Locate(b);
-    EXPECT_EQ(found.menuBase, c.menu);
-    EXPECT_EQ(found.pictureBase, c.picture);
+    EXPECT_EQ(found.MenuBase, c.menu);
+    EXPECT_EQ(found.PictureBase, c.picture);
     EXPECT_EQ(IsAcceptedExecutable(found), c.accepted);
-    EXPECT_EQ(ReferenceSearch(b.Bytes()).menuBase, c.menu);
-    EXPECT_EQ(ReferenceSearch(b.Bytes()).pictureBase, c.picture);
+    EXPECT_EQ(ReferenceSearch(b.Bytes()).MenuBase, c.menu);
+    EXPECT_EQ(ReferenceSearch(b.Bytes()).PictureBase, c.picture);
 }
 
 const Signature* const A = &MenuSignatureA;
@@ -88,8 +88,8 @@ TEST(SearchRules, APatternCutOffByTheEndNeverMatches)
         std::vector<std::uint8_t> head(PictureSignature.begin(), PictureSignature.begin() + static_cast<long>(cut));
         b.Put(1000 - 11, head);
         const BlockPositions found = Locate(b);
-        EXPECT_EQ(found.pictureBase, 211) << cut;
-        EXPECT_EQ(found.menuBase, 104) << cut;
+        EXPECT_EQ(found.PictureBase, 211) << cut;
+        EXPECT_EQ(found.MenuBase, 104) << cut;
     }
 }
 
@@ -123,8 +123,8 @@ TEST(SearchRules, EqualsThePlainLoopOnRandomAndAdversarialFiles)
         }
         const BlockPositions expected = ReferenceSearch(b.Bytes());
         const BlockPositions found = Locate(b);
-        ASSERT_EQ(found.menuBase, expected.menuBase) << "round " << round;
-        ASSERT_EQ(found.pictureBase, expected.pictureBase) << "round " << round;
+        ASSERT_EQ(found.MenuBase, expected.MenuBase) << "round " << round;
+        ASSERT_EQ(found.PictureBase, expected.PictureBase) << "round " << round;
     }
 }
 
@@ -158,12 +158,12 @@ TEST(SearchRules, RecordsTheFoundMenuSignatureAndTheSearchedLength)
                  {&MenuSignatureB, 5, std::string("\x9D\x9D\0\0\0", 5)}};
     for (const auto& c : cases) {
         const BlockPositions found = Locate(ExeBuilder(5000, 0x11).Put(100, *c.signature).Put(3000, PictureSignature));
-        EXPECT_EQ(found.menuBase, 100 + c.markLength);
-        EXPECT_EQ(found.menuMarkLength, c.markLength);
-        EXPECT_EQ(MenuMarkBytes(found.menuMarkLength), c.mark);
-        EXPECT_EQ(found.searchedSize, 5000);
+        EXPECT_EQ(found.MenuBase, 100 + c.markLength);
+        EXPECT_EQ(found.MenuMarkLength, c.markLength);
+        EXPECT_EQ(MenuMarkBytes(found.MenuMarkLength), c.mark);
+        EXPECT_EQ(found.SearchedSize, 5000);
     }
-    EXPECT_EQ(Locate(ExeBuilder(5000, 0x11)).menuMarkLength, 0);
+    EXPECT_EQ(Locate(ExeBuilder(5000, 0x11)).MenuMarkLength, 0);
 }
 
 TEST(ReferenceSearch, ReadsNothingOutsideTheBuffer)

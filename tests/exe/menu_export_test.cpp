@@ -103,7 +103,7 @@ TEST_F(MenuExport, NothingIsWrittenWhenTheTablesCannotBeRead)
 
     test::WriteText(ini, "[Table_0]\r\nUnkByte1=1\r\n");
     auto bytes = test::ReadBytes(exe);
-    bytes.resize(static_cast<std::size_t>(layout.menuBase) + 9000);
+    bytes.resize(static_cast<std::size_t>(layout.MenuBase) + 9000);
     test::WriteBytes(exe, bytes);
     binding.FileSize = static_cast<std::int64_t>(bytes.size());  // as though it had been opened cut
     EXPECT_THAT([&] { ExportMenuTables(binding, ini); }, FailsWith("Read beyond end of file"));
@@ -119,7 +119,7 @@ TEST_F(MenuExport, AnUnwritableTargetLeavesNothingBehind)
 
 TEST_F(MenuExport, ImportOfAnExportKeepsTheExecutable)
 {
-    const std::size_t base = static_cast<std::size_t>(layout.menuBase);
+    const std::size_t base = static_cast<std::size_t>(layout.MenuBase);
     layout.tables[1].lines[0].LineTextGXT = "ABC";
     test::GoodExecutable(layout).Write(exe);
     auto bytes = test::ReadBytes(exe);
@@ -151,7 +151,7 @@ TEST_F(MenuExport, ImportWritesPresentSectionsOnly)
     const auto before = test::ReadBytes(exe);
     ImportMenuTables(binding, ini);
     const auto after = test::ReadBytes(exe);
-    const std::size_t start = static_cast<std::size_t>(layout.menuBase) + 5 * kTableSize;
+    const std::size_t start = static_cast<std::size_t>(layout.MenuBase) + 5 * kTableSize;
     for (std::size_t i = 0; i < after.size(); ++i) {
         if (i < start || i >= start + kTableSize) {
             ASSERT_EQ(after[i], before[i]) << i;

@@ -21,8 +21,8 @@ TEST(OpenSequence, AcceptedFileGivesPositionsListAndPictures)
     test::GoodExecutable(layout).Write(dir.File("gta_sa.exe"));
     const OpenOutcome o = RunOpenSequence(dir.File("gta_sa.exe"), NoLabel);
     EXPECT_TRUE(o.accepted);
-    EXPECT_EQ(o.positions.menuBase, layout.menuBase);
-    EXPECT_EQ(o.positions.pictureBase, layout.pictureBase);
+    EXPECT_EQ(o.positions.MenuBase, layout.MenuBase);
+    EXPECT_EQ(o.positions.PictureBase, layout.PictureBase);
     ASSERT_EQ(o.tableList.size(), 44u);
     EXPECT_EQ(o.tableList[43], "43) ");
     EXPECT_EQ(o.pictures, layout.pictures);
@@ -36,8 +36,8 @@ TEST(OpenSequence, RejectedFileReadsNoTables)
     b.Write(dir.File("x.exe"));
     const OpenOutcome o = RunOpenSequence(dir.File("x.exe"), NoLabel);
     EXPECT_FALSE(o.accepted);
-    EXPECT_EQ(o.positions.menuBase, -1);
-    EXPECT_EQ(o.positions.pictureBase, 111);
+    EXPECT_EQ(o.positions.MenuBase, -1);
+    EXPECT_EQ(o.positions.PictureBase, 111);
     EXPECT_TRUE(o.tableList.empty());
 }
 
@@ -45,7 +45,7 @@ TEST(OpenSequence, PicturesPastTheEndFailTheWholeOpen)
 {
     TempDir dir;
     test::ExeLayout layout;
-    layout.size = static_cast<std::size_t>(layout.pictureBase) + 317;
+    layout.size = static_cast<std::size_t>(layout.PictureBase) + 317;
     test::GoodExecutable(layout).Write(dir.File("exact.exe"));
     EXPECT_TRUE(RunOpenSequence(dir.File("exact.exe"), NoLabel).accepted);
 

@@ -50,13 +50,13 @@ TEST_F(StaleBinding, EveryCommandRefusesAReplacedFileAndWritesNothing)
         {"the same length, the block elsewhere",
          [] {
              test::ExeLayout l;
-             l.menuBase += 2000;
+             l.MenuBase += 2000;
              return test::GoodExecutable(l);
          }},
         {"the same length, the other menu signature",
          [] {
              test::ExeLayout l;
-             return test::GoodExecutable(l).Put(static_cast<std::size_t>(l.menuBase) - 5, MenuSignatureB);
+             return test::GoodExecutable(l).Put(static_cast<std::size_t>(l.MenuBase) - 5, MenuSignatureB);
          }},
     };
     const std::pair<const char*, std::function<void()>> commands[] = {

@@ -50,7 +50,7 @@ TEST_F(TableOps, StoringEditedTextsWritesOnlyThatTable)
     ASSERT_TRUE(StoreTable(binding, 7, t));
 
     const auto after = test::ReadBytes(path);
-    const auto start = static_cast<std::size_t>(TablePosition(layout.menuBase, 7));
+    const auto start = static_cast<std::size_t>(TablePosition(layout.MenuBase, 7));
     for (std::size_t i = 0; i < after.size(); ++i) {
         if (i < start || i >= start + kTableSize) {
             ASSERT_EQ(after[i], original[i]) << "byte " << i << " outside table 7 changed";
@@ -106,7 +106,7 @@ TEST_F(TableOps, AFailedReadChangesNoText)
 {
     // The block's last table runs past the end of a truncated copy.
     auto cut = original;
-    cut.resize(static_cast<std::size_t>(TablePosition(layout.menuBase, 43)) + 100);
+    cut.resize(static_cast<std::size_t>(TablePosition(layout.MenuBase, 43)) + 100);
     test::WriteBytes(path, cut);
     binding.FileSize = static_cast<std::int64_t>(cut.size());  // as though it had been opened cut
     TableTexts t;
@@ -124,7 +124,7 @@ TEST_F(TableOps, TheListNamesEachTableFromTheDictionary)
     const auto lookup = [](const std::string& key) {
         return key == "FEP_STA" ? std::string("Statistics") : std::string();
     };
-    const auto list = LoadTableList(path, layout.menuBase, lookup);
+    const auto list = LoadTableList(path, layout.MenuBase, lookup);
     ASSERT_EQ(list.size(), 44u);
     EXPECT_EQ(list[0], "0) Statistics");
     EXPECT_EQ(list[5], "5) Special Table");
@@ -134,9 +134,9 @@ TEST_F(TableOps, TheListNamesEachTableFromTheDictionary)
 TEST_F(TableOps, AListOfABlockPastTheEndFails)
 {
     auto cut = original;
-    cut.resize(static_cast<std::size_t>(TablePosition(layout.menuBase, 43)) + 4);
+    cut.resize(static_cast<std::size_t>(TablePosition(layout.MenuBase, 43)) + 4);
     test::WriteBytes(path, cut);
-    EXPECT_THROW(LoadTableList(path, layout.menuBase, [](const std::string&) { return std::string(); }), Failure);
+    EXPECT_THROW(LoadTableList(path, layout.MenuBase, [](const std::string&) { return std::string(); }), Failure);
 }
 
 }  // namespace

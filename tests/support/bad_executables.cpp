@@ -35,20 +35,20 @@ BadExecutables::BadExecutables()
     ExeBuilder b(cut.size());
     b.Put(0, cut);
     auto noMenu = b.Bytes();
-    std::fill(noMenu.begin() + layout.menuBase - 4, noMenu.begin() + layout.menuBase, 0);  // the real one gone
+    std::fill(noMenu.begin() + layout.MenuBase - 4, noMenu.begin() + layout.MenuBase, 0);  // the real one gone
     WriteBytes(dir_.File("cutoff.exe"), noMenu);
     add("signature cut off at the end", "cutoff.exe", rejectedText, true);
 
     ExeLayout late;
     late.size = 20000;
-    late.menuBase = 15000;  // the block would run to 24944
-    late.pictureBase = 1000;
+    late.MenuBase = 15000;  // the block would run to 24944
+    late.PictureBase = 1000;
     late.tables.clear();
     GoodExecutable(late).Write(dir_.File("blockpast.exe"));
     add("block past the end", "blockpast.exe", "Read beyond end of file");
 
     ExeLayout pic;
-    pic.size = static_cast<std::size_t>(pic.pictureBase) + 317;
+    pic.size = static_cast<std::size_t>(pic.PictureBase) + 317;
     auto picBytes = GoodExecutable(pic).Bytes();
     picBytes.resize(picBytes.size() - 1);
     WriteBytes(dir_.File("picturepast.exe"), picBytes);

@@ -43,10 +43,10 @@ ExeBuilder& ExeBuilder::PutFloat(std::size_t pos, float value)
                                               std::uint8_t(bits >> 24)});
 }
 
-ExeBuilder& ExeBuilder::PutPictures(std::int32_t pictureBase, const PictureValues& values)
+ExeBuilder& ExeBuilder::PutPictures(std::int32_t PictureBase, const PictureValues& values)
 {
     for (int i = 0; i < kPictureCount; ++i)
-        PutFloat(static_cast<std::size_t>(pictureBase + kPictureOffsets[static_cast<std::size_t>(i)]),
+        PutFloat(static_cast<std::size_t>(PictureBase + kPictureOffsets[static_cast<std::size_t>(i)]),
                  values[static_cast<std::size_t>(i)]);
     return *this;
 }
@@ -112,10 +112,10 @@ std::vector<MenuTable> SampleTables()
 ExeBuilder GoodExecutable(const ExeLayout& layout)
 {
     ExeBuilder b(layout.size);
-    b.Put(static_cast<std::size_t>(layout.menuBase - 4), MenuSignatureA);
-    b.PutBlock(static_cast<std::size_t>(layout.menuBase), layout.tables);
-    b.Put(static_cast<std::size_t>(layout.pictureBase - 11), PictureSignature);
-    b.PutPictures(layout.pictureBase, layout.pictures);
+    b.Put(static_cast<std::size_t>(layout.MenuBase - 4), MenuSignatureA);
+    b.PutBlock(static_cast<std::size_t>(layout.MenuBase), layout.tables);
+    b.Put(static_cast<std::size_t>(layout.PictureBase - 11), PictureSignature);
+    b.PutPictures(layout.PictureBase, layout.pictures);
     return b;
 }
 

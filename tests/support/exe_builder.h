@@ -22,7 +22,7 @@ public:
     ExeBuilder& PutTable(std::size_t pos, const MenuTable& table);
     ExeBuilder& PutBlock(std::size_t pos, const std::vector<MenuTable>& tables);
     ExeBuilder& PutFloat(std::size_t pos, float value);
-    ExeBuilder& PutPictures(std::int32_t pictureBase, const PictureValues& values);
+    ExeBuilder& PutPictures(std::int32_t PictureBase, const PictureValues& values);
 
     const std::vector<std::uint8_t>& Bytes() const { return bytes_; }
     void Write(const std::string& path) const;
@@ -37,12 +37,12 @@ std::vector<MenuTable> GameTables();
 // 44 small distinct tables for quick fixtures.
 std::vector<MenuTable> SampleTables();
 
-// A well-formed executable: signature A so that the block starts at menuBase, the picture signature
-// so that PictureBase is pictureBase, the given tables and picture values.
+// A well-formed executable: signature A so that the block starts at MenuBase, the picture signature
+// so that PictureBase is PictureBase, the given tables and picture values.
 struct ExeLayout {
     std::size_t size = 64 * 1024;
-    std::int32_t menuBase = 4096;
-    std::int32_t pictureBase = 40000;
+    std::int32_t MenuBase = 4096;
+    std::int32_t PictureBase = 40000;
     std::vector<MenuTable> tables = SampleTables();
     PictureValues pictures = {640.0f, 0.5f, -12.25f, 1.1f, 0.1f, 448.0f, 1.0f, 2.0f, 3.0f, 4.0f, 5.0f};
 };

@@ -23,11 +23,11 @@ BlockPositions ReferenceSearch(const std::uint8_t* bytes, std::size_t count)
     const auto size = static_cast<std::int64_t>(count);
     for (std::int64_t p = 0; p < size; ++p) {
         if (MatchSignature(bytes, p, size, MenuSignatureA))
-            r.menuBase = static_cast<std::int32_t>(p + 4);
+            r.MenuBase = static_cast<std::int32_t>(p + 4);
         else if (MatchSignature(bytes, p, size, MenuSignatureB))
-            r.menuBase = static_cast<std::int32_t>(p + 5);
+            r.MenuBase = static_cast<std::int32_t>(p + 5);
         if (MatchSignature(bytes, p, size, PictureSignature))
-            r.pictureBase = static_cast<std::int32_t>(p + 11);
+            r.PictureBase = static_cast<std::int32_t>(p + 11);
     }
     return r;
 }

@@ -13,7 +13,7 @@ namespace kelvaro::test {
 // outside the buffer, so a pattern cut off by the end never matches.
 bool MatchSignature(const std::uint8_t* buffer, std::int64_t position, std::int64_t size, const Signature& pattern);
 
-// Both searches over size bytes (menuBase and pictureBase only).
+// Both searches over size bytes (MenuBase and PictureBase only).
 BlockPositions ReferenceSearch(const std::uint8_t* bytes, std::size_t size);
 
 // The same over a whole file read into memory at once.

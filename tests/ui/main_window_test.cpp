@@ -35,8 +35,8 @@ struct Fixture {
         test::WriteText(dir.File("Data/GXTKeys.ini"), "[KEYS]\r\nFEP_STA=Stats\r\nL2_3=Line three\r\n");
         test::WriteText(dir.File("Data/StringTypes.ini"), "[KEYS]\r\n5=Open menu\r\n7=Seven\r\n");
         test::GoodExecutable(a).Write(exeA);
-        b.menuBase = 9000;
-        b.pictureBase = 30000;
+        b.MenuBase = 9000;
+        b.PictureBase = 30000;
         b.tables[1].TableNameGxt = "OTHER";
         test::GoodExecutable(b).Write(exeB);
         test::ExeBuilder rejected(4000, 0);
@@ -247,7 +247,7 @@ private slots:
         QCOMPARE(w->PicEdit[3]->text(), QStringLiteral("1.10000002384186"));
         QVERIFY(!w->Monitor->isEnabled());
         QVERIFY(!w->btnSaveExe->isEnabled());
-        QCOMPARE(w->Binding().MenuBase, fx->a.menuBase);
+        QCOMPARE(w->Binding().MenuBase, fx->a.MenuBase);
     }
 
     void pictureValuesUseTheLocalesDecimalSeparator()
@@ -308,7 +308,7 @@ private slots:
         MenuTable expected = fx->a.tables[4];
         std::swap(expected.lines[1], expected.lines[2]);
         expected.lines[0].LinePosY = -16;
-        QCOMPARE(TableInFile(fx->exeA, fx->a.menuBase, 4), Encoded(expected));
+        QCOMPARE(TableInFile(fx->exeA, fx->a.MenuBase, 4), Encoded(expected));
     }
 
     void typedTextInAnOpenEditorIsApplied()
@@ -326,7 +326,7 @@ private slots:
         QTest::keyClicks(editor, QStringLiteral("123"));
         QTest::mouseClick(w->btnSaveExe, Qt::LeftButton);
         QCOMPARE(dialogs->shown.back().caption, QStringLiteral("Succes ."));
-        QCOMPARE(TableInFile(fx->exeA, fx->a.menuBase, 1)[10 + 18 + 12], std::uint8_t{123});
+        QCOMPARE(TableInFile(fx->exeA, fx->a.MenuBase, 1)[10 + 18 + 12], std::uint8_t{123});
     }
 
     void aBadCellWritesNothing()
@@ -372,7 +372,7 @@ private slots:
         QVERIFY(!w->btnSaveExe->isEnabled());
         QCOMPARE(w->MenuTableList->count(), 44);
         QCOMPARE(w->Binding().ExeFile.value_or(""), fx->exeA);
-        QCOMPARE(w->Binding().MenuBase, fx->a.menuBase);
+        QCOMPARE(w->Binding().MenuBase, fx->a.MenuBase);
         // The listed file is still the one read and written, at its own positions.
         const auto rejectedBefore = test::ReadBytes(fx->exeR);
         QTest::mouseClick(w->MenuTableList->viewport(), Qt::LeftButton, {},
@@ -381,7 +381,7 @@ private slots:
         w->Monitor->SetCell(1, 1, QStringLiteral("7"));
         QTest::mouseClick(w->btnSaveExe, Qt::LeftButton);
         QCOMPARE(dialogs->shown.back().text, QStringLiteral("Saved to :\r") + Q(fx->exeA));
-        QCOMPARE(TableInFile(fx->exeA, fx->a.menuBase, 6)[10], std::uint8_t{7});
+        QCOMPARE(TableInFile(fx->exeA, fx->a.MenuBase, 6)[10], std::uint8_t{7});
         QCOMPARE(test::ReadBytes(fx->exeR), rejectedBefore);
     }
 
@@ -398,11 +398,11 @@ private slots:
         QCOMPARE(w->edtMenuTableName->text(), name);
         // A file whose pictures lie past its end fails after both searches: still nothing changes.
         auto bytes = test::ReadBytes(fx->exeB);
-        bytes.resize(static_cast<std::size_t>(fx->b.pictureBase) + 100);
+        bytes.resize(static_cast<std::size_t>(fx->b.PictureBase) + 100);
         test::WriteBytes(fx->dir.File("short.exe"), bytes);
         Open(fx->dir.File("short.exe"));
         QCOMPARE(dialogs->shown.back().text, QStringLiteral("Read beyond end of file."));
-        QCOMPARE(w->Binding().MenuBase, fx->a.menuBase);
+        QCOMPARE(w->Binding().MenuBase, fx->a.MenuBase);
         QCOMPARE(w->MenuTableList->item(0)->text(), QStringLiteral("0) Stats"));
     }
 
@@ -413,7 +413,7 @@ private slots:
         const QString name = w->edtMenuTableName->text();
         const auto full = test::ReadBytes(fx->exeA);
         auto cut = full;
-        cut.resize(static_cast<std::size_t>(TablePosition(fx->a.menuBase, 43)) + 50);
+        cut.resize(static_cast<std::size_t>(TablePosition(fx->a.MenuBase, 43)) + 50);
         test::WriteBytes(fx->exeA, cut);
         Select(43);
         QCOMPARE(dialogs->shown.back().text,
@@ -540,7 +540,7 @@ private slots:
                 Open(f);
                 if (f == fx->exeA || f == fx->exeB) {
                     current = f;
-                    base = f == fx->exeA ? fx->a.menuBase : fx->b.menuBase;
+                    base = f == fx->exeA ? fx->a.MenuBase : fx->b.MenuBase;
                 }
             } else if (op == 1 && w->MenuTableList->count() == 44) {
                 Select(static_cast<int>(rng() % 44));
@@ -583,7 +583,7 @@ private slots:
                                                : FailureCaption(QCoreApplication::applicationFilePath()));
             QCOMPARE(test::Snapshot(c.path), before);
             QCOMPARE(w->Binding().ExeFile.value_or(""), fx->exeA);
-            QCOMPARE(w->Binding().MenuBase, fx->a.menuBase);
+            QCOMPARE(w->Binding().MenuBase, fx->a.MenuBase);
             QCOMPARE(w->MenuTableList->count(), 44);
             QCOMPARE(w->edtMenuTableName->text(), name);
         }
