@@ -36,22 +36,39 @@ std::string KeyTextToRaw(const std::string& text)
     return *raw;
 }
 
+namespace {
+
+// The converted text, or its failure tagged with the field it came from.
+template <class Convert>
+auto InField(TextField field, const std::string& text, Convert convert)
+{
+    try {
+        return convert(text);
+    } catch (const Failure& failure) {
+        throw TextFieldFailure(failure, field);
+    }
+}
+
+TextField Cell(int line, int column) { return {TextField::kCell, line, column}; }
+
+}  // namespace
+
 MenuTable TableFromTexts(const TableTexts& texts)
 {
     MenuTable t;
-    t.TableNameGxt = KeyTextToRaw(texts.name);
-    t.UnkByte1 = ParseByteText(texts.byte1);
-    t.UnkByte2 = ParseByteText(texts.byte2);
+    t.TableNameGxt = InField({TextField::kName}, texts.name, KeyTextToRaw);
+    t.UnkByte1 = InField({TextField::kByte1}, texts.byte1, ParseByteText);
+    t.UnkByte2 = InField({TextField::kByte2}, texts.byte2, ParseByteText);
     for (int k = 0; k < kLineCount; ++k) {
         const auto& row = texts.cells[static_cast<std::size_t>(k)];
         MenuLine& line = t.lines[static_cast<std::size_t>(k)];
-        line.LineType = ParseByteText(row[kColType]);
-        line.LineTextGXT = KeyTextToRaw(row[kColGxt]);
-        line.LineUnk = ParseByteText(row[kColUnk]);
-        line.LineDestMenu = ParseByteText(row[kColDest]);
-        line.LinePosX = ParseInt16Text(row[kColPosX]);
-        line.LinePosY = ParseInt16Text(row[kColPosY]);
-        line.LineAligment = ParseInt16Text(row[kColAlign]);
+        line.LineType = InField(Cell(k, kColType), row[kColType], ParseByteText);
+        line.LineTextGXT = InField(Cell(k, kColGxt), row[kColGxt], KeyTextToRaw);
+        line.LineUnk = InField(Cell(k, kColUnk), row[kColUnk], ParseByteText);
+        line.LineDestMenu = InField(Cell(k, kColDest), row[kColDest], ParseByteText);
+        line.LinePosX = InField(Cell(k, kColPosX), row[kColPosX], ParseInt16Text);
+        line.LinePosY = InField(Cell(k, kColPosY), row[kColPosY], ParseInt16Text);
+        line.LineAligment = InField(Cell(k, kColAlign), row[kColAlign], ParseInt16Text);
     }
     return t;
 }

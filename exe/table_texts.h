@@ -1,6 +1,7 @@
 // The texts in which the window shows one table: 3 head texts and 12 x 7 cell texts (UTF-8).
 #pragma once
 
+#include "base/failure.h"
 #include "menu_table.h"
 
 #include <array>
@@ -30,8 +31,27 @@ TableTexts TextsFromTable(const MenuTable& table);
 // character with no single-byte form raises a Failure naming it.
 std::string KeyTextToRaw(const std::string& text);
 
+// Which of the 87 texts a conversion failure came from.
+struct TextField {
+    enum Kind { kName, kByte1, kByte2, kCell } kind = kName;
+    int line = -1;    // 0..11 for a cell
+    int column = -1;  // a LineColumn for a cell
+
+    bool operator==(const TextField& o) const { return kind == o.kind && line == o.line && column == o.column; }
+};
+
+// A text that could not be converted: the same text as the conversion's own failure, and the field.
+class TextFieldFailure : public Failure {
+public:
+    TextFieldFailure(const Failure& cause, TextField field) : Failure(cause), field_(field) {}
+    const TextField& Field() const { return field_; }
+
+private:
+    TextField field_;
+};
+
 // Converts all 87 texts in field order (head, then line by line, columns 1 to 7); the first text that
-// fails raises its error.
+// fails raises its error as a TextFieldFailure naming the field.
 MenuTable TableFromTexts(const TableTexts& texts);
 
 }  // namespace kelvaro

@@ -12,7 +12,7 @@ namespace kelvaro {
 
 TFrmAbout::TFrmAbout(QWidget* mainWindow, UserDialogs& dialogs)
     // No parent: disabling the main window must not disable this one.
-    : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint), main_(mainWindow), dialogs_(dialogs)
+    : QWidget(nullptr, Qt::Dialog | Qt::FramelessWindowHint), main_(mainWindow), dialogs_(dialogs)
 {
     setObjectName(QStringLiteral("FrmAbout"));
     setWindowTitle(QStringLiteral("FrmAbout"));
@@ -43,6 +43,7 @@ void TFrmAbout::ShowOver()
         create();
     if (main_->windowHandle())
         windowHandle()->setTransientParent(main_->windowHandle());  // stays above the main window
+    focusBefore_ = main_->focusWidget();
     show();
     raise();
     activateWindow();
@@ -50,10 +51,20 @@ void TFrmAbout::ShowOver()
     main_->setEnabled(false);
 }
 
+void TFrmAbout::GiveBackMainWindow()
+{
+    if (main_->isEnabled())
+        return;
+    main_->setEnabled(true);
+    main_->activateWindow();
+    if (focusBefore_ && focusBefore_->isEnabled())
+        focusBefore_->setFocus(Qt::OtherFocusReason);
+}
+
 void TFrmAbout::btnCloseClick()
 {
     hide();
-    main_->setEnabled(true);
+    GiveBackMainWindow();
     dialogs_.Beep();
 }
 
@@ -69,7 +80,7 @@ void TFrmAbout::keyPressEvent(QKeyEvent* event)
 void TFrmAbout::hideEvent(QHideEvent* event)
 {
     // However the window goes away, the main window must not stay disabled.
-    main_->setEnabled(true);
+    GiveBackMainWindow();
     QWidget::hideEvent(event);
 }
 

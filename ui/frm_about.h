@@ -1,8 +1,11 @@
 // The About window: a borderless picture with one close button. While it is shown the main window
-// is disabled; it is shown and hidden, never destroyed.
+// is disabled and the About window stays above it (a dialog owned by it, not its child, so that it is
+// not disabled with it); it is shown and hidden, never destroyed. On closing, the control that had
+// the focus gets it back.
 #pragma once
 
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 #include <QWidget>
 
@@ -30,7 +33,10 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    void GiveBackMainWindow();
+
     QWidget* main_;
+    QPointer<QWidget> focusBefore_;
     UserDialogs& dialogs_;
 };
 

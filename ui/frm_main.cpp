@@ -145,8 +145,11 @@ void TFrmMain::btnExecuteClick()
     if (point.isEmpty())
         point = QStringLiteral(".");
     const auto texts = PictureTexts(outcome.pictures, point.toStdString());
-    for (int i = 0; i < kPictureCount; ++i)
-        PicEdit[static_cast<std::size_t>(i)]->setText(Q(texts[static_cast<std::size_t>(i)]));
+    for (int i = 0; i < kPictureCount; ++i) {
+        QLineEdit* edit = PicEdit[static_cast<std::size_t>(i)];
+        edit->setText(Q(texts[static_cast<std::size_t>(i)]));
+        edit->setCursorPosition(0);  // a long value shows its beginning
+    }
     SetWindowState(WindowState::TablesListed);
 }
 
@@ -176,11 +179,31 @@ void TFrmMain::CanEditHeadClick()
 void TFrmMain::btnSaveExeClick()
 {
     const QString path = Q(binding_.ExeFile.value_or(""));
-    if (StoreTable(binding_, SelectedTable(), ReadTexts())) {
+    bool stored = false;
+    try {
+        stored = StoreTable(binding_, SelectedTable(), ReadTexts());
+    } catch (const TextFieldFailure& failure) {
+        ShowField(failure.Field());  // the user sees what to correct; the failure box follows as always
+        throw;
+    }
+    if (stored) {
         dialogs_.ShowMessage(QStringLiteral("Saved to :\r") + path, QStringLiteral("Succes ."));
         LabelRows();
     } else {
         dialogs_.ShowMessage(QStringLiteral("Can't save :\r") + path, QStringLiteral("Failed !!!"));
+    }
+}
+
+void TFrmMain::ShowField(const TextField& field)
+{
+    switch (field.kind) {
+    case TextField::kName: edtMenuTableName->setFocus(); break;
+    case TextField::kByte1: edtUnknownHeadByte1->setFocus(); break;
+    case TextField::kByte2: edtUnknownHeadByte2->setFocus(); break;
+    case TextField::kCell:
+        Monitor->setCurrentCell(field.line + 1, field.column + 1);
+        Monitor->setFocus();
+        break;
     }
 }
 

@@ -7,6 +7,7 @@
 #include "exe/picture_block.h"
 #include "exe/table_texts.h"
 #include "monitor_grid.h"
+#include "table_list.h"
 
 #include <QCheckBox>
 #include <QFrame>
@@ -57,7 +58,7 @@ public:
     static QString ExportTarget();
 
     // Controls, named as their object names.
-    QListWidget* MenuTableList;
+    TableList* MenuTableList;
     QTabWidget* Groups;
     QWidget* TabSheet1;
     MonitorGrid* Monitor;
@@ -111,6 +112,8 @@ private:
     TableTexts ReadTexts() const;
     void WriteTexts(const TableTexts& texts);
     void ShowLookup(int column, const Dictionary& dictionary, const QString& prefix);
+    // Makes the text that failed to convert the current cell, or focuses its head edit.
+    void ShowField(const TextField& field);
 
     UserDialogs& dialogs_;
     WindowState state_ = WindowState::NoExecutable;

@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QMouseEvent>
+#include <QStyleFactory>
 #include <QToolTip>
 
 namespace kelvaro {
@@ -29,10 +30,25 @@ QPushButton* MakeButton(QWidget* parent, const char* name, int left, int top, in
     return b;
 }
 
+// The classic style draws a group box's caption on its frame line, as the window was designed; the
+// default style of some desktops puts it above the frame, where it takes room the controls need.
+QStyle* GroupBoxStyle()
+{
+    static QStyle* const style = [] {
+        QStyle* s = QStyleFactory::create(QStringLiteral("Windows"));
+        if (s)
+            s->setParent(qApp);
+        return s;
+    }();
+    return style;
+}
+
 QGroupBox* MakeGroup(QWidget* parent, const char* name, int left, int top, int width, int height, const char* title)
 {
     auto* g = Make<QGroupBox>(parent, name, left, top, width, height);
     g->setTitle(QLatin1String(title));
+    if (QStyle* style = GroupBoxStyle())
+        g->setStyle(style);
     return g;
 }
 
@@ -75,8 +91,7 @@ void TFrmMain::CreateControls()
         icon.addFile(QStringLiteral(":/img/icon-%1.png").arg(size), QSize(size, size));
     setWindowIcon(icon);
 
-    MenuTableList = Make<QListWidget>(this, "MenuTableList", 1, 1, 121, 455);
-    MenuTableList->setSelectionMode(QAbstractItemView::SingleSelection);
+    MenuTableList = Make<TableList>(this, "MenuTableList", 1, 1, 121, 455);
     MenuTableList->setFrameShadow(QFrame::Sunken);
     FillYellow(MenuTableList);
 

@@ -47,6 +47,7 @@ MonitorGrid::MonitorGrid(QWidget* parent) : QTableWidget(kRows, kColumns, parent
     setSelectionBehavior(QAbstractItemView::SelectItems);
     setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
                     QAbstractItemView::AnyKeyPressed);
+    setTabKeyNavigation(false);  // Tab goes to the next control; the arrow keys move between cells
     setWordWrap(false);
     setTextElideMode(Qt::ElideNone);
     setCornerButtonEnabled(false);
@@ -93,6 +94,19 @@ void MonitorGrid::FinishEditing()
         commitData(editor);
         closeEditor(editor, QAbstractItemDelegate::NoHint);
     }
+}
+
+void MonitorGrid::changeEvent(QEvent* event)
+{
+    // A disabled grid has no usable current cell, so it shows none; enabled again, the current cell
+    // is where it was.
+    if (event->type() == QEvent::EnabledChange) {
+        if (isEnabled() && currentIndex().isValid())
+            selectionModel()->select(currentIndex(), QItemSelectionModel::ClearAndSelect);
+        else if (!isEnabled())
+            clearSelection();
+    }
+    QTableWidget::changeEvent(event);
 }
 
 void MonitorGrid::mousePressEvent(QMouseEvent* event)

@@ -27,6 +27,7 @@ public:
     void SetPopupMenu(QMenu* menu) { popup_ = menu; }
 
 protected:
+    void changeEvent(QEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
 

@@ -2,7 +2,9 @@
 
 #include <QApplication>
 #include <QFileDialog>
+#include <QHeaderView>
 #include <QMessageBox>
+#include <QTreeView>
 
 namespace kelvaro {
 
@@ -32,6 +34,12 @@ QString QtUserDialogs::AskExecutable()
     dialog.setNameFilters(OpenExeFilter().split(QStringLiteral(";;")));
     if (!lastFile_.isEmpty())
         dialog.selectFile(lastFile_);
+    // Wide enough for the size, type and date columns of the detail view to show whole.
+    dialog.resize(760, 440);
+    if (auto* details = dialog.findChild<QTreeView*>()) {
+        for (int column = 1; column < 4; ++column)
+            details->header()->setSectionResizeMode(column, QHeaderView::ResizeToContents);
+    }
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return {};
     lastFile_ = dialog.selectedFiles().constFirst();

@@ -13,6 +13,7 @@
 #include "ui/kelvaro_application.h"
 
 #include <QDir>
+#include <QScrollBar>
 #include <QTimer>
 #include <QtTest>
 
@@ -523,6 +524,130 @@ private slots:
         QVERIFY(w->isEnabled());
         QCOMPARE(dialogs->beeps, 4);
         QCOMPARE(w->State(), WindowState::NoExecutable);
+    }
+
+    // The About window is a dialog owned by the main window: the window manager keeps it above its
+    // owner, and disabling the owner does not disable it.
+    void aboutStaysAboveTheMainWindowAndGivesTheFocusBack()
+    {
+        Open(fx->exeA);
+        Select(1);
+        w->MoveRowDown->setFocus();
+        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(w->MoveRowDown));
+        QTest::mouseClick(w->imgLogo, Qt::LeftButton, {}, QPoint(10, 10));  // the logo takes no focus
+        QCOMPARE(about->windowType(), Qt::Dialog);
+        QVERIFY(about->windowHandle());
+        QCOMPARE(about->windowHandle()->transientParent(), w->windowHandle());
+        QVERIFY(!w->isEnabled());
+        QVERIFY(about->isEnabled());
+        QTest::keyClick(about.get(), Qt::Key_Escape);
+        QVERIFY(w->isEnabled());
+        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(w->MoveRowDown));
+    }
+
+    void pictureEditsShowTheBeginningOfLongValues()
+    {
+        fx->a.pictures[3] = 1.1f;
+        fx->a.pictures[10] = 6.103515625E-5f;
+        test::GoodExecutable(fx->a).Write(fx->exeA);
+        Open(fx->exeA);
+        QCOMPARE(w->PicEdit[3]->text(), QStringLiteral("1.10000002384186"));
+        QCOMPARE(w->PicEdit[10]->text(), QStringLiteral("6.103515625E-5"));
+        for (QLineEdit* edit : w->PicEdit)
+            QCOMPARE(edit->cursorPosition(), 0);
+    }
+
+    void tableListScrollsOnlyUpAndDown()
+    {
+        Open(fx->exeA);
+        QCOMPARE(w->MenuTableList->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+        QVERIFY(!w->MenuTableList->horizontalScrollBar()->isVisible());
+    }
+
+    // Tab leaves the grid for the next control; the arrow keys move between cells.
+    void tabLeavesTheGridArrowsMoveInIt()
+    {
+        Open(fx->exeA);
+        Select(0);
+        w->Monitor->setFocus();
+        SetCurrent(2, 3);
+        QTest::keyClick(w->Monitor, Qt::Key_Right);
+        QCOMPARE(w->Monitor->currentColumn(), 3);
+        QTest::keyClick(w->Monitor, Qt::Key_Down);
+        QCOMPARE(w->Monitor->currentRow(), 4);
+        QTest::keyClick(w->Monitor, Qt::Key_Tab);
+        QTRY_VERIFY(QApplication::focusWidget() != w->Monitor);
+        QCOMPARE(w->Monitor->currentRow(), 4);
+        QCOMPARE(w->Monitor->currentColumn(), 3);
+    }
+
+    void theFirstArrowKeyInTheListSelectsTableZero()
+    {
+        Open(fx->exeA);
+        w->MenuTableList->setFocus();
+        QTest::keyClick(w->MenuTableList, Qt::Key_Down);
+        QCOMPARE(w->MenuTableList->currentRow(), 0);
+        QCOMPARE(w->State(), WindowState::TableShown);
+        QCOMPARE(w->edtMenuTableName->text(), QStringLiteral("FEP_STA"));
+        QTest::keyClick(w->MenuTableList, Qt::Key_Down);
+        QCOMPARE(w->MenuTableList->currentRow(), 1);
+        QCOMPARE(w->edtMenuTableName->text(), QStringLiteral("TAB_1"));
+    }
+
+    void aFailedApplyShowsTheBadText_data()
+    {
+        QTest::addColumn<int>("column");
+        QTest::addColumn<int>("row");
+        QTest::addColumn<QString>("headEdit");  // a head text instead of a cell
+        QTest::addColumn<QString>("text");
+        QTest::newRow("row 5, Unknown") << 3 << 5 << QString() << QStringLiteral("x");
+        QTest::newRow("row 12, Coord Y") << 6 << 12 << QString() << QStringLiteral("40000");
+        QTest::newRow("row 1, GXT key") << 2 << 1 << QString() << QStringLiteral("NINECHARS");
+        QTest::newRow("head key") << 0 << 0 << QStringLiteral("edtMenuTableName") << QStringLiteral("\u0416");
+        QTest::newRow("head byte 2") << 0 << 0 << QStringLiteral("edtUnknownHeadByte2") << QStringLiteral("256");
+    }
+
+    void aFailedApplyShowsTheBadText()
+    {
+        QFETCH(int, column);
+        QFETCH(int, row);
+        QFETCH(QString, headEdit);
+        QFETCH(QString, text);
+        Open(fx->exeA);
+        Select(4);
+        const auto before = test::ReadBytes(fx->exeA);
+        SetCurrent(1, 2);
+        if (headEdit.isEmpty()) {
+            w->Monitor->SetCell(column, row, text);
+        } else {
+            w->CanEditHead->setChecked(true);
+            Find<QLineEdit>(headEdit.toLatin1().constData())->setText(text);
+        }
+        QTest::mouseClick(w->btnSaveExe, Qt::LeftButton);
+        QVERIFY(dialogs->shown.back().failure);
+        QVERIFY(test::ReadBytes(fx->exeA) == before);
+        if (headEdit.isEmpty()) {
+            QCOMPARE(w->Monitor->currentColumn(), column);
+            QCOMPARE(w->Monitor->currentRow(), row);
+        } else {
+            QTRY_COMPARE(QApplication::focusWidget(), Find<QWidget>(headEdit.toLatin1().constData()));
+        }
+    }
+
+    // A disabled grid paints all its cells alike: no cell looks current.
+    void aDisabledGridShowsNoCurrentCell()
+    {
+        const auto cellColour = [this](int c, int r) {
+            const QImage image = w->Monitor->grab().toImage();
+            return image.pixelColor(w->Monitor->visualItemRect(w->Monitor->item(r, c)).topLeft() + QPoint(5, 5));
+        };
+        QVERIFY(!w->Monitor->isEnabled());
+        QCOMPARE(cellColour(1, 1), cellColour(2, 2));
+        Open(fx->exeA);
+        QCOMPARE(cellColour(1, 1), cellColour(2, 2));
+        Select(0);
+        QVERIFY(w->Monitor->isEnabled());
+        QVERIFY(cellColour(1, 1) != cellColour(2, 2));  // enabled, the current cell shows
     }
 
     // Whatever happens in between, a table is only ever read and written in the executable whose

@@ -1,0 +1,28 @@
+#include "table_list.h"
+
+#include <QKeyEvent>
+
+namespace kelvaro {
+
+TableList::TableList(QWidget* parent) : QListWidget(parent)
+{
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    setTextElideMode(Qt::ElideNone);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+}
+
+void TableList::keyPressEvent(QKeyEvent* event)
+{
+    // The view keeps a current row without a selection; the first step must select entry 0 itself.
+    const int key = event->key();
+    if (selectedItems().isEmpty() && count() > 0 && event->modifiers() == Qt::NoModifier &&
+        (key == Qt::Key_Down || key == Qt::Key_Up || key == Qt::Key_Home || key == Qt::Key_PageUp)) {
+        setCurrentRow(0);
+        event->accept();
+        return;
+    }
+    QListWidget::keyPressEvent(event);
+}
+
+}  // namespace kelvaro
