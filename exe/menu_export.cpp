@@ -8,6 +8,7 @@
 #include "table_ops.h"
 #include "table_texts.h"
 
+#include <algorithm>
 #include <optional>
 
 namespace kelvaro {
@@ -65,7 +66,7 @@ void ExportMenuTables(const ExeBinding& binding, const std::string& iniPath)
     WriteProfileStrings(iniPath, edits);
 }
 
-void ImportMenuTables(const ExeBinding& binding, const std::string& iniPath)
+int ImportMenuTables(const ExeBinding& binding, const std::string& iniPath)
 {
     BoundExeFile(binding);  // an unbound window says so before anything else
     const auto bytes = ReadWholeFile(iniPath);
@@ -108,6 +109,7 @@ void ImportMenuTables(const ExeBinding& binding, const std::string& iniPath)
             std::copy(t->begin(), t->end(),
                       block.begin() + static_cast<std::ptrdiff_t>(kTableSize * static_cast<std::size_t>(n)));
     file.WriteAt(binding.MenuBase, block.data(), block.size());
+    return static_cast<int>(std::count_if(imported.begin(), imported.end(), [](const auto& t) { return t.has_value(); }));
 }
 
 }  // namespace kelvaro

@@ -21,7 +21,8 @@ void ExportMenuTables(const ExeBinding& binding, const std::string& iniPath);
 // The reverse: every section "Table_<n>" (n = 0..43) present in the INI file is read and converted
 // with the same text rules as a stored table; all are checked before anything is written, then the
 // block is written with one write. Absent sections leave their tables as they are; a present section
-// that lacks one of the 87 keys raises a failure naming the section and the key.
-void ImportMenuTables(const ExeBinding& binding, const std::string& iniPath);
+// that lacks one of the 87 keys raises a failure naming the section and the key. Returns how many
+// tables were written.
+int ImportMenuTables(const ExeBinding& binding, const std::string& iniPath);
 
 }  // namespace kelvaro

@@ -65,6 +65,8 @@ void TFrmMain::WireEvents()
     Wire(N1, &QAction::triggered, this, &TFrmMain::N1Click);
     Wire(N2, &QAction::triggered, this, &TFrmMain::N2Click);
     Wire(Button1, &QPushButton::clicked, this, &TFrmMain::Button1Click);
+    Wire(ExportTablesTo, &QAction::triggered, this, &TFrmMain::ExportTablesToClick);
+    Wire(ImportTablesFrom, &QAction::triggered, this, &TFrmMain::ImportTablesFromClick);
 }
 
 void TFrmMain::FormCreate(const std::string& appDir)
@@ -74,6 +76,7 @@ void TFrmMain::FormCreate(const std::string& appDir)
         Monitor->SetCell(c, 0, QString::fromLatin1(kHeadings[c]));
     GxtKeysIni_ = Dictionary(GxtKeysPath(appDir));
     StringTypesIni_ = Dictionary(StringTypesPath(appDir));
+    SetWindowState(WindowState::NoExecutable);
 }
 
 void TFrmMain::LabelRows()
@@ -88,6 +91,9 @@ void TFrmMain::SetWindowState(WindowState state)
     const bool shown = state == WindowState::TableShown;
     Monitor->setEnabled(shown);
     btnSaveExe->setEnabled(shown);
+    // With no executable there are no tables to export and none to write.
+    ExportTablesTo->setEnabled(state != WindowState::NoExecutable);
+    ImportTablesFrom->setEnabled(state != WindowState::NoExecutable);
     btnSavePictures->setEnabled(false);
 }
 
@@ -124,8 +130,12 @@ void TFrmMain::WriteTexts(const TableTexts& t)
 void TFrmMain::btnExecuteClick()
 {
     const QString path = dialogs_.AskExecutable();
-    if (path.isEmpty())
-        return;
+    if (!path.isEmpty())
+        OpenExecutable(path);
+}
+
+void TFrmMain::OpenExecutable(const QString& path)
+{
     // Everything is read before anything changes: a failure or a rejection leaves the window, the
     // list and the open executable as they were.
     const OpenOutcome outcome = RunOpenSequence(path.toStdString(), GxtKeysIni_.Snapshot());

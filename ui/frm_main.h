@@ -86,6 +86,9 @@ public:
     QMenu* MonitorPopupMenu;
     QAction* N1;
     QAction* N2;
+    QMenu* TableListPopupMenu;
+    QAction* ExportTablesTo;
+    QAction* ImportTablesFrom;
     TFrmAbout* FrmAbout = nullptr;
 
 public slots:
@@ -101,6 +104,12 @@ public slots:
     void Button1Click();
     void btnAboutClick();
     void imgLogoClick();
+    void ExportTablesToClick();
+    void ImportTablesFromClick();
+
+protected:
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
 private:
     void CreateControls();
@@ -108,6 +117,8 @@ private:
     void FormCreate(const std::string& appDir);
     void LabelRows();
     void SetWindowState(WindowState state);
+    // The Open sequence on a chosen or dropped file: nothing changes until it has fully succeeded.
+    void OpenExecutable(const QString& path);
     int SelectedTable() const;
     TableTexts ReadTexts() const;
     void WriteTexts(const TableTexts& texts);

@@ -164,6 +164,15 @@ void TFrmMain::CreateControls()
     N2 = MonitorPopupMenu->addAction(QStringLiteral("Find string type"));
     N2->setObjectName(QStringLiteral("N2"));
     Monitor->SetPopupMenu(MonitorPopupMenu);
+
+    TableListPopupMenu = new QMenu(this);
+    TableListPopupMenu->setObjectName(QStringLiteral("TableListPopupMenu"));
+    ExportTablesTo = TableListPopupMenu->addAction(QStringLiteral("Export all tables to\u2026"));
+    ExportTablesTo->setObjectName(QStringLiteral("ExportTablesTo"));
+    ImportTablesFrom = TableListPopupMenu->addAction(QStringLiteral("Import tables from\u2026"));
+    ImportTablesFrom->setObjectName(QStringLiteral("ImportTablesFrom"));
+    MenuTableList->SetPopupMenu(TableListPopupMenu);
+    setAcceptDrops(true);
     Monitor->setEnabled(false);
     btnSaveExe->setEnabled(false);
 

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QHeaderView>
 #include <QMessageBox>
 #include <QTreeView>
@@ -44,6 +45,42 @@ QString QtUserDialogs::AskExecutable()
         return {};
     lastFile_ = dialog.selectedFiles().constFirst();
     return lastFile_;
+}
+
+QString IniFilter() { return QStringLiteral("INI files (*.ini)"); }
+
+namespace {
+
+// Qt's own dialog for an INI file, in the folder of the last one chosen.
+QString AskIni(QWidget* parent, const QString& title, QFileDialog::AcceptMode mode, QString& last)
+{
+    QFileDialog dialog(parent, title);
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setAcceptMode(mode);
+    dialog.setFileMode(mode == QFileDialog::AcceptSave ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+    dialog.setNameFilter(IniFilter());
+    dialog.setDefaultSuffix(QStringLiteral("ini"));
+    if (!last.isEmpty())
+        dialog.setDirectory(QFileInfo(last).absolutePath());
+    if (mode == QFileDialog::AcceptSave)
+        dialog.selectFile(QStringLiteral("menu.ini"));
+    dialog.resize(760, 440);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return {};
+    last = dialog.selectedFiles().constFirst();
+    return last;
+}
+
+}  // namespace
+
+QString QtUserDialogs::AskExportFile()
+{
+    return AskIni(parent_, QStringLiteral("Export all tables"), QFileDialog::AcceptSave, lastIni_);
+}
+
+QString QtUserDialogs::AskImportFile()
+{
+    return AskIni(parent_, QStringLiteral("Import tables"), QFileDialog::AcceptOpen, lastIni_);
 }
 
 void QtUserDialogs::Beep() { QApplication::beep(); }

@@ -15,15 +15,19 @@ public:
     void ShowMessage(const QString& text, const QString& caption) override;
     void ShowFailure(const QString& text, const QString& caption) override;
     QString AskExecutable() override;
+    QString AskExportFile() override;
+    QString AskImportFile() override;
     void Beep() override;
 
 private:
     QPointer<QWidget> parent_;
     QString lastFile_;  // offered again the next time the dialog opens
+    QString lastIni_;   // the folder of the last INI file chosen
 };
 
 // The dialog's title and filter.
 QString OpenExeTitle();
 QString OpenExeFilter();
+QString IniFilter();
 
 }  // namespace kelvaro

@@ -1,5 +1,6 @@
 #include "table_list.h"
 
+#include <QContextMenuEvent>
 #include <QKeyEvent>
 
 namespace kelvaro {
@@ -23,6 +24,18 @@ void TableList::keyPressEvent(QKeyEvent* event)
         return;
     }
     QListWidget::keyPressEvent(event);
+}
+
+void TableList::contextMenuEvent(QContextMenuEvent* event)
+{
+    if (popup_) {
+        // From the keyboard the menu opens at the current entry rather than where the mouse is.
+        QPoint at = event->globalPos();
+        if (event->reason() == QContextMenuEvent::Keyboard && currentItem())
+            at = viewport()->mapToGlobal(visualItemRect(currentItem()).bottomLeft());
+        popup_->popup(at);
+    }
+    event->accept();
 }
 
 }  // namespace kelvaro

@@ -19,6 +19,12 @@ public:
     // The open-file dialog for the executable; the chosen file's full path, or empty when cancelled.
     virtual QString AskExecutable() = 0;
 
+    // The save dialog for an export of all tables (INI files, "menu.ini" offered); empty when cancelled.
+    virtual QString AskExportFile() = 0;
+
+    // The open dialog for an INI file to import; empty when cancelled.
+    virtual QString AskImportFile() = 0;
+
     // The default message sound.
     virtual void Beep() = 0;
 };

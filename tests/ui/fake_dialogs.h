@@ -20,21 +20,27 @@ class FakeDialogs : public UserDialogs {
 public:
     void ShowMessage(const QString& text, const QString& caption) override { shown.push_back({text, caption, false}); }
     void ShowFailure(const QString& text, const QString& caption) override { shown.push_back({text, caption, true}); }
-    QString AskExecutable() override
-    {
-        ++asked;
-        if (answers.empty())
-            return {};
-        const QString a = answers.front();
-        answers.pop_front();
-        return a;
-    }
+    QString AskExecutable() override { return Next(answers); }
+    QString AskExportFile() override { return Next(iniAnswers); }
+    QString AskImportFile() override { return Next(iniAnswers); }
     void Beep() override { ++beeps; }
 
     std::vector<Shown> shown;
-    std::deque<QString> answers;  // an empty answer cancels
+    std::deque<QString> answers;     // for the executable; an empty answer cancels
+    std::deque<QString> iniAnswers;  // for the export and import files
     int asked = 0;
     int beeps = 0;
+
+private:
+    QString Next(std::deque<QString>& queue)
+    {
+        ++asked;
+        if (queue.empty())
+            return {};
+        const QString a = queue.front();
+        queue.pop_front();
+        return a;
+    }
 };
 
 }  // namespace kelvaro::test
