@@ -4,6 +4,7 @@
 #include "base/failure.h"
 #include "dict/dictionary.h"
 #include "exe/menu_export.h"
+#include "exe/menu_layout.h"
 #include "exe/open_sequence.h"
 
 #include <clocale>
@@ -31,6 +32,8 @@ const char* const kUsage =
     "  pictures EXE      print the eleven picture values of EXE, one per line\n"
     "  export EXE INI    write all 44 tables of EXE into the INI file (sections Table_0 .. Table_43)\n"
     "  import INI EXE    write the tables of the INI file's Table_<n> sections into EXE\n"
+    "  layout EXE N      where the game draws the 12 lines of table N (0..43) on its 640 x 448 frame:\n"
+    "                    <row> <x> <y> <left|right|centre> <shown|hidden> <auto|set>; warnings on stderr\n"
     "  --help            show this text\n"
     "\n"
     "Exit status: 0 done, 1 the executable was rejected, 2 a failure or a wrong usage.\n";
@@ -109,6 +112,42 @@ int Import(const std::string& ini, const std::string& exe)
     return kExitDone;
 }
 
+// A table number 0..43 written as plain decimal digits; nothing otherwise.
+std::optional<int> TableNumber(const std::string& text)
+{
+    if (text.empty() || text.size() > 2 || text.find_first_not_of("0123456789") != std::string::npos)
+        return std::nullopt;
+    const int n = std::stoi(text);
+    return n < kTableCount ? std::optional<int>(n) : std::nullopt;
+}
+
+const char* AlignName(TextAlign align)
+{
+    switch (align) {
+    case TextAlign::Left: return "left";
+    case TextAlign::Right: return "right";
+    case TextAlign::Centre: return "centre";
+    }
+    return "centre";
+}
+
+int Layout(const std::string& exe, int n)
+{
+    const auto binding = OpenAccepted(exe);
+    if (!binding)
+        return Rejected();
+    TableTexts texts;
+    ShowTable(*binding, n, texts);
+    const MenuLayout layout = LayOutTexts(texts, n);
+    for (const PlacedLine& p : layout.lines)
+        std::cout << p.line + 1 << " " << p.x << " " << p.y << " " << AlignName(p.align) << " "
+                  << (p.drawn ? "shown" : "hidden") << " " << (p.autoPlaced ? "auto" : "set") << "\n";
+    std::cout.flush();
+    for (const LayoutWarning& w : layout.warnings)
+        std::cerr << w.text << "\n";
+    return kExitDone;
+}
+
 int Dispatch(const std::vector<std::string>& args)
 {
     if (args.size() == 1 && (args[0] == "--help" || args[0] == "-h")) {
@@ -125,6 +164,10 @@ int Dispatch(const std::vector<std::string>& args)
         return Export(args[1], args[2]);
     if (args.size() == 3 && args[0] == "import")
         return Import(args[1], args[2]);
+    if (args.size() == 3 && args[0] == "layout") {
+        if (const auto n = TableNumber(args[2]))
+            return Layout(args[1], *n);
+    }
     std::cerr << kUsage;
     return kExitFailure;
 }

@@ -1,0 +1,94 @@
+// Where the game's front end draws one menu table on its 640 x 448 frame: the title, the label and
+// the 12 lines with their resolved positions, kinds and warnings. A model for a preview; nothing here
+// reads or writes a file.
+#pragma once
+
+#include "menu_table.h"
+#include "table_texts.h"
+
+#include <array>
+#include <string>
+#include <vector>
+
+namespace kelvaro {
+
+constexpr int kFrameWidth = 640;
+constexpr int kFrameHeight = 448;
+
+enum class TextAlign { Left, Right, Centre };
+
+enum class LineKind {
+    Title,        // the table's own key, at the top
+    Label,        // line 0 with action 1: the screen's explanation text
+    Text,         // a plain line or button
+    Value,        // a line with its current value drawn at x = 600
+    Slider,       // a line with 16 bars at the slider's fixed place
+    SaveSlot,     // a save slot (types 1 to 8)
+    MissionPack,  // a mission pack entry (type 9)
+    Hidden,       // not drawn
+};
+
+struct PlacedLine {
+    int line = -1;  // 0..11; -1 for the title
+    std::string key;  // the GXT key, UTF-8
+    int x = 0;
+    int y = 0;
+    TextAlign align = TextAlign::Centre;
+    bool drawn = false;
+    bool autoPlaced = false;  // the game chose the place (X and Y both 0)
+    LineKind kind = LineKind::Hidden;
+    double scaleX = 0.7;  // the font's scale: width and height of a 32 x 20 glyph cell
+    double scaleY = 1.0;
+};
+
+struct LayoutWarning {
+    int line = -1;  // 0..11, or -1 for the whole table
+    std::string text;
+};
+
+// Screens whose look comes from the game's own code rather than from the table.
+enum class ScreenNote { None, DrawnByGame, Transient };
+
+struct Rect {
+    int left = 0;
+    int top = 0;
+    int right = 0;  // exclusive
+    int bottom = 0;
+};
+
+struct MenuLayout {
+    int screen = -1;
+    ScreenNote note = ScreenNote::None;
+    PlacedLine title;
+    std::array<PlacedLine, kLineCount> lines;  // line 0 is the label when it has action 1
+    std::vector<LayoutWarning> warnings;
+    std::vector<Rect> gameAreas;  // parts of the frame the game fills itself (shaded in a preview)
+    Rect artwork;                 // the background picture's place; empty when the screen has none
+    std::string artworkName;
+};
+
+// The layout of table `screen` (its number in the block is its screen id).
+MenuLayout LayOutMenu(const MenuTable& table, int screen);
+
+// The same from the texts of the grid as they stand while being edited: a text that is no valid
+// number counts as 0 and adds a warning for its line; a key that is too long is cut to 8 characters.
+MenuLayout LayOutTexts(const TableTexts& texts, int screen);
+
+// The bars of a slider line: where the game draws them whatever the line's own X and Y.
+Rect SliderPlace(int action);
+
+// The place a text of that kind and width takes: its cell from Y down, aligned on X.
+Rect TextBox(const PlacedLine& line, double width);
+
+// An estimate of a text's width in frame units for a font scale, as the game's proportional font
+// draws capitals: about 19 units a character at scale 1.
+double EstimatedTextWidth(const std::string& text, double scaleX);
+
+// Value lines show a current value right-aligned at this x.
+constexpr int kValueColumnX = 600;
+
+// Action numbers with a value column, and of sliders.
+bool IsValueAction(int action);
+bool IsSliderAction(int action);
+
+}  // namespace kelvaro
