@@ -153,6 +153,7 @@ MenuLayout LayOutMenu(const MenuTable& table, int screen)
         PlacedLine& p = layout.lines[static_cast<std::size_t>(i)];
         p.line = i;
         p.key = AnsiToUtf8(line.LineTextGXT);
+        p.action = line.LineType;
         p.align = AlignOf(line.LineAligment);
         p.kind = KindOf(line);
         // Every line is placed, drawn or not, so a blank line leaves its gap.

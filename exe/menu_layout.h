@@ -31,6 +31,7 @@ enum class LineKind {
 struct PlacedLine {
     int line = -1;  // 0..11; -1 for the title
     std::string key;  // the GXT key, UTF-8
+    int action = 0;   // the line's action number (its first byte)
     int x = 0;
     int y = 0;
     TextAlign align = TextAlign::Centre;

@@ -2,6 +2,7 @@
 #include "frm_main.h"
 
 #include "exe/menu_export.h"
+#include "exe/menu_layout.h"
 #include "exe/open_sequence.h"
 #include "exe/table_ops.h"
 #include "failure_report.h"
@@ -66,6 +67,18 @@ void TFrmMain::WireEvents()
     Wire(N2, &QAction::triggered, this, &TFrmMain::N2Click);
     Wire(Button1, &QPushButton::clicked, this, &TFrmMain::Button1Click);
     Wire(ExportTablesTo, &QAction::triggered, this, &TFrmMain::ExportTablesToClick);
+
+    previewTimer_.setSingleShot(true);
+    previewTimer_.setInterval(0);
+    connect(&previewTimer_, &QTimer::timeout, this, [this] { RefreshPreview(); });
+    connect(Monitor->model(), &QAbstractItemModel::dataChanged, this, [this] { UpdatePreview(); });
+    connect(edtMenuTableName, &QLineEdit::textChanged, this, [this] { UpdatePreview(); });
+    connect(Monitor, &QTableWidget::currentCellChanged, this,
+            [this](int row) { PreviewCanvas->SetCurrentLine(row - 1); });
+    connect(PreviewCanvas, &MenuPreview::lineClicked, this, [this](int line) { ShowLineOfPreview(line); });
+    connect(PreviewWarnings, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
+        ShowLineOfPreview(item->data(Qt::UserRole).toInt());
+    });
     Wire(ImportTablesFrom, &QAction::triggered, this, &TFrmMain::ImportTablesFromClick);
 }
 
@@ -94,6 +107,7 @@ void TFrmMain::SetWindowState(WindowState state)
     // With no executable there are no tables to export and none to write.
     ExportTablesTo->setEnabled(state != WindowState::NoExecutable);
     ImportTablesFrom->setEnabled(state != WindowState::NoExecutable);
+    UpdatePreview();
     btnSavePictures->setEnabled(false);
 }
 
@@ -106,6 +120,11 @@ int TFrmMain::SelectedTable() const
 TableTexts TFrmMain::ReadTexts() const
 {
     Monitor->FinishEditing();
+    return GridTexts();
+}
+
+TableTexts TFrmMain::GridTexts() const
+{
     TableTexts t;
     t.name = edtMenuTableName->text().toStdString();
     t.byte1 = edtUnknownHeadByte1->text().toStdString();
@@ -215,6 +234,32 @@ void TFrmMain::ShowField(const TextField& field)
         Monitor->setFocus();
         break;
     }
+}
+
+void TFrmMain::UpdatePreview() { previewTimer_.start(); }
+
+void TFrmMain::RefreshPreview()
+{
+    PreviewWarnings->clear();
+    const int n = SelectedTable();
+    if (state_ != WindowState::TableShown || n < 0) {
+        PreviewCanvas->ShowMessage(QStringLiteral("Choose a table in the list to see its preview."));
+        return;
+    }
+    const MenuLayout layout = LayOutTexts(GridTexts(), n);
+    PreviewCanvas->ShowLayout(layout, GxtKeysIni_.Snapshot());
+    PreviewCanvas->SetCurrentLine(Monitor->currentRow() - 1);
+    for (const LayoutWarning& warning : layout.warnings) {
+        auto* item = new QListWidgetItem(Q(warning.text), PreviewWarnings);
+        item->setData(Qt::UserRole, warning.line);
+    }
+}
+
+void TFrmMain::ShowLineOfPreview(int line)
+{
+    if (line < 0 || line >= kLineCount || !Monitor->isEnabled())
+        return;
+    Monitor->setCurrentCell(line + 1, std::max(1, Monitor->currentColumn()));
 }
 
 void TFrmMain::MoveRowUpClick()

@@ -6,6 +6,7 @@
 #include "exe/exe_binding.h"
 #include "exe/picture_block.h"
 #include "exe/table_texts.h"
+#include "menu_preview.h"
 #include "monitor_grid.h"
 #include "table_list.h"
 
@@ -18,6 +19,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTimer>
 #include <QWidget>
 
 #include <array>
@@ -82,6 +84,9 @@ public:
     QWidget* Pictures;
     std::array<QLineEdit*, kPictureCount> PicEdit;
     QPushButton* btnSavePictures;
+    QWidget* PreviewPage;
+    MenuPreview* PreviewCanvas;
+    QListWidget* PreviewWarnings;
     QPushButton* Button1;
     QMenu* MonitorPopupMenu;
     QAction* N1;
@@ -121,13 +126,19 @@ private:
     void OpenExecutable(const QString& path);
     int SelectedTable() const;
     TableTexts ReadTexts() const;
+    TableTexts GridTexts() const;  // as the cells and head edits stand, an open editor left alone
     void WriteTexts(const TableTexts& texts);
     void ShowLookup(int column, const Dictionary& dictionary, const QString& prefix);
     // Makes the text that failed to convert the current cell, or focuses its head edit.
     void ShowField(const TextField& field);
+    // The preview follows the grid: a change asks for one redraw once the events at hand are done.
+    void UpdatePreview();
+    void RefreshPreview();
+    void ShowLineOfPreview(int line);
 
     UserDialogs& dialogs_;
     WindowState state_ = WindowState::NoExecutable;
+    QTimer previewTimer_;
     ExeBinding binding_;
     Dictionary GxtKeysIni_{""};
     Dictionary StringTypesIni_{""};

@@ -153,6 +153,17 @@ void TFrmMain::CreateControls()
     btnSavePictures = MakeButton(Pictures, "btnSavePictures", 16, 320, 75, 25, QStringLiteral("Apply"));
     btnSavePictures->setEnabled(false);
 
+    // Our own page: the shown table as the game lays it out, and what looks wrong in it.
+    PreviewPage = new QWidget();
+    PreviewPage->setObjectName(QStringLiteral("PreviewPage"));
+    Groups->addTab(PreviewPage, QStringLiteral("Preview"));
+    PreviewCanvas = Make<MenuPreview>(PreviewPage, "PreviewCanvas", 45, 2, 480, 360);
+    PreviewCanvas->setToolTip(QStringLiteral("Click a line to make its row the grid's current row"));
+    PreviewWarnings = Make<QListWidget>(PreviewPage, "PreviewWarnings", 2, 366, 567, 60);
+    PreviewWarnings->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    PreviewWarnings->setWordWrap(true);
+    FillYellow(PreviewWarnings);
+
     Button1 = MakeButton(this, "Button1", 32, 424, 75, 25, QStringLiteral("Button1"));
     Button1->setToolTip(QStringLiteral("Export all tables to %1").arg(ExportTarget()));
     Button1->raise();  // drawn over the bottom of the table list

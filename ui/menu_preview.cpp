@@ -1,0 +1,258 @@
+#include "menu_preview.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
+
+namespace kelvaro {
+
+namespace {
+
+const QColor kTitleColour(172, 203, 241);  // also the current line
+const QColor kMenuColour(74, 90, 107);
+const QColor kAutoTagColour(110, 110, 110);
+
+// A condensed bold sans stands in for the game's own fonts; sizes are in frame units.
+QFont StandIn(double pixelSize)
+{
+    QFont font(QStringLiteral("DejaVu Sans Condensed"));
+    font.setStyleHint(QFont::SansSerif);
+    font.setStretch(QFont::Condensed);
+    font.setBold(true);
+    font.setPixelSize(std::max(1, static_cast<int>(pixelSize)));
+    return font;
+}
+
+// The glyph cell is 20 units tall at scale 1; the letters fill most of it.
+QFont FontFor(const PlacedLine& line) { return StandIn(17.0 * line.scaleY); }
+
+QString Shown(const KeyLookup& gxt, const std::string& key)
+{
+    const std::string text = gxt ? gxt(key) : std::string();
+    return text.empty() ? QStringLiteral("[%1]").arg(QString::fromStdString(key)) : QString::fromStdString(text);
+}
+
+int FlagsFor(TextAlign align)
+{
+    switch (align) {
+    case TextAlign::Left: return Qt::AlignLeft | Qt::AlignTop;
+    case TextAlign::Right: return Qt::AlignRight | Qt::AlignTop;
+    case TextAlign::Centre: return Qt::AlignHCenter | Qt::AlignTop;
+    }
+    return Qt::AlignHCenter | Qt::AlignTop;
+}
+
+}  // namespace
+
+MenuPreview::MenuPreview(QWidget* parent) : QWidget(parent)
+{
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setCursor(Qt::PointingHandCursor);
+}
+
+void MenuPreview::ShowMessage(const QString& message)
+{
+    hasLayout_ = false;
+    message_ = message;
+    update();
+}
+
+void MenuPreview::SetCurrentLine(int line)
+{
+    if (line == currentLine_)
+        return;
+    currentLine_ = line;
+    update();
+}
+
+QRectF MenuPreview::FrameBox(const PlacedLine& line, const QString& text, const QFont& font) const
+{
+    const double width = QFontMetricsF(font).horizontalAdvance(text);
+    const double height = 20.0 * line.scaleY;
+    double left = line.x;
+    if (line.align == TextAlign::Right)
+        left = line.x - width;
+    else if (line.align == TextAlign::Centre)
+        left = line.x - width / 2;
+    return {left, static_cast<double>(line.y), width, height};
+}
+
+void MenuPreview::ShowLayout(const MenuLayout& layout, const KeyLookup& gxt)
+{
+    layout_ = layout;
+    hasLayout_ = true;
+    message_.clear();
+
+    title_ = {};
+    if (layout.title.drawn) {
+        title_.text = Shown(gxt, layout.title.key).toUpper();
+        title_.font = StandIn(36);
+        title_.box = FrameBox(layout.title, title_.text, title_.font);
+        title_.colour = kTitleColour;
+        title_.flags = FlagsFor(TextAlign::Left);
+    }
+    for (int i = 0; i < kLineCount; ++i) {
+        PlacedLine p = layout.lines[static_cast<std::size_t>(i)];
+        DrawnText& d = lines_[static_cast<std::size_t>(i)];
+        d = {};
+        values_[static_cast<std::size_t>(i)].clear();
+        if (!p.drawn)
+            continue;
+        d.font = FontFor(p);
+        d.colour = kMenuColour;
+        switch (p.kind) {
+        case LineKind::Label: {
+            // The label wraps at x = 600 in the subtitle font, not in capitals.
+            d.text = Shown(gxt, p.key);
+            d.font = StandIn(20);
+            d.font.setBold(false);
+            const QRectF wrapped = QFontMetricsF(d.font).boundingRect(QRectF(p.x, p.y, 600 - p.x, 448),
+                                                                     Qt::TextWordWrap, d.text);
+            d.box = QRectF(p.x, p.y, wrapped.width(), wrapped.height());
+            d.flags = Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap;
+            continue;
+        }
+        case LineKind::SaveSlot:
+            // An empty slot: its own text, centred on the frame.
+            d.text = Shown(gxt, "FEM_SL" + std::to_string(i)).toUpper();
+            p.x = 320;
+            p.align = TextAlign::Centre;
+            break;
+        case LineKind::MissionPack: d.text = QStringLiteral("MISSION PACK %1").arg(i - 2); break;
+        default: d.text = Shown(gxt, p.key).toUpper(); break;
+        }
+        if (layout.lines[static_cast<std::size_t>(i)].kind == LineKind::Value)
+            values_[static_cast<std::size_t>(i)] = QStringLiteral("ON");
+        d.box = FrameBox(p, d.text, d.font);
+        d.flags = FlagsFor(p.align);
+    }
+    update();
+}
+
+QRectF MenuPreview::FrameRect() const
+{
+    const double w = std::min<double>(width(), height() * 4.0 / 3.0);
+    const double h = w * 3.0 / 4.0;
+    return {(width() - w) / 2.0, (height() - h) / 2.0, w, h};
+}
+
+QRectF MenuPreview::LineRect(int line) const
+{
+    if (!hasLayout_ || line < 0 || line >= kLineCount || !layout_.lines[static_cast<std::size_t>(line)].drawn ||
+        layout_.note == ScreenNote::DrawnByGame)
+        return {};
+    const QRectF frame = FrameRect();
+    const QRectF box = lines_[static_cast<std::size_t>(line)].box;
+    const double sx = frame.width() / kFrameWidth;
+    const double sy = frame.height() / kFrameHeight;
+    return {frame.left() + box.left() * sx, frame.top() + box.top() * sy, box.width() * sx, box.height() * sy};
+}
+
+void MenuPreview::PaintSlider(QPainter& painter, int action) const
+{
+    const Rect place = SliderPlace(action);
+    for (int bar = 0; bar < 16; ++bar) {
+        const double height = 4 + bar;
+        const QRectF r(place.left + bar * 6.25, place.top + 20 - height, 3, height);
+        painter.fillRect(r, bar < 10 ? kTitleColour : kMenuColour);  // a sample setting of ten bars
+    }
+}
+
+void MenuPreview::PaintLine(QPainter& painter, int i) const
+{
+    const PlacedLine& p = layout_.lines[static_cast<std::size_t>(i)];
+    const DrawnText& d = lines_[static_cast<std::size_t>(i)];
+    if (!p.drawn)
+        return;
+    painter.setFont(d.font);
+    painter.setPen(i == currentLine_ && p.kind != LineKind::Label ? kTitleColour : d.colour);
+    painter.drawText(d.box.adjusted(-2, 0, 2, 0), d.flags, d.text);
+    if (!values_[static_cast<std::size_t>(i)].isEmpty())
+        painter.drawText(QRectF(kValueColumnX - 200, p.y, 200, d.box.height()), Qt::AlignRight | Qt::AlignTop,
+                         values_[static_cast<std::size_t>(i)]);
+    if (p.kind == LineKind::Slider)
+        PaintSlider(painter, p.action);
+    if (p.autoPlaced && p.kind != LineKind::Label) {
+        painter.setFont(StandIn(9));
+        painter.setPen(kAutoTagColour);
+        painter.drawText(QPointF(d.box.right() + 4, d.box.top() + 9), QStringLiteral("auto"));
+    }
+}
+
+void MenuPreview::Render(QPainter& painter, const QRectF& target) const
+{
+    painter.save();
+    painter.setRenderHint(QPainter::TextAntialiasing);
+    painter.translate(target.topLeft());
+    painter.scale(target.width() / kFrameWidth, target.height() / kFrameHeight);
+    painter.setClipRect(QRectF(0, 0, kFrameWidth, kFrameHeight));
+    painter.fillRect(QRectF(0, 0, kFrameWidth, kFrameHeight), Qt::black);
+
+    if (!hasLayout_) {
+        painter.setPen(QColor(200, 200, 200));
+        painter.setFont(StandIn(20));
+        painter.drawText(QRectF(20, 0, 600, kFrameHeight), Qt::AlignCenter | Qt::TextWordWrap, message_);
+        painter.restore();
+        return;
+    }
+    if (layout_.note == ScreenNote::DrawnByGame) {
+        painter.setPen(QColor(200, 200, 200));
+        painter.setFont(StandIn(20));
+        painter.drawText(QRectF(20, 0, 600, kFrameHeight), Qt::AlignCenter | Qt::TextWordWrap,
+                         QStringLiteral("This screen is drawn by the game's own code;\nits table lines are not shown."));
+        painter.restore();
+        return;
+    }
+
+    const Rect& art = layout_.artwork;
+    if (art.right > art.left) {
+        const QRectF r(art.left, art.top, art.right - art.left, art.bottom - art.top);
+        painter.fillRect(r, QColor(28, 28, 34));
+        painter.setPen(QPen(QColor(70, 70, 80), 1, Qt::DashLine));
+        painter.drawRect(r.adjusted(0.5, 0.5, -0.5, -0.5));
+        painter.setFont(StandIn(11));
+        painter.drawText(r, Qt::AlignCenter,
+                         QStringLiteral("background picture\n%1").arg(QString::fromStdString(layout_.artworkName)));
+    }
+    for (const Rect& a : layout_.gameAreas) {
+        const QRectF r(a.left, a.top, a.right - a.left, a.bottom - a.top);
+        painter.fillRect(r, QBrush(QColor(90, 90, 90, 120), Qt::BDiagPattern));
+        painter.setPen(QColor(130, 130, 130));
+        painter.setFont(StandIn(11));
+        painter.drawText(r.adjusted(4, 4, -4, -4), Qt::AlignRight | Qt::AlignBottom, QStringLiteral("drawn by the game"));
+    }
+    if (!title_.text.isEmpty()) {
+        painter.setFont(title_.font);
+        painter.setPen(title_.colour);
+        painter.drawText(title_.box.adjusted(0, 0, 4, 0), title_.flags, title_.text);
+    }
+    for (int i = 0; i < kLineCount; ++i)
+        PaintLine(painter, i);
+    if (layout_.note == ScreenNote::Transient) {
+        painter.setPen(QColor(200, 200, 200));
+        painter.setFont(StandIn(12));
+        painter.drawText(QRectF(10, 420, 620, 20), Qt::AlignLeft, QStringLiteral("A transient or run-time message screen"));
+    }
+    painter.restore();
+}
+
+void MenuPreview::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.fillRect(rect(), palette().color(QPalette::Window));
+    Render(painter, FrameRect());
+}
+
+void MenuPreview::mousePressEvent(QMouseEvent* event)
+{
+    // The last drawn line under the pointer wins, as later lines are drawn over earlier ones.
+    for (int i = kLineCount - 1; i >= 0; --i) {
+        if (LineRect(i).adjusted(-2, -2, 2, 2).contains(event->position())) {
+            emit lineClicked(i);
+            return;
+        }
+    }
+    QWidget::mousePressEvent(event);
+}
+
+}  // namespace kelvaro
