@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include <sys/stat.h>
+#include <filesystem>
 
 namespace kelvaro {
 namespace {
@@ -11,9 +11,17 @@ TEST(AppDir, IsTheFolderOfTheRunningProgram)
 {
     const std::string dir = AppDir();
     ASSERT_FALSE(dir.empty());
+#ifdef _WIN32
+    EXPECT_EQ(dir.back(), '\\');
+#else
     EXPECT_EQ(dir.back(), '/');
-    struct stat st {};
-    EXPECT_EQ(::stat((dir + "kelvaro_base_tests").c_str(), &st), 0) << dir;
+#endif
+#ifdef _WIN32
+    const char* const self = "kelvaro_base_tests.exe";
+#else
+    const char* const self = "kelvaro_base_tests";
+#endif
+    EXPECT_TRUE(std::filesystem::exists(std::filesystem::u8path(dir + self))) << dir;
 }
 
 }  // namespace

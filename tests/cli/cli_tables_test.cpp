@@ -1,4 +1,5 @@
 #include "exe/menu_export.h"
+#include "tests/support/bad_executables.h"
 #include "tests/support/exe_builder.h"
 #include "tests/support/run_program.h"
 #include "tests/support/temp_dir.h"
@@ -6,7 +7,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <sys/stat.h>
 
 namespace kelvaro {
 namespace {
@@ -24,6 +24,9 @@ TEST(CliPictures, PrintsTheElevenValuesInTheLocalesForm)
     EXPECT_EQ(r.exitCode, 0) << r.err;
     EXPECT_EQ(r.out, kPictureLines);
 
+#ifdef _WIN32
+    GTEST_SKIP() << "a comma locale cannot be chosen for one program under Wine";
+#endif
     // A comma locale, built for this test only.
     const auto made = test::RunProgram({"localedef", "-i", "de_DE", "-f", "UTF-8", dir.File("de_DE.UTF-8")});
     ASSERT_EQ(made.exitCode, 0) << made.err;
@@ -99,8 +102,7 @@ TEST(CliExportImport, FailuresAndRejections)
         EXPECT_EQ(r.err, "Invalid gta_sa.exe !\n") << args[0];
         EXPECT_EQ(r.out, "");
     }
-    struct stat st {};
-    EXPECT_NE(::stat(dir.File("x.ini").c_str(), &st), 0);
+    EXPECT_FALSE(test::Exists(dir.File("x.ini")));
 }
 
 }  // namespace

@@ -4,7 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#ifndef _WIN32
 #include <sys/stat.h>
+#endif
 
 namespace kelvaro {
 namespace {
@@ -81,7 +84,7 @@ TEST(CliList, RejectionGoesToStandardError)
 TEST(CliFailures, EachFailureIsOneLineWithItsFullStop)
 {
     TempDir dir;
-    ::mkdir(dir.File("folder").c_str(), 0755);
+    std::filesystem::create_directory(dir.File("folder"));
     test::ExeLayout layout;
     layout.size = static_cast<std::size_t>(layout.PictureBase) + 317;
     auto bytes = test::GoodExecutable(layout).Bytes();
@@ -104,6 +107,9 @@ TEST(CliFailures, EachFailureIsOneLineWithItsFullStop)
 
 TEST(CliFailures, AReadOnlyFileIsRefusedAlthoughSearchingOnlyReads)
 {
+#ifdef _WIN32
+    GTEST_SKIP() << "Wine runs as the machine's user, and root may write a read-only file";
+#else
     TempDir dir;
     test::GoodExecutable().Write(dir.File("gta_sa.exe"));
     ASSERT_EQ(::chmod(dir.File("gta_sa.exe").c_str(), 0444), 0);
@@ -111,6 +117,7 @@ TEST(CliFailures, AReadOnlyFileIsRefusedAlthoughSearchingOnlyReads)
     EXPECT_EQ(r.exitCode, 2);
     EXPECT_EQ(r.out, "");
     EXPECT_EQ(r.err, "File access denied.\n");
+#endif
 }
 
 TEST(CliUsage, HelpAndWrongUsage)

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 namespace kelvaro {
 namespace {
 
@@ -15,7 +17,7 @@ TEST(Dictionary, LooksUpSectionKeysAndNeverFails)
     TempDir dir;
     const Dictionary d(dir.File("Data/StringTypes.ini"));
     EXPECT_EQ(d.Lookup("3"), "");  // folder and file missing
-    ::mkdir(dir.File("Data").c_str(), 0755);
+    std::filesystem::create_directory(dir.File("Data"));
     test::WriteText(d.Path(), "[OTHER]\r\n3=wrong\r\n[KEYS]\r\n3=Yes\r\n7=Seven\r\nempty=\r\n");
     EXPECT_EQ(d.Lookup("3"), "Yes");
     EXPECT_EQ(d.Lookup("07"), "");

@@ -1,11 +1,12 @@
 #include "exe/file_access.h"
+#include "tests/support/bad_executables.h"
 #include "tests/support/exe_builder.h"
 #include "tests/support/failure_matcher.h"
 #include "tests/support/temp_dir.h"
 
 #include <gtest/gtest.h>
 
-#include <sys/stat.h>
+#include <filesystem>
 
 namespace kelvaro {
 namespace {
@@ -18,7 +19,7 @@ void Open(const std::string& path) { FileAccess file(path); }
 TEST(FileAccess, OpenFailuresCarryTheirTexts)
 {
     TempDir dir;
-    ::mkdir(dir.File("folder").c_str(), 0755);
+    std::filesystem::create_directory(dir.File("folder"));
     test::WriteText(dir.File("plain"), "x");
     const std::pair<std::string, const char*> cases[] = {
         {dir.File("missing.exe"), "File not found"},
@@ -26,7 +27,11 @@ TEST(FileAccess, OpenFailuresCarryTheirTexts)
         {dir.File("plain/below-a-file"), "Invalid filename"},
         {"", "Invalid filename"},
         {dir.File("folder"), "File access denied"},
+#ifdef _WIN32
+        {"NUL", "File access denied"},
+#else
         {"/dev/null", "File access denied"},
+#endif
     };
     for (const auto& [path, text] : cases)
         EXPECT_THAT([&] { Open(path); }, FailsWith(text)) << path;
@@ -37,8 +42,7 @@ TEST(FileAccess, NeverCreatesAFile)
 {
     TempDir dir;
     EXPECT_THAT([&] { Open(dir.File("new.exe")); }, FailsWith("File not found"));
-    struct stat st {};
-    EXPECT_NE(::stat(dir.File("new.exe").c_str(), &st), 0);
+    EXPECT_FALSE(test::Exists(dir.File("new.exe")));
 }
 
 TEST(FileAccess, ReadsAndWritesExactlyAtAbsolutePositions)

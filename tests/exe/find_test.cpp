@@ -6,9 +6,8 @@
 
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
+#include <filesystem>
 #include <random>
-#include <unistd.h>
 
 namespace kelvaro {
 namespace {
@@ -132,10 +131,8 @@ TEST(SearchRules, RefusesFilesOfTwoGibibytesOrMore)
 {
     TempDir dir;
     const std::string path = dir.File("huge.exe");
-    const int fd = ::open(path.c_str(), O_CREAT | O_WRONLY, 0644);
-    ASSERT_GE(fd, 0);
-    ASSERT_EQ(::ftruncate(fd, kMaxExecutableSize), 0);  // sparse: no disk used
-    ::close(fd);
+    test::WriteText(path, "");
+    std::filesystem::resize_file(path, static_cast<std::uintmax_t>(kMaxExecutableSize));  // sparse: no disk used
     EXPECT_THAT([&] { LocateBlocks(path); },
                 FailsWith("File is too large: executables of 2 GiB or more are not searched"));
 }

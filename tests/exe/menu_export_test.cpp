@@ -3,25 +3,21 @@
 #include "exe/table_texts.h"
 #include "ini/profile_document.h"
 #include "ini/profile_file.h"
+#include "tests/support/bad_executables.h"
 #include "tests/support/exe_builder.h"
 #include "tests/support/failure_matcher.h"
 #include "tests/support/temp_dir.h"
 
 #include <gtest/gtest.h>
 
-#include <sys/stat.h>
 
 namespace kelvaro {
 namespace {
 
+using test::Exists;
 using test::FailsWith;
 using test::TempDir;
 
-bool Exists(const std::string& path)
-{
-    struct stat st {};
-    return ::stat(path.c_str(), &st) == 0;
-}
 
 // The sections as the export writes them into an empty file.
 std::string ExpectedSections(const std::vector<MenuTable>& tables)

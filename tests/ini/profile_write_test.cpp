@@ -8,7 +8,9 @@
 
 #include <filesystem>
 #include <random>
+#ifndef _WIN32
 #include <sys/stat.h>
+#endif
 
 namespace kelvaro {
 namespace {
@@ -136,12 +138,14 @@ TEST(ProfileFile, WritesOnceAndLeavesTheOldFileOnFailure)
 
     const std::string missing = dir.File("no-folder/menu.ini");
     EXPECT_THAT([&] { WriteProfileStrings(missing, {{"S", "K", "V"}}); }, FailsWith("Unable to write to " + missing));
-    struct stat st {};
-    EXPECT_NE(::stat(dir.File("no-folder").c_str(), &st), 0);
+    EXPECT_FALSE(std::filesystem::exists(dir.File("no-folder")));
 }
 
 TEST(ProfileFile, KeepsThePermissionsAndLeavesNoTemporaryFile)
 {
+#ifdef _WIN32
+    GTEST_SKIP() << "Windows files carry no permission bits to keep";
+#else
     TempDir dir;
     const std::string path = dir.File("menu.ini");
     test::WriteText(path, "[S]\r\nK=1\r\n");
@@ -154,11 +158,15 @@ TEST(ProfileFile, KeepsThePermissionsAndLeavesNoTemporaryFile)
     for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(dir.Path()))
         ++files;
     EXPECT_EQ(files, 1u);
+#endif
 }
 
 // A menu.ini that links into a mod folder keeps its link; the file it points to gets the new text.
 TEST(ProfileFile, WritesThroughSymbolicLinks)
 {
+#ifdef _WIN32
+    GTEST_SKIP() << "symbolic links need a privilege on Windows; the save writes the path it is given";
+#endif
     TempDir dir;
     namespace fs = std::filesystem;
     fs::create_directories(dir.File("mods/pack"));

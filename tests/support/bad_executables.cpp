@@ -3,13 +3,20 @@
 #include "exe_builder.h"
 #include "run_program.h"
 
+#include <filesystem>
+
+#ifdef _WIN32
+#include "base/wide_text.h"
+
+#include <windows.h>
+#else
 #include <chrono>
 #include <csignal>
 #include <fcntl.h>
-#include <filesystem>
 #include <sys/stat.h>
 #include <thread>
 #include <unistd.h>
+#endif
 
 namespace kelvaro::test {
 
@@ -54,22 +61,26 @@ BadExecutables::BadExecutables()
     WriteBytes(dir_.File("picturepast.exe"), picBytes);
     add("picture block past the end", "picturepast.exe", "Read beyond end of file");
 
-    ::mkdir(dir_.File("folder.exe").c_str(), 0755);
+    std::filesystem::create_directory(dir_.File("folder.exe"));
     add("a directory", "folder.exe", "File access denied");
     add("a missing file", "missing.exe", "File not found");
     add("a missing folder", "nofolder/gta_sa.exe", "Invalid filename");
 
+    WriteText(dir_.File("huge.exe"), "");
+    std::filesystem::resize_file(dir_.File("huge.exe"), std::uintmax_t{1} << 31);  // sparse: no disk used
+    add("2 GiB (sparse)", "huge.exe", "File is too large: executables of 2 GiB or more are not searched");
+
+#ifdef _WIN32
+    // A file another program holds open without sharing, as a running game holds its executable.
+    GoodExecutable().Write(dir_.File("held.exe"));
+    held_ = ::CreateFileW(WideFromUtf8(dir_.File("held.exe")).c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING,
+                          FILE_ATTRIBUTE_NORMAL, nullptr);
+    add("a file held open without sharing", "held.exe", "I/O error 32");
+    // A read-only file is not tried here: Wine runs as the machine's user, and root may write anything.
+#else
     GoodExecutable().Write(dir_.File("readonly.exe"));
     ::chmod(dir_.File("readonly.exe").c_str(), 0444);
     add("read-only as an unprivileged user", "readonly.exe", "File access denied", false, true);
-
-    const int fd = ::open(dir_.File("huge.exe").c_str(), O_CREAT | O_WRONLY, 0644);
-    if (fd >= 0) {
-        if (::ftruncate(fd, std::int64_t{1} << 31) != 0) {
-        }
-        ::close(fd);
-    }
-    add("2 GiB (sparse)", "huge.exe", "File is too large: executables of 2 GiB or more are not searched");
 
     // A program's own file while it runs: the system refuses to open it for writing.
     std::filesystem::copy_file("/bin/sleep", dir_.File("running.exe"));
@@ -83,32 +94,42 @@ BadExecutables::BadExecutables()
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
     add("a running program's file", "running.exe", "I/O error 32");
+#endif
 }
 
 BadExecutables::~BadExecutables()
 {
+#ifdef _WIN32
+    if (held_)
+        ::CloseHandle(held_);
+#else
     if (runningPid_ > 0) {
         ::kill(runningPid_, SIGKILL);
         WaitProgram(runningPid_);
     }
+#endif
 }
 
 std::string Snapshot(const std::string& path)
 {
-    struct stat st {};
-    if (::stat(path.c_str(), &st) != 0)
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    const fs::file_status status = fs::status(fs::u8path(path), ec);
+    if (!fs::exists(status))
         return "<missing>";
-    if (!S_ISREG(st.st_mode))
+    if (!fs::is_regular_file(status))
         return "<not a file>";
-    if (st.st_size > (1 << 26))
-        return "<large " + std::to_string(st.st_size) + " " + std::to_string(st.st_mtime) + ">";
+    const auto size = fs::file_size(fs::u8path(path), ec);
+    if (size > (1u << 26))
+        return "<large " + std::to_string(size) + " " +
+               std::to_string(fs::last_write_time(fs::u8path(path), ec).time_since_epoch().count()) + ">";
     return ReadText(path);
 }
 
 bool Exists(const std::string& path)
 {
-    struct stat st {};
-    return ::stat(path.c_str(), &st) == 0;
+    std::error_code ec;
+    return std::filesystem::exists(std::filesystem::u8path(path), ec);
 }
 
 }  // namespace kelvaro::test

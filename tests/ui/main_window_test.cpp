@@ -21,7 +21,6 @@
 
 #include <memory>
 #include <random>
-#include <sys/stat.h>
 
 using namespace kelvaro;
 using kelvaro::test::FakeDialogs;
@@ -34,7 +33,7 @@ QString Q(const std::string& s) { return QString::fromStdString(s); }
 struct Fixture {
     Fixture()
     {
-        ::mkdir(dir.File("Data").c_str(), 0755);
+        QDir().mkpath(Q(dir.File("Data")));
         test::WriteText(dir.File("Data/GXTKeys.ini"), "[KEYS]\r\nFEP_STA=Stats\r\nL2_3=Line three\r\n");
         test::WriteText(dir.File("Data/StringTypes.ini"), "[KEYS]\r\n5=Open menu\r\n7=Seven\r\n");
         test::GoodExecutable(a).Write(exeA);

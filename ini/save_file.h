@@ -1,0 +1,23 @@
+// The system calls behind reading an INI file and replacing it in one step, one file per platform.
+#pragma once
+
+#include <optional>
+#include <string>
+
+namespace kelvaro {
+
+struct SaveTarget {
+    std::string path;  // the file finally written: a symbolic link's target, else the path itself
+    bool exists = false;
+    bool writable = false;  // an existing regular file the user may write
+    unsigned mode = 0;      // its permission bits, kept by the replacement (POSIX)
+};
+
+// Where a save of path goes; nothing when that cannot be told (links in a circle, an unreadable folder).
+std::optional<SaveTarget> FindSaveTarget(const std::string& path);
+
+// Writes bytes to a temporary file beside the target, flushes it to the disk and renames it over the
+// target. False, with nothing changed, when any step fails.
+bool ReplaceFileWith(const SaveTarget& target, const std::string& bytes);
+
+}  // namespace kelvaro

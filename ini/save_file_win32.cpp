@@ -1,0 +1,76 @@
+#include "base/wide_text.h"
+#include "profile_file.h"
+#include "save_file.h"
+
+#include <windows.h>
+
+#include <algorithm>
+#include <cstdio>
+
+namespace kelvaro {
+
+std::optional<std::string> ReadWholeFile(const std::string& path)
+{
+    std::FILE* f = ::_wfopen(WideFromUtf8(path).c_str(), L"rb");
+    if (!f)
+        return std::nullopt;
+    std::string bytes;
+    char buf[65536];
+    std::size_t got = 0;
+    while ((got = std::fread(buf, 1, sizeof buf, f)) > 0)
+        bytes.append(buf, got);
+    const bool failed = std::ferror(f) != 0;
+    std::fclose(f);
+    if (failed)
+        return std::nullopt;
+    return bytes;
+}
+
+std::optional<SaveTarget> FindSaveTarget(const std::string& path)
+{
+    SaveTarget target;
+    target.path = path;
+    const DWORD attributes = ::GetFileAttributesW(WideFromUtf8(path).c_str());
+    if (attributes == INVALID_FILE_ATTRIBUTES) {
+        const DWORD error = ::GetLastError();
+        if (error != ERROR_FILE_NOT_FOUND)
+            return std::nullopt;  // a missing folder, a bad name, no access
+        return target;
+    }
+    target.exists = true;
+    target.writable = !(attributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_DEVICE));
+    return target;
+}
+
+bool ReplaceFileWith(const SaveTarget& target, const std::string& bytes)
+{
+    const std::wstring final = WideFromUtf8(target.path);
+    std::wstring temp;
+    HANDLE h = INVALID_HANDLE_VALUE;
+    for (unsigned attempt = 0; attempt < 100 && h == INVALID_HANDLE_VALUE; ++attempt) {
+        temp = final + L".tmp" + std::to_wstring(::GetCurrentProcessId()) + L"-" + std::to_wstring(attempt);
+        h = ::CreateFileW(temp.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+        if (h == INVALID_HANDLE_VALUE && ::GetLastError() != ERROR_FILE_EXISTS)
+            return false;
+    }
+    if (h == INVALID_HANDLE_VALUE)
+        return false;
+    bool ok = true;
+    std::size_t done = 0;
+    while (ok && done < bytes.size()) {
+        DWORD put = 0;
+        const DWORD want = static_cast<DWORD>(std::min<std::size_t>(bytes.size() - done, 1u << 30));
+        ok = ::WriteFile(h, bytes.data() + done, want, &put, nullptr) && put > 0;
+        done += put;
+    }
+    ok = ok && ::FlushFileBuffers(h);
+    ok = ::CloseHandle(h) && ok;
+    // Replaces an existing file in one step; write-through returns only once it is on the disk.
+    if (!ok || !::MoveFileExW(temp.c_str(), final.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+        ::DeleteFileW(temp.c_str());
+        return false;
+    }
+    return true;
+}
+
+}  // namespace kelvaro
