@@ -5,7 +5,7 @@ set -euo pipefail
 
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 packages=(cmake g++ ninja-build ccache qt6-base-dev libjpeg-dev libgtest-dev libgmock-dev googletest libbenchmark-dev
-          fonts-dejavu-core fonts-dejavu-extra util-linux locales)
+          fonts-dejavu-core fonts-dejavu-extra util-linux locales dpkg-dev file)
 
 missing=()
 for p in "${packages[@]}"; do

@@ -7,3 +7,5 @@ export XDG_RUNTIME_DIR="${XDG_RUNTIME_DIR:-$(mktemp -d)}"
 export QTEST_DISABLE_STACK_DUMP=1
 cd "$root/build"
 ctest --output-on-failure -j "$(nproc)"
+cd "$root"
+"$root/scripts/deb-smoke.sh"

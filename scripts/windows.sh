@@ -1,0 +1,52 @@
+#!/usr/bin/env bash
+# The Windows build: makes the toolchain cache when it is missing (scripts/windows-toolchain.sh),
+# cross-builds Kelvaro into build-windows/, runs the Windows tests under Wine (the window tests on
+# the Windows platform under a virtual X display) and writes kelvaro-<version>-windows-x64.zip there.
+set -euo pipefail
+root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+build="$root/build-windows"
+start=$(date +%s)
+
+cache=$("$root/scripts/windows-toolchain.sh" | tail -n 1)
+echo "toolchain cache: $cache ($(($(date +%s) - start)) s)"
+
+prefixes="$cache/gtest;$cache/jpeg;$cache/qt"
+cmake -S "$root" -B "$build" -G Ninja \
+  -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64-x86_64.cmake" \
+  -DCMAKE_BUILD_TYPE=Release \
+  -DKELVARO_WINDOWS_PREFIXES="$prefixes" -DCMAKE_PREFIX_PATH="$prefixes" \
+  -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake \
+  -DCMAKE_CROSSCOMPILING_EMULATOR=wine
+cmake --build "$build" -j "$(nproc)"
+echo "cross-build done ($(($(date +%s) - start)) s)"
+
+# A Wine prefix of our own, with a drive E: for the export's fixed path.
+export WINEPREFIX="$build/wine" WINEDEBUG=-all
+mkdir -p "$WINEPREFIX" "$build/drive-e"
+wineboot -i >/dev/null 2>&1 || true
+ln -sfn "$build/drive-e" "$WINEPREFIX/dosdevices/e:"
+
+# The window tests need a display: a private Xvfb for this run.
+display=":$((90 + RANDOM % 100))"
+Xvfb "$display" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
+xvfb=$!
+trap 'kill "$xvfb" 2>/dev/null || true; wineserver -k 2>/dev/null || true' EXIT
+export DISPLAY="$display"
+sleep 1
+(cd "$build" && ctest --output-on-failure -j "$(nproc)")
+echo "Windows tests done ($(($(date +%s) - start)) s)"
+
+# The release zip: both programs, the dictionaries, a short README and the licences.
+version=$(sed -n 's/^project(Kelvaro VERSION \([0-9.]*\).*/\1/p' "$root/CMakeLists.txt")
+stage="$build/kelvaro-$version-windows-x64"
+rm -rf "$stage" "$stage.zip"
+mkdir -p "$stage/Data" "$stage/licenses"
+for program in kelvaro kelvaro-cli; do
+  x86_64-w64-mingw32-strip -o "$stage/$program.exe" "$build/bin/$program.exe"
+done
+cp "$root/Data/GXTKeys.ini" "$root/Data/StringTypes.ini" "$stage/Data/"
+cp "$root/LICENSE" "$stage/LICENSE.txt"
+cp -r "$cache/licenses/." "$stage/licenses/"
+sed "s/@VERSION@/$version/" "$root/res/windows-readme.txt" | sed 's/$/\r/' >"$stage/README.txt"
+(cd "$build" && zip -qr "$(basename "$stage").zip "$(basename "$stage")")
+echo "wrote $stage.zip ($(du -k "$stage.zip" | cut -f1) KiB, $(($(date +%s) - start)) s in all)"
