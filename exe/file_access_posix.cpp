@@ -101,12 +101,6 @@ std::size_t FileAccess::ReadSome(std::int64_t pos, std::uint8_t* out, std::size_
     return done;
 }
 
-void FileAccess::ReadAt(std::int64_t pos, std::uint8_t* out, std::size_t n) const
-{
-    if (ReadSome(pos, out, n) != n)
-        RaiseIoError(kIoReadBeyondEnd);
-}
-
 void FileAccess::WriteAt(std::int64_t pos, const std::uint8_t* data, std::size_t n)
 {
     if (pos < 0)

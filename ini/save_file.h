@@ -1,10 +1,14 @@
 // The system calls behind reading an INI file and replacing it in one step, one file per platform.
 #pragma once
 
+#include <cstdio>
 #include <optional>
 #include <string>
 
 namespace kelvaro {
+
+// The file opened for reading bytes; null when it cannot be.
+std::FILE* OpenForReading(const std::string& path);
 
 struct SaveTarget {
     std::string path;  // the file finally written: a symbolic link's target, else the path itself

@@ -1,4 +1,3 @@
-#include "profile_file.h"
 #include "save_file.h"
 
 #include <cerrno>
@@ -48,22 +47,7 @@ std::optional<std::string> FinalTarget(std::string path)
 
 }  // namespace
 
-std::optional<std::string> ReadWholeFile(const std::string& path)
-{
-    std::FILE* f = std::fopen(path.c_str(), "rb");
-    if (!f)
-        return std::nullopt;
-    std::string bytes;
-    char buf[65536];
-    std::size_t got = 0;
-    while ((got = std::fread(buf, 1, sizeof buf, f)) > 0)
-        bytes.append(buf, got);
-    const bool failed = std::ferror(f) != 0;
-    std::fclose(f);
-    if (failed)
-        return std::nullopt;
-    return bytes;
-}
+std::FILE* OpenForReading(const std::string& path) { return std::fopen(path.c_str(), "rb"); }
 
 std::optional<SaveTarget> FindSaveTarget(const std::string& path)
 {

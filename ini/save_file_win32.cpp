@@ -1,5 +1,4 @@
 #include "base/wide_text.h"
-#include "profile_file.h"
 #include "save_file.h"
 
 #include <windows.h>
@@ -9,22 +8,7 @@
 
 namespace kelvaro {
 
-std::optional<std::string> ReadWholeFile(const std::string& path)
-{
-    std::FILE* f = ::_wfopen(WideFromUtf8(path).c_str(), L"rb");
-    if (!f)
-        return std::nullopt;
-    std::string bytes;
-    char buf[65536];
-    std::size_t got = 0;
-    while ((got = std::fread(buf, 1, sizeof buf, f)) > 0)
-        bytes.append(buf, got);
-    const bool failed = std::ferror(f) != 0;
-    std::fclose(f);
-    if (failed)
-        return std::nullopt;
-    return bytes;
-}
+std::FILE* OpenForReading(const std::string& path) { return ::_wfopen(WideFromUtf8(path).c_str(), L"rb"); }
 
 std::optional<SaveTarget> FindSaveTarget(const std::string& path)
 {
