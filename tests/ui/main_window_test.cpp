@@ -108,6 +108,7 @@ private slots:
     {
         fx = std::make_unique<Fixture>();
         qputenv("HOME", QByteArray::fromStdString(fx->dir.Path()));
+        QFile::remove(TFrmMain::ExportTarget());  // a fixed place on Windows: left from an earlier test
         dialogs = std::make_unique<FakeDialogs>();
         SetFailureDialogs(dialogs.get());
         w = std::make_unique<TFrmMain>(*dialogs, fx->dir.Path() + "/");
@@ -221,7 +222,12 @@ private slots:
         QVERIFY(!about->isVisible());
         QCOMPARE(w->N1->text(), QStringLiteral("Find GXT string"));
         QCOMPARE(w->N2->text(), QStringLiteral("Find string type"));
-        QVERIFY(w->Button1->toolTip().contains(QDir::homePath() + QStringLiteral("/menu.ini")));
+#ifdef _WIN32
+        QCOMPARE(TFrmMain::ExportTarget(), QStringLiteral("E:\\menu.ini"));
+#else
+        QCOMPARE(TFrmMain::ExportTarget(), QDir::homePath() + QStringLiteral("/menu.ini"));
+#endif
+        QVERIFY(w->Button1->toolTip().contains(TFrmMain::ExportTarget()));
         // Button1 lies over the list and takes the clicks there.
         QCOMPARE(w->childAt(QPoint(40, 430)), static_cast<QWidget*>(w->Button1));
     }
