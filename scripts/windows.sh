@@ -48,5 +48,8 @@ cp "$root/Data/GXTKeys.ini" "$root/Data/StringTypes.ini" "$stage/Data/"
 cp "$root/LICENSE" "$stage/LICENSE.txt"
 cp -r "$cache/licenses/." "$stage/licenses/"
 sed "s/@VERSION@/$version/" "$root/res/windows-readme.txt" | sed 's/$/\r/' >"$stage/README.txt"
-(cd "$build" && zip -qr "$(basename "$stage").zip "$(basename "$stage")")
-echo "wrote $stage.zip ($(du -k "$stage.zip" | cut -f1) KiB, $(($(date +%s) - start)) s in all)"
+name=$(basename "$stage")
+(cd "$build" && zip -qr "$name.zip" "$name")
+size_kib=$(du -k "$stage.zip" | cut -f1)
+elapsed=$(($(date +%s) - start))
+echo "wrote $stage.zip: $size_kib KiB; $elapsed s in all"
