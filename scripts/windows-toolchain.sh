@@ -8,7 +8,7 @@ root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 toolchain="$root/cmake/mingw-w64-x86_64.cmake"
 
 packages=(cmake ninja-build g++-mingw-w64-x86-64-posix wine wine64 dpkg-dev googletest qt6-base-dev
-          qt6-base-dev-tools xvfb xauth zip xz-utils)
+          qt6-base-dev-tools xvfb xauth zip xz-utils patch python3)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

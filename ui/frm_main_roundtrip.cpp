@@ -7,6 +7,7 @@
 #include "failure_report.h"
 #include "user_dialogs.h"
 
+#include <QDir>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QMimeData>
@@ -21,7 +22,7 @@ QString DroppedFile(const QMimeData* data)
 {
     if (!data || !data->hasUrls() || data->urls().size() != 1 || !data->urls().constFirst().isLocalFile())
         return {};
-    return data->urls().constFirst().toLocalFile();
+    return QDir::toNativeSeparators(data->urls().constFirst().toLocalFile());
 }
 
 }  // namespace

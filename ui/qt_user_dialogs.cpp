@@ -1,6 +1,7 @@
 #include "qt_user_dialogs.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QHeaderView>
@@ -13,15 +14,30 @@ QString OpenExeTitle() { return QStringLiteral("Open gta_sa.exe file . (Kelvaro)
 
 QString OpenExeFilter() { return QStringLiteral("gta_sa.exe (*gta_sa.exe);;All executables (*.exe)"); }
 
+namespace {
+
+// The texts keep their carriage returns; on screen each line end is a line break on every platform.
+QString Displayed(QString text)
+{
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    return text;
+}
+
+// The dialogs answer with '/'; the file names the window shows and keeps are the system's own.
+QString Chosen(const QFileDialog& dialog) { return QDir::toNativeSeparators(dialog.selectedFiles().constFirst()); }
+
+}  // namespace
+
 void QtUserDialogs::ShowMessage(const QString& text, const QString& caption)
 {
-    QMessageBox box(QMessageBox::NoIcon, caption, text, QMessageBox::Ok, parent_);
+    QMessageBox box(QMessageBox::NoIcon, caption, Displayed(text), QMessageBox::Ok, parent_);
     box.exec();
 }
 
 void QtUserDialogs::ShowFailure(const QString& text, const QString& caption)
 {
-    QMessageBox box(QMessageBox::Critical, caption, text, QMessageBox::Ok, parent_);
+    QMessageBox box(QMessageBox::Critical, caption, Displayed(text), QMessageBox::Ok, parent_);
     box.exec();
 }
 
@@ -43,7 +59,7 @@ QString QtUserDialogs::AskExecutable()
     }
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return {};
-    lastFile_ = dialog.selectedFiles().constFirst();
+    lastFile_ = Chosen(dialog);
     return lastFile_;
 }
 
@@ -67,7 +83,7 @@ QString AskIni(QWidget* parent, const QString& title, QFileDialog::AcceptMode mo
     dialog.resize(760, 440);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return {};
-    last = dialog.selectedFiles().constFirst();
+    last = Chosen(dialog);
     return last;
 }
 
