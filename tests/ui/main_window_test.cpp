@@ -752,15 +752,15 @@ private slots:
         };
         drop(fx->exeA);
         QCOMPARE(w->State(), WindowState::TablesListed);
-        QCOMPARE(w->Binding().ExeFile.value_or(""), fx->exeA);
+        QCOMPARE(Q(w->Binding().ExeFile.value_or("")), QDir::toNativeSeparators(Q(fx->exeA)));
         QCOMPARE(dialogs->asked, 0);  // no dialog: the drop names the file
         drop(fx->exeR);
         QCOMPARE(dialogs->shown.back().text, QStringLiteral("Invalid gta_sa.exe !"));
-        QCOMPARE(w->Binding().ExeFile.value_or(""), fx->exeA);
+        QCOMPARE(Q(w->Binding().ExeFile.value_or("")), QDir::toNativeSeparators(Q(fx->exeA)));
         drop(fx->dir.File("missing.exe"));
         QVERIFY(dialogs->shown.back().failure);
         QCOMPARE(dialogs->shown.back().text, QStringLiteral("File not found."));
-        QCOMPARE(w->Binding().ExeFile.value_or(""), fx->exeA);
+        QCOMPARE(Q(w->Binding().ExeFile.value_or("")), QDir::toNativeSeparators(Q(fx->exeA)));
         QCOMPARE(w->MenuTableList->count(), 44);
     }
 
