@@ -2,6 +2,7 @@
 // what was written reads back; a batch equals one write at a time.
 #include "ini/profile_document.h"
 #include "ini/profile_file.h"
+#include "tests/support/profile_reference.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -52,13 +53,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         edits.push_back({sections[c], keys[(c + i) % 4], "v" + std::to_string(i)});
     }
     ProfileDocument batch = ProfileDocument::FromBytes(file);
-    std::string oneByOne = file;
-    for (const ProfileEdit& e : edits) {
+    for (const ProfileEdit& e : edits)
         batch.Write(e.section, e.key, e.value);
-        ProfileDocument fresh = ProfileDocument::FromBytes(oneByOne);
-        fresh.Write(e.section, e.key, e.value);
-        oneByOne = fresh.ToBytes();
-    }
+    const std::string oneByOne = test::WrittenOneAtATime(file, edits);
     const std::string out = batch.ToBytes();
     if (out != oneByOne)
         std::abort();

@@ -1,6 +1,7 @@
 #include "ini/profile_document.h"
 #include "ini/profile_file.h"
 #include "tests/support/exe_builder.h"
+#include "tests/support/profile_reference.h"
 #include "tests/support/failure_matcher.h"
 #include "tests/support/temp_dir.h"
 
@@ -102,14 +103,9 @@ TEST(ProfileWriting, ABatchEqualsOneWriteAtATime)
         for (int i = 0, n = 1 + static_cast<int>(rng() % 12); i < n; ++i)
             edits.push_back({sections[rng() % 7], keys[rng() % 9], values[rng() % 7]});
         ProfileDocument batch = ProfileDocument::FromBytes(start);
-        std::string oneByOne = start;
-        for (const ProfileEdit& e : edits) {
+        for (const ProfileEdit& e : edits)
             batch.Write(e.section, e.key, e.value);
-            ProfileDocument fresh = ProfileDocument::FromBytes(oneByOne);
-            fresh.Write(e.section, e.key, e.value);
-            oneByOne = fresh.ToBytes();
-        }
-        ASSERT_EQ(batch.ToBytes(), oneByOne) << "round " << round;
+        ASSERT_EQ(batch.ToBytes(), test::WrittenOneAtATime(start, edits)) << "round " << round;
     }
 }
 
