@@ -154,6 +154,7 @@ MenuLayout LayOutMenu(const MenuTable& table, int screen)
         p.line = i;
         p.key = AnsiToUtf8(line.LineTextGXT);
         p.action = line.LineType;
+        p.type = line.LineUnk;
         p.align = AlignOf(line.LineAligment);
         p.kind = KindOf(line);
         // Every line is placed, drawn or not, so a blank line leaves its gap.

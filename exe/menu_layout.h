@@ -32,6 +32,7 @@ struct PlacedLine {
     int line = -1;  // 0..11; -1 for the title
     std::string key;  // the GXT key, UTF-8
     int action = 0;   // the line's action number (its first byte)
+    int type = 0;     // the byte after the key: save slots, mission packs, the control settings line
     int x = 0;
     int y = 0;
     TextAlign align = TextAlign::Centre;

@@ -119,7 +119,10 @@ void MenuPreview::ShowLayout(const MenuLayout& layout, const KeyLookup& gxt)
             p.align = TextAlign::Centre;
             break;
         case LineKind::MissionPack: d.text = QStringLiteral("MISSION PACK %1").arg(i - 2); break;
-        default: d.text = Shown(gxt, p.key).toUpper(); break;
+        default:
+            // The control settings line is titled by the game after the control method: mouse here.
+            d.text = Shown(gxt, p.type == 10 ? std::string("FEC_MOU") : p.key).toUpper();
+            break;
         }
         if (layout.lines[static_cast<std::size_t>(i)].kind == LineKind::Value)
             values_[static_cast<std::size_t>(i)] = QStringLiteral("ON");
