@@ -26,13 +26,17 @@ mkdir -p "$WINEPREFIX" "$build/drive-e"
 wineboot -i >/dev/null 2>&1 || true
 ln -sfn "$build/drive-e" "$WINEPREFIX/dosdevices/e:"
 
-# The window tests need a display: a private Xvfb for this run.
-display=":$((90 + RANDOM % 100))"
-Xvfb "$display" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
+# The window tests need a display: a private Xvfb for this run, on a display number it picks itself.
+rm -f "$build/xvfb-display"
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$build/xvfb-display" >/dev/null 2>&1 &
 xvfb=$!
 trap 'kill "$xvfb" 2>/dev/null || true; wineserver -k 2>/dev/null || true' EXIT
-export DISPLAY="$display"
-sleep 1
+for _ in $(seq 1 100); do
+  [[ -s "$build/xvfb-display" ]] && break
+  sleep 0.1
+done
+[[ -s "$build/xvfb-display" ]] || { echo "Xvfb did not start" >&2; exit 1; }
+export DISPLAY=":$(head -n 1 "$build/xvfb-display")"
 (cd "$build" && ctest --output-on-failure -j "$(nproc)")
 echo "Windows tests done ($(($(date +%s) - start)) s)"
 
