@@ -33,7 +33,8 @@ int main(int argc, char** argv)
         QPainter painter(&image);
         preview.Render(painter, QRectF(0, 0, 480, 360));
         painter.end();
-        worst = std::max(worst, std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - one).count());
+        worst =
+            std::max(worst, std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - one).count());
     }
     const double mean =
         std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count() / kRounds;

@@ -45,9 +45,9 @@ FileAccess::FileAccess(const std::string& path)
     if (path.empty() || path.find('\0') != std::string::npos)
         RaiseIoError(kIoInvalidFilename);
     // Read and write, never created; others may go on reading and writing it, as the game's files are.
-    const HANDLE h = ::CreateFileW(WideFromUtf8(path).c_str(), GENERIC_READ | GENERIC_WRITE,
-                                   FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL,
-                                   nullptr);
+    const HANDLE h =
+        ::CreateFileW(WideFromUtf8(path).c_str(), GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                      nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (h == INVALID_HANDLE_VALUE)
         RaiseIoError(IoCodeForWindowsError(::GetLastError()));
     // Only files on a disk hold tables; a device or a pipe would block or lie about its length.

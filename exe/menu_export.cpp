@@ -109,7 +109,8 @@ int ImportMenuTables(const ExeBinding& binding, const std::string& iniPath)
             std::copy(t->begin(), t->end(),
                       block.begin() + static_cast<std::ptrdiff_t>(kTableSize * static_cast<std::size_t>(n)));
     file.WriteAt(binding.MenuBase, block.data(), block.size());
-    return static_cast<int>(std::count_if(imported.begin(), imported.end(), [](const auto& t) { return t.has_value(); }));
+    return static_cast<int>(
+        std::count_if(imported.begin(), imported.end(), [](const auto& t) { return t.has_value(); }));
 }
 
 }  // namespace kelvaro

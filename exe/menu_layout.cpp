@@ -190,19 +190,21 @@ MenuLayout LayOutMenu(const MenuTable& table, int screen)
             p.kind = LineKind::Hidden;
 
         if (i > 0 && line.LineType == kLabelAction)
-            layout.warnings.push_back({i, RowName(i) + "action 1 is a label only in row 1; here the line is not drawn"});
+            layout.warnings.push_back(
+                {i, RowName(i) + "action 1 is a label only in row 1; here the line is not drawn"});
         if (!p.key.empty() && (line.LinePosX == 0) != (line.LinePosY == 0))
             layout.warnings.push_back(
-                {i, RowName(i) + "only one coordinate is 0, so the game takes it as it is (both 0 let the game place it)"});
+                {i, RowName(i) +
+                        "only one coordinate is 0, so the game takes it as it is (both 0 let the game place it)"});
         if (p.drawn && firstStop >= 0)
-            layout.warnings.push_back({i, RowName(i) + "the player cannot reach this line: key navigation stops at row " +
+            layout.warnings.push_back({i, RowName(i) +
+                                              "the player cannot reach this line: key navigation stops at row " +
                                               std::to_string(firstStop + 1)});
         if (line.LineType == 0 && firstStop < 0)
             firstStop = i;
         if (p.kind == LineKind::Slider && std::abs(p.y - SliderPlace(line.LineType).top) > kSliderNearness)
             layout.warnings.push_back({i, RowName(i) + "the slider's bars are drawn at y " +
-                                              std::to_string(SliderPlace(line.LineType).top) +
-                                              ", far from this line"});
+                                              std::to_string(SliderPlace(line.LineType).top) + ", far from this line"});
         if (p.drawn && p.kind != LineKind::SaveSlot)  // save slots show the slot's own text
             AddFrameWarning(layout, p, p.key);
     }

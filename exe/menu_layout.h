@@ -29,7 +29,7 @@ enum class LineKind {
 };
 
 struct PlacedLine {
-    int line = -1;  // 0..11; -1 for the title
+    int line = -1;    // 0..11; -1 for the title
     std::string key;  // the GXT key, UTF-8
     int action = 0;   // the line's action number (its first byte)
     int type = 0;     // the byte after the key: save slots, mission packs, the control settings line

@@ -2,7 +2,6 @@
 #include "frm_main.h"
 
 #include "exe/menu_export.h"
-#include "exe/menu_layout.h"
 #include "exe/open_sequence.h"
 #include "exe/table_ops.h"
 #include "failure_report.h"
@@ -76,9 +75,8 @@ void TFrmMain::WireEvents()
     connect(Monitor, &QTableWidget::currentCellChanged, this,
             [this](int row) { PreviewCanvas->SetCurrentLine(row - 1); });
     connect(PreviewCanvas, &MenuPreview::lineClicked, this, [this](int line) { ShowLineOfPreview(line); });
-    connect(PreviewWarnings, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
-        ShowLineOfPreview(item->data(Qt::UserRole).toInt());
-    });
+    connect(PreviewWarnings, &QListWidget::itemClicked, this,
+            [this](QListWidgetItem* item) { ShowLineOfPreview(item->data(Qt::UserRole).toInt()); });
     Wire(ImportTablesFrom, &QAction::triggered, this, &TFrmMain::ImportTablesFromClick);
 }
 
@@ -234,32 +232,6 @@ void TFrmMain::ShowField(const TextField& field)
         Monitor->setFocus();
         break;
     }
-}
-
-void TFrmMain::UpdatePreview() { previewTimer_.start(); }
-
-void TFrmMain::RefreshPreview()
-{
-    PreviewWarnings->clear();
-    const int n = SelectedTable();
-    if (state_ != WindowState::TableShown || n < 0) {
-        PreviewCanvas->ShowMessage(QStringLiteral("Choose a table in the list to see its preview."));
-        return;
-    }
-    const MenuLayout layout = LayOutTexts(GridTexts(), n);
-    PreviewCanvas->ShowLayout(layout, GxtKeysIni_.Snapshot());
-    PreviewCanvas->SetCurrentLine(Monitor->currentRow() - 1);
-    for (const LayoutWarning& warning : layout.warnings) {
-        auto* item = new QListWidgetItem(Q(warning.text), PreviewWarnings);
-        item->setData(Qt::UserRole, warning.line);
-    }
-}
-
-void TFrmMain::ShowLineOfPreview(int line)
-{
-    if (line < 0 || line >= kLineCount || !Monitor->isEnabled())
-        return;
-    Monitor->setCurrentCell(line + 1, std::max(1, Monitor->currentColumn()));
 }
 
 void TFrmMain::MoveRowUpClick()

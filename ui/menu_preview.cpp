@@ -106,8 +106,8 @@ void MenuPreview::ShowLayout(const MenuLayout& layout, const KeyLookup& gxt)
             d.text = Shown(gxt, p.key);
             d.font = StandIn(20);
             d.font.setBold(false);
-            const QRectF wrapped = QFontMetricsF(d.font).boundingRect(QRectF(p.x, p.y, 600 - p.x, 448),
-                                                                     Qt::TextWordWrap, d.text);
+            const QRectF wrapped =
+                QFontMetricsF(d.font).boundingRect(QRectF(p.x, p.y, 600 - p.x, 448), Qt::TextWordWrap, d.text);
             d.box = QRectF(p.x, p.y, wrapped.width(), wrapped.height());
             d.flags = Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap;
             continue;
@@ -201,8 +201,9 @@ void MenuPreview::Render(QPainter& painter, const QRectF& target) const
     if (layout_.note == ScreenNote::DrawnByGame) {
         painter.setPen(QColor(200, 200, 200));
         painter.setFont(StandIn(20));
-        painter.drawText(QRectF(20, 0, 600, kFrameHeight), Qt::AlignCenter | Qt::TextWordWrap,
-                         QStringLiteral("This screen is drawn by the game's own code;\nits table lines are not shown."));
+        painter.drawText(
+            QRectF(20, 0, 600, kFrameHeight), Qt::AlignCenter | Qt::TextWordWrap,
+            QStringLiteral("This screen is drawn by the game's own code;\nits table lines are not shown."));
         painter.restore();
         return;
     }
@@ -222,7 +223,8 @@ void MenuPreview::Render(QPainter& painter, const QRectF& target) const
         painter.fillRect(r, QBrush(QColor(90, 90, 90, 120), Qt::BDiagPattern));
         painter.setPen(QColor(130, 130, 130));
         painter.setFont(StandIn(11));
-        painter.drawText(r.adjusted(4, 4, -4, -4), Qt::AlignRight | Qt::AlignBottom, QStringLiteral("drawn by the game"));
+        painter.drawText(r.adjusted(4, 4, -4, -4), Qt::AlignRight | Qt::AlignBottom,
+                         QStringLiteral("drawn by the game"));
     }
     if (!title_.text.isEmpty()) {
         painter.setFont(title_.font);
@@ -234,7 +236,8 @@ void MenuPreview::Render(QPainter& painter, const QRectF& target) const
     if (layout_.note == ScreenNote::Transient) {
         painter.setPen(QColor(200, 200, 200));
         painter.setFont(StandIn(12));
-        painter.drawText(QRectF(10, 420, 620, 20), Qt::AlignLeft, QStringLiteral("A transient or run-time message screen"));
+        painter.drawText(QRectF(10, 420, 620, 20), Qt::AlignLeft,
+                         QStringLiteral("A transient or run-time message screen"));
     }
     painter.restore();
 }

@@ -10,14 +10,12 @@
 
 #include <gtest/gtest.h>
 
-
 namespace kelvaro {
 namespace {
 
 using test::Exists;
 using test::FailsWith;
 using test::TempDir;
-
 
 // The sections as the export writes them into an empty file.
 std::string ExpectedSections(const std::vector<MenuTable>& tables)

@@ -121,18 +121,25 @@ TEST(TableTexts, FirstBadTextInFieldOrderRaisesItsErrorAndNamesItsField)
         {"name too long", [](TableTexts& t) { t.name = "NINECHARS"; }, "Range check error", {TextField::kName}},
         {"byte1 256", [](TableTexts& t) { t.byte1 = "256"; }, "Range check error", {TextField::kByte1}},
         {"byte2 empty", [](TableTexts& t) { t.byte2 = ""; }, "'' is not a valid integer value", {TextField::kByte2}},
-        {"row 5 type", [](TableTexts& t) { t.cells[4][kColType] = "1 2"; }, "'1 2' is not a valid integer value",
+        {"row 5 type",
+         [](TableTexts& t) { t.cells[4][kColType] = "1 2"; },
+         "'1 2' is not a valid integer value",
          {TextField::kCell, 4, kColType}},
-        {"row 12 align", [](TableTexts& t) { t.cells[11][kColAlign] = "32768"; }, "Range check error",
+        {"row 12 align",
+         [](TableTexts& t) { t.cells[11][kColAlign] = "32768"; },
+         "Range check error",
          {TextField::kCell, 11, kColAlign}},
-        {"row 3 key", [](TableTexts& t) { t.cells[2][kColGxt] = "NINECHARS"; }, "Range check error",
+        {"row 3 key",
+         [](TableTexts& t) { t.cells[2][kColGxt] = "NINECHARS"; },
+         "Range check error",
          {TextField::kCell, 2, kColGxt}},
         {"earlier wins",
          [](TableTexts& t) {
              t.cells[2][kColPosX] = "a";
              t.cells[2][kColPosY] = "99999";
          },
-         "'a' is not a valid integer value", {TextField::kCell, 2, kColPosX}},
+         "'a' is not a valid integer value",
+         {TextField::kCell, 2, kColPosX}},
     };
     for (const Case& c : cases) {
         TableTexts t = good;

@@ -27,7 +27,7 @@ public:
 private:
     TempDir dir_;
     std::vector<BadCase> cases_;
-    int runningPid_ = -1;  // the program whose file is in use (POSIX)
+    int runningPid_ = -1;   // the program whose file is in use (POSIX)
     void* held_ = nullptr;  // the handle that holds a file without sharing (Windows)
 };
 

@@ -807,8 +807,7 @@ private slots:
             if (!w->PreviewCanvas->LineRect(i).isEmpty())
                 line = i;
         QVERIFY(line > 0);
-        QTest::mouseClick(w->PreviewCanvas, Qt::LeftButton, {},
-                          w->PreviewCanvas->LineRect(line).center().toPoint());
+        QTest::mouseClick(w->PreviewCanvas, Qt::LeftButton, {}, w->PreviewCanvas->LineRect(line).center().toPoint());
         QCOMPARE(w->Monitor->currentRow(), line + 1);
     }
 
