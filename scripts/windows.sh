@@ -20,12 +20,6 @@ cmake -S "$root" -B "$build" -G Ninja \
 cmake --build "$build" -j "$(nproc)"
 echo "cross-build done ($(($(date +%s) - start)) s)"
 
-# A Wine prefix of our own, with a drive E: for the export's fixed path.
-export WINEPREFIX="$build/wine" WINEDEBUG=-all
-mkdir -p "$WINEPREFIX" "$build/drive-e"
-wineboot -i >/dev/null 2>&1 || true
-ln -sfn "$build/drive-e" "$WINEPREFIX/dosdevices/e:"
-
 # The window tests need a display: a private Xvfb for this run, on a display number it picks itself.
 rm -f "$build/xvfb-display"
 Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$build/xvfb-display" >/dev/null 2>&1 &
@@ -37,6 +31,15 @@ for _ in $(seq 1 100); do
 done
 [[ -s "$build/xvfb-display" ]] || { echo "Xvfb did not start" >&2; exit 1; }
 export DISPLAY=":$(head -n 1 "$build/xvfb-display")"
+# A Wine prefix of our own, with a drive E: for the export's fixed path.
+export WINEPREFIX="$build/wine" WINEDEBUG=-all
+mkdir -p "$WINEPREFIX" "$build/drive-e"
+# Every Wine program of this run, its desktop process included, belongs to this display.
+wineserver -k 2>/dev/null || true
+wineboot -i >/dev/null 2>&1 || true
+wineserver -w
+ln -sfn "$build/drive-e" "$WINEPREFIX/dosdevices/e:"
+
 (cd "$build" && ctest --output-on-failure -j "$(nproc)")
 echo "Windows tests done ($(($(date +%s) - start)) s)"
 
