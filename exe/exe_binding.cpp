@@ -3,8 +3,6 @@
 #include "base/failure.h"
 #include "find.h"
 
-#include <vector>
-
 namespace kelvaro {
 
 const std::string& BoundExeFile(const ExeBinding& binding)

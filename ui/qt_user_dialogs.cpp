@@ -27,6 +27,37 @@ QString Displayed(QString text)
 // The dialogs answer with '/'; the file names the window shows and keeps are the system's own.
 QString Chosen(const QFileDialog& dialog) { return QDir::toNativeSeparators(dialog.selectedFiles().constFirst()); }
 
+// Qt's own dialog: the same on every desktop, and it never blocks on a missing portal. Wide enough for
+// the size, type and date columns of the detail view to show whole.
+void UseOwnDialog(QFileDialog& dialog)
+{
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.resize(760, 440);
+    if (auto* details = dialog.findChild<QTreeView*>()) {
+        for (int column = 1; column < 4; ++column)
+            details->header()->setSectionResizeMode(column, QHeaderView::ResizeToContents);
+    }
+}
+
+// Our dialog for an INI file, in the folder of the last one chosen.
+QString AskIni(QWidget* parent, const QString& title, QFileDialog::AcceptMode mode, QString& last)
+{
+    QFileDialog dialog(parent, title);
+    UseOwnDialog(dialog);
+    dialog.setAcceptMode(mode);
+    dialog.setFileMode(mode == QFileDialog::AcceptSave ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+    dialog.setNameFilter(IniFilter());
+    dialog.setDefaultSuffix(QStringLiteral("ini"));
+    if (!last.isEmpty())
+        dialog.setDirectory(QFileInfo(last).absolutePath());
+    if (mode == QFileDialog::AcceptSave)
+        dialog.selectFile(QStringLiteral("menu.ini"));
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return {};
+    last = Chosen(dialog);
+    return last;
+}
+
 }  // namespace
 
 void QtUserDialogs::ShowMessage(const QString& text, const QString& caption)
@@ -43,20 +74,13 @@ void QtUserDialogs::ShowFailure(const QString& text, const QString& caption)
 
 QString QtUserDialogs::AskExecutable()
 {
-    // Qt's own dialog: the same on every desktop, and it never blocks on a missing portal.
     QFileDialog dialog(parent_, OpenExeTitle());
-    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    UseOwnDialog(dialog);
     dialog.setFileMode(QFileDialog::ExistingFile);
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setNameFilters(OpenExeFilter().split(QStringLiteral(";;")));
     if (!lastFile_.isEmpty())
         dialog.selectFile(lastFile_);
-    // Wide enough for the size, type and date columns of the detail view to show whole.
-    dialog.resize(760, 440);
-    if (auto* details = dialog.findChild<QTreeView*>()) {
-        for (int column = 1; column < 4; ++column)
-            details->header()->setSectionResizeMode(column, QHeaderView::ResizeToContents);
-    }
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return {};
     lastFile_ = Chosen(dialog);
@@ -64,30 +88,6 @@ QString QtUserDialogs::AskExecutable()
 }
 
 QString IniFilter() { return QStringLiteral("INI files (*.ini)"); }
-
-namespace {
-
-// Qt's own dialog for an INI file, in the folder of the last one chosen.
-QString AskIni(QWidget* parent, const QString& title, QFileDialog::AcceptMode mode, QString& last)
-{
-    QFileDialog dialog(parent, title);
-    dialog.setOption(QFileDialog::DontUseNativeDialog);
-    dialog.setAcceptMode(mode);
-    dialog.setFileMode(mode == QFileDialog::AcceptSave ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
-    dialog.setNameFilter(IniFilter());
-    dialog.setDefaultSuffix(QStringLiteral("ini"));
-    if (!last.isEmpty())
-        dialog.setDirectory(QFileInfo(last).absolutePath());
-    if (mode == QFileDialog::AcceptSave)
-        dialog.selectFile(QStringLiteral("menu.ini"));
-    dialog.resize(760, 440);
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
-        return {};
-    last = Chosen(dialog);
-    return last;
-}
-
-}  // namespace
 
 QString QtUserDialogs::AskExportFile()
 {
