@@ -5,9 +5,9 @@
 #include "exe/find.h"
 #include "exe/menu_export.h"
 #include "exe/open_sequence.h"
-#include "tests/support/exe_builder.h"
-#include "tests/support/run_program.h"
-#include "tests/support/search_reference.h"
+#include "tests/support/exe/exe_builder.h"
+#include "tests/support/base/run_program.h"
+#include "tests/support/exe/search_reference.h"
 
 #include <benchmark/benchmark.h>
 

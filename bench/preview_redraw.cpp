@@ -1,7 +1,7 @@
 // Time of one preview redraw after a cell edit: the layout of the edited texts, then a paint of the
 // frame into an image of the page's size. Target: 2 ms or less. Runs offscreen; prints and ends.
 #include "exe/menu_layout.h"
-#include "tests/support/exe_builder.h"
+#include "tests/support/exe/exe_builder.h"
 #include "ui/menu_preview.h"
 
 #include <QApplication>

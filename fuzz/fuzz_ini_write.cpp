@@ -2,7 +2,7 @@
 // what was written reads back; a batch equals one write at a time.
 #include "ini/profile_document.h"
 #include "ini/profile_file.h"
-#include "tests/support/profile_reference.h"
+#include "tests/support/ini/profile_reference.h"
 
 #include <cstdio>
 #include <cstdlib>

@@ -1,6 +1,6 @@
 // The streaming search against the plain loop, with the stream cut into pieces the input chooses.
 #include "exe/find.h"
-#include "tests/support/search_reference.h"
+#include "tests/support/exe/search_reference.h"
 
 #include <cstdlib>
 #include <vector>

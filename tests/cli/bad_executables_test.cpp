@@ -1,6 +1,6 @@
 // Bad executables through the command-line tool: each gives its exact text and changes no byte.
-#include "tests/support/bad_executables.h"
-#include "tests/support/run_program.h"
+#include "tests/support/exe/bad_executables.h"
+#include "tests/cli/cli_runner.h"
 
 #include <gtest/gtest.h>
 

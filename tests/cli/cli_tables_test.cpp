@@ -1,8 +1,8 @@
 #include "exe/menu_export.h"
-#include "tests/support/bad_executables.h"
-#include "tests/support/exe_builder.h"
-#include "tests/support/run_program.h"
-#include "tests/support/temp_dir.h"
+#include "tests/support/exe/bad_executables.h"
+#include "tests/support/exe/exe_builder.h"
+#include "tests/cli/cli_runner.h"
+#include "tests/support/base/temp_dir.h"
 
 #include <gtest/gtest.h>
 

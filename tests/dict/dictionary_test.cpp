@@ -1,7 +1,7 @@
 #include "dict/dictionary.h"
 #include "base/app_dir.h"
-#include "tests/support/exe_builder.h"
-#include "tests/support/temp_dir.h"
+#include "tests/support/base/files.h"
+#include "tests/support/base/temp_dir.h"
 
 #include <gtest/gtest.h>
 

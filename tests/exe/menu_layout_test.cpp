@@ -1,5 +1,5 @@
 #include "exe/menu_layout.h"
-#include "tests/support/exe_builder.h"
+#include "tests/support/exe/exe_builder.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 #include "exe/number_text.h"
-#include "tests/support/failure_matcher.h"
+#include "tests/support/base/failure_matcher.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 #include "ini/profile_document.h"
-#include "tests/support/exe_builder.h"
+#include "tests/support/base/files.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,10 @@
 // A folder of executables that must be refused, with the text each one gives.
 #pragma once
 
-#include "temp_dir.h"
+#include "file_in_use.h"
+#include "tests/support/base/temp_dir.h"
+
+#include <memory>
 
 #include <string>
 #include <vector>
@@ -27,8 +30,7 @@ public:
 private:
     TempDir dir_;
     std::vector<BadCase> cases_;
-    int runningPid_ = -1;   // the program whose file is in use (POSIX)
-    void* held_ = nullptr;  // the handle that holds a file without sharing (Windows)
+    std::unique_ptr<FileInUse> inUse_;
 };
 
 // A file's bytes, or a marker for what is not a readable regular file.

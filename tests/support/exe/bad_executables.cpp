@@ -1,21 +1,11 @@
 #include "bad_executables.h"
 
 #include "exe_builder.h"
-#include "run_program.h"
 
 #include <filesystem>
 
-#ifdef _WIN32
-#include "base/wide_text.h"
-
-#include <windows.h>
-#else
-#include <chrono>
-#include <csignal>
-#include <fcntl.h>
+#ifndef _WIN32
 #include <sys/stat.h>
-#include <thread>
-#include <unistd.h>
 #endif
 
 namespace kelvaro::test {
@@ -70,45 +60,18 @@ BadExecutables::BadExecutables()
     std::filesystem::resize_file(dir_.File("huge.exe"), std::uintmax_t{1} << 31);  // sparse: no disk used
     add("2 GiB (sparse)", "huge.exe", "File is too large: executables of 2 GiB or more are not searched");
 
+    inUse_ = std::make_unique<FileInUse>(dir_.File("in-use.exe"));
+    add("a file in use", "in-use.exe", "I/O error 32");
 #ifdef _WIN32
-    // A file another program holds open without sharing, as a running game holds its executable.
-    GoodExecutable().Write(dir_.File("held.exe"));
-    held_ = ::CreateFileW(WideFromUtf8(dir_.File("held.exe")).c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING,
-                          FILE_ATTRIBUTE_NORMAL, nullptr);
-    add("a file held open without sharing", "held.exe", "I/O error 32");
     // A read-only file is not tried here: Wine runs as the machine's user, and root may write anything.
 #else
     GoodExecutable().Write(dir_.File("readonly.exe"));
     ::chmod(dir_.File("readonly.exe").c_str(), 0444);
     add("read-only as an unprivileged user", "readonly.exe", "File access denied", false, true);
-
-    // A program's own file while it runs: the system refuses to open it for writing.
-    std::filesystem::copy_file("/bin/sleep", dir_.File("running.exe"));
-    ::chmod(dir_.File("running.exe").c_str(), 0755);
-    runningPid_ = StartProgram({dir_.File("running.exe"), "60"});
-    for (int i = 0; i < 200; ++i) {  // until the program has really started from the file
-        const int probe = ::open(dir_.File("running.exe").c_str(), O_RDWR);
-        if (probe < 0)
-            break;
-        ::close(probe);
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
-    add("a running program's file", "running.exe", "I/O error 32");
 #endif
 }
 
-BadExecutables::~BadExecutables()
-{
-#ifdef _WIN32
-    if (held_)
-        ::CloseHandle(held_);
-#else
-    if (runningPid_ > 0) {
-        ::kill(runningPid_, SIGKILL);
-        WaitProgram(runningPid_);
-    }
-#endif
-}
+BadExecutables::~BadExecutables() = default;
 
 std::string Snapshot(const std::string& path)
 {

@@ -15,11 +15,9 @@ struct ProgramResult {
 // Runs argv[0] with the arguments; extraEnv entries are "NAME=value".
 ProgramResult RunProgram(const std::vector<std::string>& argv, const std::vector<std::string>& extraEnv = {});
 
-// kelvaro-cli with the given arguments.
-ProgramResult RunCli(const std::vector<std::string>& args, const std::vector<std::string>& extraEnv = {});
-
-// The same as an unprivileged user when the tests run as root (through setpriv), else as they are.
-ProgramResult RunCliUnprivileged(const std::vector<std::string>& args);
+// The program as an unprivileged user when the tests run as root (a copy run through setpriv),
+// else as it is.
+ProgramResult RunProgramUnprivileged(const std::string& program, const std::vector<std::string>& args);
 
 bool RunningAsRoot();
 

@@ -79,13 +79,6 @@ ProgramResult RunProgram(const std::vector<std::string>& argv, const std::vector
     return result;
 }
 
-ProgramResult RunCli(const std::vector<std::string>& args, const std::vector<std::string>& extraEnv)
-{
-    std::vector<std::string> argv{KELVARO_CLI_PATH};
-    argv.insert(argv.end(), args.begin(), args.end());
-    return RunProgram(argv, extraEnv);
-}
-
 int StartProgram(const std::vector<std::string>& argv, bool stopAtExec)
 {
     const pid_t pid = ::fork();
@@ -109,19 +102,17 @@ int WaitProgram(int pid)
 
 bool RunningAsRoot() { return ::geteuid() == 0; }
 
-ProgramResult RunCliUnprivileged(const std::vector<std::string>& args)
+ProgramResult RunProgramUnprivileged(const std::string& program, const std::vector<std::string>& args)
 {
-    if (!RunningAsRoot())
-        return RunCli(args);
-    // A copy in a folder everyone may enter: the build folder may lie where the other user cannot go.
-    static const TempDir copyDir;
-    static const std::string copy = [] {
-        const std::string path = copyDir.File("kelvaro-cli");
-        std::filesystem::copy_file(KELVARO_CLI_PATH, path, std::filesystem::copy_options::overwrite_existing);
-        ::chmod(path.c_str(), 0755);
-        return path;
-    }();
-    std::vector<std::string> argv{"setpriv", "--reuid=65534", "--regid=65534", "--clear-groups", copy};
+    std::vector<std::string> argv{program};
+    if (RunningAsRoot()) {
+        // A copy in a folder everyone may enter: the build folder may lie where the other user cannot go.
+        static const TempDir copyDir;
+        const std::string copy = copyDir.File(std::filesystem::path(program).filename().string());
+        std::filesystem::copy_file(program, copy, std::filesystem::copy_options::overwrite_existing);
+        ::chmod(copy.c_str(), 0755);
+        argv = {"setpriv", "--reuid=65534", "--regid=65534", "--clear-groups", copy};
+    }
     argv.insert(argv.end(), args.begin(), args.end());
     return RunProgram(argv);
 }

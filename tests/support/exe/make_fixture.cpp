@@ -1,5 +1,5 @@
 // kelvaro_make_fixture PATH: writes a small executable holding the stock 44 tables.
-#include "tests/support/exe_builder.h"
+#include "tests/support/exe/exe_builder.h"
 
 #include <cstdio>
 

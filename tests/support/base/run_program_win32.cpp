@@ -141,15 +141,13 @@ ProgramResult RunProgram(const std::vector<std::string>& argv, const std::vector
     return result;
 }
 
-ProgramResult RunCli(const std::vector<std::string>& args, const std::vector<std::string>& extraEnv)
-{
-    std::vector<std::string> argv{KELVARO_CLI_PATH};
-    argv.insert(argv.end(), args.begin(), args.end());
-    return RunProgram(argv, extraEnv);
-}
-
 // Windows has no user to drop to here; the tests that need one are skipped.
-ProgramResult RunCliUnprivileged(const std::vector<std::string>& args) { return RunCli(args); }
+ProgramResult RunProgramUnprivileged(const std::string& program, const std::vector<std::string>& args)
+{
+    std::vector<std::string> argv{program};
+    argv.insert(argv.end(), args.begin(), args.end());
+    return RunProgram(argv);
+}
 
 bool RunningAsRoot() { return false; }
 

@@ -6,6 +6,7 @@
 #include "exe/find.h"
 #include "exe/menu_table.h"
 #include "exe/picture_block.h"
+#include "tests/support/base/files.h"
 
 #include <cstdint>
 #include <string>
@@ -50,14 +51,5 @@ ExeBuilder GoodExecutable(const ExeLayout& layout = ExeLayout());
 
 // The binding an Open of the executable at path gives (keys unlabelled); it must be accepted.
 ExeBinding OpenedBinding(const std::string& path);
-
-// Whole-file helpers.
-std::vector<std::uint8_t> ReadBytes(const std::string& path);
-void WriteBytes(const std::string& path, const std::vector<std::uint8_t>& bytes);
-std::string ReadText(const std::string& path);
-void WriteText(const std::string& path, const std::string& text);
-
-// The bytes of a UTF-16LE text file with its mark.
-std::string Utf16LeFile(const std::u16string& text);
 
 }  // namespace kelvaro::test
