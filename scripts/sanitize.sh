@@ -2,7 +2,7 @@
 # The whole test suite built with AddressSanitizer and UndefinedBehaviorSanitizer, in build-asan/.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
-"$root/scripts/setup.sh" >/dev/null  # installs what is missing
+"$root/scripts/setup.sh" --packages-only  # installs what is missing, builds nothing
 cmake -S "$root" -B "$root/build-asan" -G Ninja -DKELVARO_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug
 cmake --build "$root/build-asan" -j "$(nproc)"
 export XDG_RUNTIME_DIR="${XDG_RUNTIME_DIR:-$(mktemp -d)}"

@@ -1,11 +1,19 @@
 #!/usr/bin/env bash
 # Installs what a fresh Debian 12 machine lacks, then configures and builds Kelvaro in build/.
-# Sourced by run.sh and test.sh; takes extra CMake arguments.
+# Called by run.sh, test.sh and the other scripts; takes extra CMake arguments.
+# setup.sh --packages-only [PACKAGE...] only installs what is missing, with those packages besides.
 set -euo pipefail
 
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 packages=(cmake g++ ninja-build ccache qt6-base-dev libjpeg-dev libgtest-dev libgmock-dev googletest libbenchmark-dev
           fonts-dejavu-core fonts-dejavu-extra util-linux locales dpkg-dev file)
+packages_only=false
+if [[ ${1:-} == --packages-only ]]; then
+  packages_only=true
+  shift
+  packages+=("$@")
+  set --
+fi
 
 missing=()
 for p in "${packages[@]}"; do
@@ -18,9 +26,11 @@ if ((${#missing[@]})); then
     echo "  apt-get update && $install_line" >&2
     exit 1
   fi
-  apt-get -o DPkg::Lock::Timeout=120 update
-  DEBIAN_FRONTEND=noninteractive $install_line
+  # apt's progress goes to standard error: a caller's output stays its own.
+  apt-get -o DPkg::Lock::Timeout=120 update >&2
+  DEBIAN_FRONTEND=noninteractive $install_line >&2
 fi
+$packages_only && exit 0
 
 build="$root/build"
 cmake -S "$root" -B "$build" -G Ninja "$@"
