@@ -17,9 +17,11 @@ std::string IoErrorText(int code)
 
 void RaiseIoError(int code) { throw Failure(IoErrorText(code)); }
 
-void RaiseNotAnInteger(const std::string& text) { throw Failure("'" + text + "' is not a valid integer value"); }
+std::string NotAnIntegerText(const std::string& text) { return "'" + text + "' is not a valid integer value"; }
 
-void RaiseRangeCheck() { throw Failure("Range check error"); }
+void RaiseNotAnInteger(const std::string& text) { throw Failure(NotAnIntegerText(text)); }
+
+void RaiseRangeCheck() { throw Failure(kRangeCheckText); }
 
 std::string WithFullStop(const std::string& text)
 {

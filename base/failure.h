@@ -32,9 +32,11 @@ constexpr int kIoDiskFull = 101;
 constexpr int kIoFileNotAssigned = 102;
 
 // "'<text>' is not a valid integer value"
+std::string NotAnIntegerText(const std::string& text);
 [[noreturn]] void RaiseNotAnInteger(const std::string& text);
 
 // "Range check error"
+constexpr const char* kRangeCheckText = "Range check error";
 [[noreturn]] void RaiseRangeCheck();
 
 // The text as a failure box shows it: a full stop is appended when the last character sorts after

@@ -1,11 +1,9 @@
 #include "menu_layout.h"
 
 #include "base/ansi_text.h"
-#include "number_text.h"
 
 #include <cmath>
 #include <cstdint>
-#include <functional>
 
 namespace kelvaro {
 
@@ -15,7 +13,12 @@ constexpr int kLabelAction = 1;
 constexpr int kAutoX = 320;  // where the first line the game places goes
 constexpr int kAutoY = 130;
 constexpr int kMissionPackType = 9;
-constexpr int kSliderNearness = 10;  // a slider line's Y further than this from the bars looks wrong
+constexpr int kControlMethodType = 10;  // the game titles this line after the control method in use
+constexpr int kSliderNearness = 10;     // a slider line's Y further than this from the bars looks wrong
+constexpr int kSliderBars = 16;
+constexpr int kLitBars = 10;  // the sample setting a preview shows
+constexpr int kLabelWrapX = 600;
+constexpr int kFrameCentreX = 320;
 
 std::string RowName(int line) { return "Row " + std::to_string(line + 1) + ": "; }
 
@@ -46,108 +49,75 @@ LineKind KindOf(const MenuLine& line)
     return LineKind::Text;
 }
 
-// Background pictures: which one a screen shows and where.
-void PlaceArtwork(MenuLayout& layout)
+void PlaceScreen(MenuLayout& layout)
 {
-    const int s = layout.screen;
-    const auto corner = [&](const char* name) {
-        layout.artwork = {384, 0, 640, 256};
-        layout.artworkName = name;
-    };
-    if (s == 0 || s == 28 || s == 35)
-        corner("back4");
-    else if (s == 1 || s == 26 || s == 33)
-        corner("back3");
-    else if (s == 2 || s == 9 || s == 10 || s == 16)
-        corner("back2");
-    else if (s == 4 || s == 27)
-        corner("back7");
-    else if (s == 36 || s == 39)
-        corner("back6");
-    else if (s == 3) {
-        layout.artwork = {192, 0, 448, 256};
-        layout.artworkName = "back5";
-    } else if (s != 5 && s != 38) {
-        layout.artwork = {340, 0, 640, 200};
-        layout.artworkName = "back8";
-    }
+    const ScreenFacts& facts = FactsOfScreen(layout.screen);
+    layout.note = facts.note;
+    layout.artworkName = facts.artworkName;
+    layout.artwork = facts.artwork;
+    if (!facts.gameArea.Empty())
+        layout.gameAreas.push_back(facts.gameArea);
 }
 
-// Areas the game fills with its own drawing on some screens.
-void PlaceGameAreas(MenuLayout& layout)
+void PlaceTitle(const MenuTable& table, MenuLayout& layout)
 {
-    switch (layout.screen) {
-    case 0: layout.gameAreas.push_back({300, 50, 600, 360}); break;  // the stats column, centred at 450
-    case 2: layout.gameAreas.push_back({70, 100, 570, 310}); break;  // up to four briefs
-    case 3: layout.gameAreas.push_back({40, 290, 600, 350}); break;  // the radio station icons
-    case 5: layout.gameAreas.push_back({60, 60, 580, 388}); break;   // the map
-    default: break;
-    }
-}
-
-void AddFrameWarning(MenuLayout& layout, const PlacedLine& p, const std::string& shownText)
-{
-    const Rect box = TextBox(p, EstimatedTextWidth(shownText, p.scaleX));
-    if (box.left < 0 || box.top < 0 || box.right > kFrameWidth || box.bottom > kFrameHeight)
-        layout.warnings.push_back({p.line, RowName(p.line) + "the text runs outside the 640 x 448 frame"});
-}
-
-}  // namespace
-
-bool IsValueAction(int a)
-{
-    return (a >= 24 && a <= 26) || (a >= 30 && a <= 36) || (a >= 42 && a <= 44) || (a >= 46 && a <= 52) || a == 56 ||
-           (a >= 58 && a <= 60) || (a >= 63 && a <= 65);
-}
-
-bool IsSliderAction(int a) { return a == 27 || a == 28 || a == 29 || a == 61 || a == 62; }
-
-Rect SliderPlace(int action)
-{
-    const int top = action == 28 ? 95 : 125;
-    return {500, top, 600, top + 20};
-}
-
-double EstimatedTextWidth(const std::string& text, double scaleX)
-{
-    return static_cast<double>(Utf8Length(text)) * 19.0 * scaleX;
-}
-
-Rect TextBox(const PlacedLine& line, double width)
-{
-    const int w = static_cast<int>(std::lround(width));
-    const int h = static_cast<int>(std::lround(20.0 * line.scaleY));
-    int left = line.x;
-    if (line.align == TextAlign::Right)
-        left = line.x - w;
-    else if (line.align == TextAlign::Centre)
-        left = line.x - w / 2;
-    return {left, line.y, left + w, line.y + h};
-}
-
-MenuLayout LayOutMenu(const MenuTable& table, int screen)
-{
-    MenuLayout layout;
-    layout.screen = screen;
-    if (screen == 38 || screen == 42 || screen == 43)
-        layout.note = ScreenNote::DrawnByGame;
-    else if (screen == 13 || screen == 14 || screen == 18 || screen == 20 || screen == 21)
-        layout.note = ScreenNote::Transient;
-    PlaceArtwork(layout);
-    PlaceGameAreas(layout);
-
     PlacedLine& title = layout.title;
     title.key = AnsiToUtf8(table.TableNameGxt);
-    title.x = 40;
+    title.x = title.textX = 40;
     title.y = 28;
-    title.align = TextAlign::Left;
+    title.align = title.textAlign = TextAlign::Left;
     title.kind = LineKind::Title;
-    title.drawn = !title.key.empty() && screen != 5;
+    title.drawn = !title.key.empty() && FactsOfScreen(layout.screen).titleShown;
     title.scaleX = 1.3;
     title.scaleY = 2.1;
+    title.shownKey = title.key;
+}
 
+std::vector<SliderBar> SliderBars(int action)
+{
+    const Rect place = SliderPlace(action);
+    std::vector<SliderBar> bars;
+    for (int bar = 0; bar < kSliderBars; ++bar) {
+        const double left = place.left + bar * 6.25;
+        const double height = 4 + bar;
+        bars.push_back({{left, place.bottom - height, left + 3, static_cast<double>(place.bottom)}, bar < kLitBars});
+    }
+    return bars;
+}
+
+// What the game draws for a drawn line beside its place: the key it shows, values and bars.
+void PlaceDrawing(PlacedLine& p)
+{
+    p.textX = p.x;
+    p.textAlign = p.align;
+    switch (p.kind) {
+    case LineKind::Label:
+        p.shownKey = p.key;
+        p.capitals = false;
+        p.wrapRight = kLabelWrapX;
+        return;
+    case LineKind::SaveSlot:
+        // An empty slot: the slot's own text, centred on the frame.
+        p.shownKey = "FEM_SL" + std::to_string(p.line);
+        p.textX = kFrameCentreX;
+        p.textAlign = TextAlign::Centre;
+        return;
+    case LineKind::MissionPack: p.fixedText = "MISSION PACK " + std::to_string(p.line - 2); return;
+    default: break;
+    }
+    p.shownKey = p.type == kControlMethodType ? std::string("FEC_MOU") : p.key;  // mouse control here
+    if (p.kind == LineKind::Value) {
+        p.valueText = "ON";
+        p.valueBox = {kValueColumnX - 200.0, static_cast<double>(p.y), static_cast<double>(kValueColumnX),
+                      p.y + 20.0 * p.scaleY};
+    }
+    if (p.kind == LineKind::Slider)
+        p.bars = SliderBars(p.action);
+}
+
+void PlaceLines(const MenuTable& table, MenuLayout& layout)
+{
     const bool hasLabel = table.lines[0].LineType == kLabelAction;
-    int firstStop = -1;  // the first line with action 0: key navigation ends there
     for (int i = 0; i < kLineCount; ++i) {
         const MenuLine& line = table.lines[static_cast<std::size_t>(i)];
         PlacedLine& p = layout.lines[static_cast<std::size_t>(i)];
@@ -188,7 +158,67 @@ MenuLayout LayOutMenu(const MenuTable& table, int screen)
         }
         if (!p.drawn)
             p.kind = LineKind::Hidden;
+        else
+            PlaceDrawing(p);
+    }
+}
 
+void AddFrameWarning(MenuLayout& layout, const PlacedLine& p, const std::string& shownText)
+{
+    const Box box = TextBox(p, std::round(EstimatedTextWidth(shownText, p.scaleX)));
+    if (box.left < 0 || box.top < 0 || box.right > kFrameWidth || box.bottom > kFrameHeight)
+        layout.warnings.push_back({p.line, RowName(p.line) + "the text runs outside the 640 x 448 frame"});
+}
+
+}  // namespace
+
+bool IsValueAction(int a)
+{
+    return (a >= 24 && a <= 26) || (a >= 30 && a <= 36) || (a >= 42 && a <= 44) || (a >= 46 && a <= 52) || a == 56 ||
+           (a >= 58 && a <= 60) || (a >= 63 && a <= 65);
+}
+
+bool IsSliderAction(int a) { return a == 27 || a == 28 || a == 29 || a == 61 || a == 62; }
+
+Rect SliderPlace(int action)
+{
+    const int top = action == 28 ? 95 : 125;
+    return {500, top, 600, top + 20};
+}
+
+double EstimatedTextWidth(const std::string& text, double scaleX)
+{
+    return static_cast<double>(Utf8Length(text)) * 19.0 * scaleX;
+}
+
+Box TextBox(const PlacedLine& line, double width, double height)
+{
+    if (height <= 0)
+        height = std::round(20.0 * line.scaleY);
+    double left = line.textX;
+    if (line.textAlign == TextAlign::Right)
+        left -= width;
+    else if (line.textAlign == TextAlign::Centre)
+        left -= width / 2;
+    return {left, static_cast<double>(line.y), left + width, line.y + height};
+}
+
+MenuLayout PlaceMenu(const MenuTable& table, int screen)
+{
+    MenuLayout layout;
+    layout.screen = screen;
+    PlaceScreen(layout);
+    PlaceTitle(table, layout);
+    PlaceLines(table, layout);
+    return layout;
+}
+
+void CheckMenu(const MenuTable& table, MenuLayout& layout)
+{
+    int firstStop = -1;  // the first line with action 0: key navigation ends there
+    for (int i = 0; i < kLineCount; ++i) {
+        const MenuLine& line = table.lines[static_cast<std::size_t>(i)];
+        const PlacedLine& p = layout.lines[static_cast<std::size_t>(i)];
         if (i > 0 && line.LineType == kLabelAction)
             layout.warnings.push_back(
                 {i, RowName(i) + "action 1 is a label only in row 1; here the line is not drawn"});
@@ -208,36 +238,32 @@ MenuLayout LayOutMenu(const MenuTable& table, int screen)
         if (p.drawn && p.kind != LineKind::SaveSlot)  // save slots show the slot's own text
             AddFrameWarning(layout, p, p.key);
     }
+}
+
+MenuLayout LayOutMenu(const MenuTable& table, int screen)
+{
+    MenuLayout layout = PlaceMenu(table, screen);
+    CheckMenu(table, layout);
     return layout;
 }
 
 MenuLayout LayOutTexts(const TableTexts& texts, int screen)
 {
+    std::vector<FieldProblem> problems;
+    const MenuTable table = TableFromTexts(texts, &problems);
     std::vector<LayoutWarning> unreadable;
-    const auto number = [&](int line, const std::string& text, const std::function<int(const std::string&)>& parse) {
-        try {
-            return parse(text);
-        } catch (const Failure& failure) {
-            unreadable.push_back({line, RowName(line) + failure.what() + "; the preview takes 0"});
-            return 0;
-        }
-    };
-    const auto key = [](const std::string& text) {
-        const std::string raw = Utf8ToAnsi(text).value_or("");
-        return raw.substr(0, kKeySize);
-    };
-    MenuTable table;
-    table.TableNameGxt = key(texts.name);
-    for (int k = 0; k < kLineCount; ++k) {
-        const auto& row = texts.cells[static_cast<std::size_t>(k)];
-        MenuLine& line = table.lines[static_cast<std::size_t>(k)];
-        line.LineType = static_cast<std::uint8_t>(number(k, row[kColType], ParseByteText));
-        line.LineTextGXT = key(row[kColGxt]);
-        line.LineUnk = static_cast<std::uint8_t>(number(k, row[kColUnk], ParseByteText));
-        line.LineDestMenu = static_cast<std::uint8_t>(number(k, row[kColDest], ParseByteText));
-        line.LinePosX = static_cast<std::int16_t>(number(k, row[kColPosX], ParseInt16Text));
-        line.LinePosY = static_cast<std::int16_t>(number(k, row[kColPosY], ParseInt16Text));
-        line.LineAligment = static_cast<std::int16_t>(number(k, row[kColAlign], ParseInt16Text));
+    for (const FieldProblem& problem : problems) {
+        const TextField& f = problem.field;
+        if (f.kind == TextField::kCell && f.column == kColGxt)
+            unreadable.push_back(
+                {f.line, RowName(f.line) + problem.text + "; the preview shows '" +
+                             AnsiToUtf8(table.lines[static_cast<std::size_t>(f.line)].LineTextGXT) + "'"});
+        else if (f.kind == TextField::kCell)
+            unreadable.push_back({f.line, RowName(f.line) + problem.text + "; the preview takes 0"});
+        else if (f.kind == TextField::kName)
+            unreadable.push_back({-1, "Title: " + problem.text + "; the preview shows '" +
+                                          AnsiToUtf8(table.TableNameGxt) + "'"});
+        // The two head bytes do not change the picture.
     }
     MenuLayout layout = LayOutMenu(table, screen);
     layout.warnings.insert(layout.warnings.begin(), unreadable.begin(), unreadable.end());

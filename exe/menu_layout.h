@@ -1,8 +1,11 @@
 // Where the game's front end draws one menu table on its 640 x 448 frame: the title, the label and
-// the 12 lines with their resolved positions, kinds and warnings. A model for a preview; nothing here
-// reads or writes a file.
+// the 12 lines with their resolved positions, kinds and warnings, and what the game draws for each
+// line (the key it shows, a value beside it, slider bars). A model for a preview; nothing here reads
+// or writes a file, and nothing here measures a font: a painter passes the widths it measures to
+// TextBox.
 #pragma once
 
+#include "menu_screens.h"
 #include "menu_table.h"
 #include "table_texts.h"
 
@@ -28,12 +31,28 @@ enum class LineKind {
     Hidden,       // not drawn
 };
 
+// A rectangle in frame units with fractional edges (glyph scales are fractional).
+struct Box {
+    double left = 0;
+    double top = 0;
+    double right = 0;
+    double bottom = 0;
+
+    double Width() const { return right - left; }
+    double Height() const { return bottom - top; }
+};
+
+struct SliderBar {
+    Box box;
+    bool lit = false;  // a sample setting lights the first ten
+};
+
 struct PlacedLine {
     int line = -1;    // 0..11; -1 for the title
     std::string key;  // the GXT key, UTF-8
     int action = 0;   // the line's action number (its first byte)
     int type = 0;     // the byte after the key: save slots, mission packs, the control settings line
-    int x = 0;
+    int x = 0;        // the line's resolved place, as the game reads the table
     int y = 0;
     TextAlign align = TextAlign::Centre;
     bool drawn = false;
@@ -41,21 +60,22 @@ struct PlacedLine {
     LineKind kind = LineKind::Hidden;
     double scaleX = 0.7;  // the font's scale: width and height of a 32 x 20 glyph cell
     double scaleY = 1.0;
+
+    // What the game draws for a drawn line.
+    std::string shownKey;   // the GXT key whose text is drawn; empty when fixedText is drawn
+    std::string fixedText;  // a text the game writes itself (a mission pack's entry)
+    bool capitals = true;   // the menu and title fonts draw capitals; the label keeps its case
+    int textX = 0;          // where the text is anchored: the line's place, but a save slot's text is
+    TextAlign textAlign = TextAlign::Centre;  // centred on the frame
+    double wrapRight = 0;   // the label wraps at this x; 0 for one line
+    std::string valueText;  // a sample current value, right-aligned in valueBox
+    Box valueBox;
+    std::vector<SliderBar> bars;
 };
 
 struct LayoutWarning {
     int line = -1;  // 0..11, or -1 for the whole table
     std::string text;
-};
-
-// Screens whose look comes from the game's own code rather than from the table.
-enum class ScreenNote { None, DrawnByGame, Transient };
-
-struct Rect {
-    int left = 0;
-    int top = 0;
-    int right = 0;  // exclusive
-    int bottom = 0;
 };
 
 struct MenuLayout {
@@ -69,18 +89,25 @@ struct MenuLayout {
     std::string artworkName;
 };
 
-// The layout of table `screen` (its number in the block is its screen id).
+// Where the game puts everything of table `screen` (its number in the block is its screen id).
+MenuLayout PlaceMenu(const MenuTable& table, int screen);
+
+// What looks wrong in a placed table: appended to layout.warnings, line by line.
+void CheckMenu(const MenuTable& table, MenuLayout& layout);
+
+// Both of the above.
 MenuLayout LayOutMenu(const MenuTable& table, int screen);
 
 // The same from the texts of the grid as they stand while being edited: a text that is no valid
-// number counts as 0 and adds a warning for its line; a key that is too long is cut to 8 characters.
+// number counts as 0, a key that cannot be stored shows what it can; each adds a warning for its line.
 MenuLayout LayOutTexts(const TableTexts& texts, int screen);
 
 // The bars of a slider line: where the game draws them whatever the line's own X and Y.
 Rect SliderPlace(int action);
 
-// The place a text of that kind and width takes: its cell from Y down, aligned on X.
-Rect TextBox(const PlacedLine& line, double width);
+// The box a drawn text of that width takes: from the line's Y down one glyph cell (or `height` when
+// given, for a wrapped text), aligned on the line's text anchor.
+Box TextBox(const PlacedLine& line, double width, double height = 0);
 
 // An estimate of a text's width in frame units for a font scale, as the game's proportional font
 // draws capitals: about 19 units a character at scale 1.

@@ -23,8 +23,9 @@ std::string UnsignedText(std::uint8_t value) { return std::to_string(static_cast
 
 std::string SignedText(std::int16_t value) { return std::to_string(static_cast<int>(value)); }
 
-std::int64_t ParseIntegerText(const std::string& text)
+Parsed<std::int64_t> ReadIntegerText(const std::string& text)
 {
+    const Parsed<std::int64_t> invalid{0, NotAnIntegerText(text)};
     std::size_t i = 0;
     while (i < text.size() && text[i] == ' ')
         ++i;
@@ -42,7 +43,7 @@ std::int64_t ParseIntegerText(const std::string& text)
         i += 2;
     }
     if (i >= text.size())
-        RaiseNotAnInteger(text);
+        return invalid;
 
     std::int64_t value = 0;
     if (hex) {
@@ -50,39 +51,60 @@ std::int64_t ParseIntegerText(const std::string& text)
         for (; i < text.size(); ++i) {
             const int d = HexDigit(text[i]);
             if (d < 0)
-                RaiseNotAnInteger(text);
+                return invalid;
             bits = bits * 16 + static_cast<std::uint64_t>(d);
             if (bits > 0xFFFFFFFFull)
-                RaiseNotAnInteger(text);
+                return invalid;
         }
         value = static_cast<std::int32_t>(static_cast<std::uint32_t>(bits));
-        return negative ? -value : value;
+        return {negative ? -value : value, {}};
     }
     const std::int64_t limit = negative ? 2147483648LL : 2147483647LL;
     for (; i < text.size(); ++i) {
         if (text[i] < '0' || text[i] > '9')
-            RaiseNotAnInteger(text);
+            return invalid;
         value = value * 10 + (text[i] - '0');
         if (value > limit)
-            RaiseNotAnInteger(text);
+            return invalid;
     }
-    return negative ? -value : value;
+    return {negative ? -value : value, {}};
 }
 
-std::uint8_t ParseByteText(const std::string& text)
+namespace {
+
+// The integer text rule, then the range [low, high] of the field's type.
+template <class T>
+Parsed<T> ReadInRange(const std::string& text, std::int64_t low, std::int64_t high)
 {
-    const std::int64_t v = ParseIntegerText(text);
-    if (v < 0 || v > 255)
-        RaiseRangeCheck();
-    return static_cast<std::uint8_t>(v);
+    const Parsed<std::int64_t> v = ReadIntegerText(text);
+    if (!v.Ok())
+        return {T{}, v.error};
+    if (v.value < low || v.value > high)
+        return {T{}, kRangeCheckText};
+    return {static_cast<T>(v.value), {}};
 }
 
-std::int16_t ParseInt16Text(const std::string& text)
+template <class T>
+T ValueOrRaise(const Parsed<T>& parsed)
 {
-    const std::int64_t v = ParseIntegerText(text);
-    if (v < -32768 || v > 32767)
-        RaiseRangeCheck();
-    return static_cast<std::int16_t>(v);
+    if (!parsed.Ok())
+        throw Failure(parsed.error);
+    return parsed.value;
 }
+
+}  // namespace
+
+Parsed<std::uint8_t> ReadByteText(const std::string& text) { return ReadInRange<std::uint8_t>(text, 0, 255); }
+
+Parsed<std::int16_t> ReadInt16Text(const std::string& text)
+{
+    return ReadInRange<std::int16_t>(text, -32768, 32767);
+}
+
+std::int64_t ParseIntegerText(const std::string& text) { return ValueOrRaise(ReadIntegerText(text)); }
+
+std::uint8_t ParseByteText(const std::string& text) { return ValueOrRaise(ReadByteText(text)); }
+
+std::int16_t ParseInt16Text(const std::string& text) { return ValueOrRaise(ReadInt16Text(text)); }
 
 }  // namespace kelvaro

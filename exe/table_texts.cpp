@@ -26,49 +26,93 @@ TableTexts TextsFromTable(const MenuTable& table)
     return t;
 }
 
-std::string KeyTextToRaw(const std::string& text)
+Parsed<std::string> ReadKeyText(const std::string& text)
 {
     if (Utf8Length(text) > kKeySize)
-        RaiseRangeCheck();
+        return {{}, kRangeCheckText};
     auto raw = Utf8ToAnsi(text);
     if (!raw)
-        throw Failure("The key text '" + text + "' holds a character that has no single-byte form");
-    return *raw;
+        return {{}, "The key text '" + text + "' holds a character that has no single-byte form"};
+    return {*raw, {}};
+}
+
+std::string KeyTextToRaw(const std::string& text)
+{
+    Parsed<std::string> raw = ReadKeyText(text);
+    if (!raw.Ok())
+        throw Failure(raw.error);
+    return raw.value;
 }
 
 namespace {
 
-// The converted text, or its failure tagged with the field it came from.
-template <class Convert>
-auto InField(TextField field, const std::string& text, Convert convert)
+// What a key shows while it cannot be stored: its first 8 characters, "?" for one with no single-byte form.
+std::string StandInKey(const std::string& text)
 {
-    try {
-        return convert(text);
-    } catch (const Failure& failure) {
-        throw TextFieldFailure(failure, field);
+    std::string raw;
+    for (std::size_t i = 0; i < text.size() && raw.size() < kKeySize;) {
+        const auto character = NextUtf8Character(text, i);
+        const auto byte = character ? AnsiByteOf(*character) : std::nullopt;
+        raw.push_back(byte.value_or('?'));
     }
+    return raw;
 }
+
+// Reads the texts one field at a time; a text that fails is raised (strict) or listed (collecting).
+class FieldReader {
+public:
+    explicit FieldReader(std::vector<FieldProblem>* problems) : problems_(problems) {}
+
+    template <class T>
+    T Number(TextField field, const std::string& text, Parsed<T> (*read)(const std::string&))
+    {
+        const Parsed<T> parsed = read(text);
+        if (!parsed.Ok())
+            Problem(field, parsed.error);
+        return parsed.value;
+    }
+
+    std::string Key(TextField field, const std::string& text)
+    {
+        const Parsed<std::string> parsed = ReadKeyText(text);
+        if (parsed.Ok())
+            return parsed.value;
+        Problem(field, parsed.error);
+        return StandInKey(text);
+    }
+
+private:
+    void Problem(TextField field, const std::string& error)
+    {
+        if (!problems_)
+            throw TextFieldFailure(Failure(error), field);
+        problems_->push_back({field, error});
+    }
+
+    std::vector<FieldProblem>* problems_;
+};
 
 TextField Cell(int line, int column) { return {TextField::kCell, line, column}; }
 
 }  // namespace
 
-MenuTable TableFromTexts(const TableTexts& texts)
+MenuTable TableFromTexts(const TableTexts& texts, std::vector<FieldProblem>* problems)
 {
+    FieldReader read(problems);
     MenuTable t;
-    t.TableNameGxt = InField({TextField::kName}, texts.name, KeyTextToRaw);
-    t.UnkByte1 = InField({TextField::kByte1}, texts.byte1, ParseByteText);
-    t.UnkByte2 = InField({TextField::kByte2}, texts.byte2, ParseByteText);
+    t.TableNameGxt = read.Key({TextField::kName}, texts.name);
+    t.UnkByte1 = read.Number({TextField::kByte1}, texts.byte1, ReadByteText);
+    t.UnkByte2 = read.Number({TextField::kByte2}, texts.byte2, ReadByteText);
     for (int k = 0; k < kLineCount; ++k) {
         const auto& row = texts.cells[static_cast<std::size_t>(k)];
         MenuLine& line = t.lines[static_cast<std::size_t>(k)];
-        line.LineType = InField(Cell(k, kColType), row[kColType], ParseByteText);
-        line.LineTextGXT = InField(Cell(k, kColGxt), row[kColGxt], KeyTextToRaw);
-        line.LineUnk = InField(Cell(k, kColUnk), row[kColUnk], ParseByteText);
-        line.LineDestMenu = InField(Cell(k, kColDest), row[kColDest], ParseByteText);
-        line.LinePosX = InField(Cell(k, kColPosX), row[kColPosX], ParseInt16Text);
-        line.LinePosY = InField(Cell(k, kColPosY), row[kColPosY], ParseInt16Text);
-        line.LineAligment = InField(Cell(k, kColAlign), row[kColAlign], ParseInt16Text);
+        line.LineType = read.Number(Cell(k, kColType), row[kColType], ReadByteText);
+        line.LineTextGXT = read.Key(Cell(k, kColGxt), row[kColGxt]);
+        line.LineUnk = read.Number(Cell(k, kColUnk), row[kColUnk], ReadByteText);
+        line.LineDestMenu = read.Number(Cell(k, kColDest), row[kColDest], ReadByteText);
+        line.LinePosX = read.Number(Cell(k, kColPosX), row[kColPosX], ReadInt16Text);
+        line.LinePosY = read.Number(Cell(k, kColPosY), row[kColPosY], ReadInt16Text);
+        line.LineAligment = read.Number(Cell(k, kColAlign), row[kColAlign], ReadInt16Text);
     }
     return t;
 }

@@ -3,9 +3,11 @@
 
 #include "base/failure.h"
 #include "menu_table.h"
+#include "number_text.h"
 
 #include <array>
 #include <string>
+#include <vector>
 
 namespace kelvaro {
 
@@ -31,6 +33,9 @@ TableTexts TextsFromTable(const MenuTable& table);
 // character with no single-byte form raises a Failure naming it.
 std::string KeyTextToRaw(const std::string& text);
 
+// The same without raising: the raw form, or the failure text.
+Parsed<std::string> ReadKeyText(const std::string& text);
+
 // Which of the 87 texts a conversion failure came from.
 struct TextField {
     enum Kind { kName, kByte1, kByte2, kCell } kind = kName;
@@ -50,8 +55,17 @@ private:
     TextField field_;
 };
 
-// Converts all 87 texts in field order (head, then line by line, columns 1 to 7); the first text that
-// fails raises its error as a TextFieldFailure naming the field.
-MenuTable TableFromTexts(const TableTexts& texts);
+// A text that could not be converted, with the failure text the strict form raises for it.
+struct FieldProblem {
+    TextField field;
+    std::string text;
+};
+
+// Converts all 87 texts in field order (head, then line by line, columns 1 to 7).
+// Strict (problems null, for writing): the first text that fails raises its error as a
+// TextFieldFailure naming the field. Collecting (for showing): every failing text is listed in
+// problems and takes a stand-in: 0 for a number, for a key its first 8 characters with "?" for a
+// character that has no single-byte form.
+MenuTable TableFromTexts(const TableTexts& texts, std::vector<FieldProblem>* problems = nullptr);
 
 }  // namespace kelvaro

@@ -67,16 +67,12 @@ void TFrmMain::WireEvents()
     Wire(Button1, &QPushButton::clicked, this, &TFrmMain::Button1Click);
     Wire(ExportTablesTo, &QAction::triggered, this, &TFrmMain::ExportTablesToClick);
 
-    previewTimer_.setSingleShot(true);
-    previewTimer_.setInterval(0);
-    connect(&previewTimer_, &QTimer::timeout, this, [this] { RefreshPreview(); });
+    PreviewPage->SetSource([this] { return PreviewOfGrid(); });
     connect(Monitor->model(), &QAbstractItemModel::dataChanged, this, [this] { UpdatePreview(); });
     connect(edtMenuTableName, &QLineEdit::textChanged, this, [this] { UpdatePreview(); });
     connect(Monitor, &QTableWidget::currentCellChanged, this,
-            [this](int row) { PreviewCanvas->SetCurrentLine(row - 1); });
-    connect(PreviewCanvas, &MenuPreview::lineClicked, this, [this](int line) { ShowLineOfPreview(line); });
-    connect(PreviewWarnings, &QListWidget::itemClicked, this,
-            [this](QListWidgetItem* item) { ShowLineOfPreview(item->data(Qt::UserRole).toInt()); });
+            [this](int row) { PreviewPage->SetCurrentLine(row - 1); });
+    connect(PreviewPage, &MenuPreviewPage::lineChosen, this, [this](int line) { ShowLineOfPreview(line); });
     Wire(ImportTablesFrom, &QAction::triggered, this, &TFrmMain::ImportTablesFromClick);
 }
 
@@ -162,12 +158,7 @@ void TFrmMain::OpenExecutable(const QString& path)
         return;
     }
     binding_ = BindOpened(path.toStdString(), outcome);
-    {
-        const QSignalBlocker quiet(MenuTableList);
-        MenuTableList->clear();
-        for (const std::string& entry : outcome.tableList)
-            MenuTableList->addItem(Q(entry));
-    }
+    ShowTableList(outcome.tableList, true);
     QString point = QLocale().decimalPoint();
     if (point.isEmpty())
         point = QStringLiteral(".");
@@ -178,6 +169,19 @@ void TFrmMain::OpenExecutable(const QString& path)
         edit->setCursorPosition(0);  // a long value shows its beginning
     }
     SetWindowState(WindowState::TablesListed);
+}
+
+void TFrmMain::ShowTableList(const std::vector<std::string>& entries, bool fresh)
+{
+    const QSignalBlocker quiet(MenuTableList);
+    if (fresh) {
+        MenuTableList->clear();
+        for (const std::string& entry : entries)
+            MenuTableList->addItem(Q(entry));
+        return;
+    }
+    for (int n = 0; n < MenuTableList->count() && n < static_cast<int>(entries.size()); ++n)
+        MenuTableList->item(n)->setText(Q(entries[static_cast<std::size_t>(n)]));
 }
 
 void TFrmMain::MenuTableListClick()

@@ -6,7 +6,7 @@
 #include "exe/exe_binding.h"
 #include "exe/picture_block.h"
 #include "exe/table_texts.h"
-#include "menu_preview.h"
+#include "menu_preview_page.h"
 #include "monitor_grid.h"
 #include "table_list.h"
 
@@ -19,10 +19,10 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QTabWidget>
-#include <QTimer>
 #include <QWidget>
 
 #include <array>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -47,14 +47,13 @@ enum class WindowState { NoExecutable, TablesListed, TableShown };
 
 class TFrmMain : public QWidget {
     Q_OBJECT
+    friend struct WindowProbe;  // what tests read of the window's inner state
+
 public:
     // appDir: the folder whose Data/ holds the dictionaries (the program's own folder).
     TFrmMain(UserDialogs& dialogs, const std::string& appDir);
 
     void SetAbout(TFrmAbout* about) { FrmAbout = about; }
-
-    WindowState State() const { return state_; }
-    const ExeBinding& Binding() const { return binding_; }
 
     // Where Export writes: "E:\menu.ini" on Windows, menu.ini in the home folder elsewhere.
     static QString ExportTarget();
@@ -84,8 +83,8 @@ public:
     QWidget* Pictures;
     std::array<QLineEdit*, kPictureCount> PicEdit;
     QPushButton* btnSavePictures;
-    QWidget* PreviewPage;
-    MenuPreview* PreviewCanvas;
+    MenuPreviewPage* PreviewPage;
+    MenuPreview* PreviewCanvas;  // the page's frame and warning list
     QListWidget* PreviewWarnings;
     QPushButton* Button1;
     QMenu* MonitorPopupMenu;
@@ -131,14 +130,15 @@ private:
     void ShowLookup(int column, const Dictionary& dictionary, const QString& prefix);
     // Makes the text that failed to convert the current cell, or focuses its head edit.
     void ShowField(const TextField& field);
-    // The preview follows the grid: a change asks for one redraw once the events at hand are done.
-    void UpdatePreview();
-    void RefreshPreview();
+    // The preview follows the grid: a change asks the page for one redraw.
+    void UpdatePreview() { PreviewPage->Update(); }
+    std::optional<PreviewInput> PreviewOfGrid() const;
     void ShowLineOfPreview(int line);
+    // The table list's entries: a fresh list after an Open, the same entries read again otherwise.
+    void ShowTableList(const std::vector<std::string>& entries, bool fresh);
 
     UserDialogs& dialogs_;
     WindowState state_ = WindowState::NoExecutable;
-    QTimer previewTimer_;
     ExeBinding binding_;
     Dictionary GxtKeysIni_{""};
     Dictionary StringTypesIni_{""};

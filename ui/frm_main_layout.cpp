@@ -154,14 +154,11 @@ void TFrmMain::CreateControls()
     btnSavePictures->setEnabled(false);
 
     // Our own page: the shown table as the game lays it out, and what looks wrong in it.
-    PreviewPage = new QWidget();
+    PreviewPage = new MenuPreviewPage();
     PreviewPage->setObjectName(QStringLiteral("PreviewPage"));
     Groups->addTab(PreviewPage, QStringLiteral("Preview"));
-    PreviewCanvas = Make<MenuPreview>(PreviewPage, "PreviewCanvas", 45, 2, 480, 360);
-    PreviewCanvas->setToolTip(QStringLiteral("Click a line to make its row the grid's current row"));
-    PreviewWarnings = Make<QListWidget>(PreviewPage, "PreviewWarnings", 2, 366, 567, 60);
-    PreviewWarnings->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    PreviewWarnings->setWordWrap(true);
+    PreviewCanvas = PreviewPage->Canvas;
+    PreviewWarnings = PreviewPage->Warnings;
     FillYellow(PreviewWarnings);
 
     Button1 = MakeButton(this, "Button1", 32, 424, 75, 25, QStringLiteral("Button1"));

@@ -1,29 +1,16 @@
 // The main window's Preview page: it follows the grid and picks rows from it.
 #include "frm_main.h"
 
-#include "exe/menu_layout.h"
-
 #include <algorithm>
 
 namespace kelvaro {
 
-void TFrmMain::UpdatePreview() { previewTimer_.start(); }
-
-void TFrmMain::RefreshPreview()
+std::optional<PreviewInput> TFrmMain::PreviewOfGrid() const
 {
-    PreviewWarnings->clear();
     const int n = SelectedTable();
-    if (state_ != WindowState::TableShown || n < 0) {
-        PreviewCanvas->ShowMessage(QStringLiteral("Choose a table in the list to see its preview."));
-        return;
-    }
-    const MenuLayout layout = LayOutTexts(GridTexts(), n);
-    PreviewCanvas->ShowLayout(layout, GxtKeysIni_.Snapshot());
-    PreviewCanvas->SetCurrentLine(Monitor->currentRow() - 1);
-    for (const LayoutWarning& warning : layout.warnings) {
-        auto* item = new QListWidgetItem(QString::fromStdString(warning.text), PreviewWarnings);
-        item->setData(Qt::UserRole, warning.line);
-    }
+    if (state_ != WindowState::TableShown || n < 0)
+        return std::nullopt;
+    return PreviewInput{n, GridTexts(), GxtKeysIni_.Snapshot(), Monitor->currentRow() - 1};
 }
 
 void TFrmMain::ShowLineOfPreview(int line)

@@ -44,10 +44,7 @@ void TFrmMain::ImportTablesFromClick()
         return;
     const int written = ImportMenuTables(binding_, path.toStdString());
     // The list and the shown table are read again from the file, as they now stand there.
-    const std::vector<std::string> entries =
-        LoadTableList(BoundExeFile(binding_), binding_.MenuBase, GxtKeysIni_.Snapshot());
-    for (int n = 0; n < MenuTableList->count() && n < static_cast<int>(entries.size()); ++n)
-        MenuTableList->item(n)->setText(QString::fromStdString(entries[static_cast<std::size_t>(n)]));
+    ShowTableList(LoadTableList(BoundExeFile(binding_), binding_.MenuBase, GxtKeysIni_.Snapshot()), false);
     if (state_ == WindowState::TableShown)
         MenuTableListClick();
     dialogs_.ShowMessage(QStringLiteral("%1 of %2 tables written from :\r").arg(written).arg(kTableCount) + path,

@@ -65,17 +65,11 @@ void MenuPreview::SetCurrentLine(int line)
     update();
 }
 
-QRectF MenuPreview::FrameBox(const PlacedLine& line, const QString& text, const QFont& font) const
-{
-    const double width = QFontMetricsF(font).horizontalAdvance(text);
-    const double height = 20.0 * line.scaleY;
-    double left = line.x;
-    if (line.align == TextAlign::Right)
-        left = line.x - width;
-    else if (line.align == TextAlign::Centre)
-        left = line.x - width / 2;
-    return {left, static_cast<double>(line.y), width, height};
-}
+namespace {
+
+QRectF ToQt(const Box& box) { return {box.left, box.top, box.Width(), box.Height()}; }
+
+}  // namespace
 
 void MenuPreview::ShowLayout(const MenuLayout& layout, const KeyLookup& gxt)
 {
@@ -85,49 +79,35 @@ void MenuPreview::ShowLayout(const MenuLayout& layout, const KeyLookup& gxt)
 
     title_ = {};
     if (layout.title.drawn) {
-        title_.text = Shown(gxt, layout.title.key).toUpper();
+        title_.text = Shown(gxt, layout.title.shownKey).toUpper();
         title_.font = StandIn(36);
-        title_.box = FrameBox(layout.title, title_.text, title_.font);
+        title_.box = ToQt(TextBox(layout.title, QFontMetricsF(title_.font).horizontalAdvance(title_.text)));
         title_.colour = kTitleColour;
         title_.flags = FlagsFor(TextAlign::Left);
     }
     for (int i = 0; i < kLineCount; ++i) {
-        PlacedLine p = layout.lines[static_cast<std::size_t>(i)];
+        const PlacedLine& p = layout.lines[static_cast<std::size_t>(i)];
         DrawnText& d = lines_[static_cast<std::size_t>(i)];
         d = {};
-        values_[static_cast<std::size_t>(i)].clear();
         if (!p.drawn)
             continue;
-        d.font = FontFor(p);
+        d.text = p.shownKey.empty() ? QString::fromStdString(p.fixedText) : Shown(gxt, p.shownKey);
+        if (p.capitals)
+            d.text = d.text.toUpper();
         d.colour = kMenuColour;
-        switch (p.kind) {
-        case LineKind::Label: {
-            // The label wraps at x = 600 in the subtitle font, not in capitals.
-            d.text = Shown(gxt, p.key);
+        if (p.wrapRight > 0) {
+            // The label wraps in the subtitle font, not in capitals.
             d.font = StandIn(20);
             d.font.setBold(false);
-            const QRectF wrapped =
-                QFontMetricsF(d.font).boundingRect(QRectF(p.x, p.y, 600 - p.x, 448), Qt::TextWordWrap, d.text);
-            d.box = QRectF(p.x, p.y, wrapped.width(), wrapped.height());
-            d.flags = Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap;
+            const QRectF wrapped = QFontMetricsF(d.font).boundingRect(QRectF(p.textX, p.y, p.wrapRight - p.textX, 448),
+                                                                       Qt::TextWordWrap, d.text);
+            d.box = ToQt(TextBox(p, wrapped.width(), wrapped.height()));
+            d.flags = FlagsFor(p.textAlign) | Qt::TextWordWrap;
             continue;
         }
-        case LineKind::SaveSlot:
-            // An empty slot: its own text, centred on the frame.
-            d.text = Shown(gxt, "FEM_SL" + std::to_string(i)).toUpper();
-            p.x = 320;
-            p.align = TextAlign::Centre;
-            break;
-        case LineKind::MissionPack: d.text = QStringLiteral("MISSION PACK %1").arg(i - 2); break;
-        default:
-            // The control settings line is titled by the game after the control method: mouse here.
-            d.text = Shown(gxt, p.type == 10 ? std::string("FEC_MOU") : p.key).toUpper();
-            break;
-        }
-        if (layout.lines[static_cast<std::size_t>(i)].kind == LineKind::Value)
-            values_[static_cast<std::size_t>(i)] = QStringLiteral("ON");
-        d.box = FrameBox(p, d.text, d.font);
-        d.flags = FlagsFor(p.align);
+        d.font = FontFor(p);
+        d.box = ToQt(TextBox(p, QFontMetricsF(d.font).horizontalAdvance(d.text), 20.0 * p.scaleY));
+        d.flags = FlagsFor(p.textAlign);
     }
     update();
 }
@@ -151,16 +131,6 @@ QRectF MenuPreview::LineRect(int line) const
     return {frame.left() + box.left() * sx, frame.top() + box.top() * sy, box.width() * sx, box.height() * sy};
 }
 
-void MenuPreview::PaintSlider(QPainter& painter, int action) const
-{
-    const Rect place = SliderPlace(action);
-    for (int bar = 0; bar < 16; ++bar) {
-        const double height = 4 + bar;
-        const QRectF r(place.left + bar * 6.25, place.top + 20 - height, 3, height);
-        painter.fillRect(r, bar < 10 ? kTitleColour : kMenuColour);  // a sample setting of ten bars
-    }
-}
-
 void MenuPreview::PaintLine(QPainter& painter, int i) const
 {
     const PlacedLine& p = layout_.lines[static_cast<std::size_t>(i)];
@@ -170,11 +140,10 @@ void MenuPreview::PaintLine(QPainter& painter, int i) const
     painter.setFont(d.font);
     painter.setPen(i == currentLine_ && p.kind != LineKind::Label ? kTitleColour : d.colour);
     painter.drawText(d.box.adjusted(-2, 0, 2, 0), d.flags, d.text);
-    if (!values_[static_cast<std::size_t>(i)].isEmpty())
-        painter.drawText(QRectF(kValueColumnX - 200, p.y, 200, d.box.height()), Qt::AlignRight | Qt::AlignTop,
-                         values_[static_cast<std::size_t>(i)]);
-    if (p.kind == LineKind::Slider)
-        PaintSlider(painter, p.action);
+    if (!p.valueText.empty())
+        painter.drawText(ToQt(p.valueBox), Qt::AlignRight | Qt::AlignTop, QString::fromStdString(p.valueText));
+    for (const SliderBar& bar : p.bars)
+        painter.fillRect(ToQt(bar.box), bar.lit ? kTitleColour : kMenuColour);
     if (p.autoPlaced && p.kind != LineKind::Label) {
         painter.setFont(StandIn(9));
         painter.setPen(kAutoTagColour);

@@ -16,6 +16,8 @@ namespace kelvaro {
 
 class MenuPreview : public QWidget {
     Q_OBJECT
+    friend struct WindowProbe;  // what tests read of the shown layout
+
 public:
     explicit MenuPreview(QWidget* parent = nullptr);
 
@@ -28,7 +30,6 @@ public:
     // The grid's current line (0..11), drawn in the highlight colour; -1 for none.
     void SetCurrentLine(int line);
 
-    const MenuLayout& Layout() const { return layout_; }
     bool HasLayout() const { return hasLayout_; }
 
     // Where a line's text stands in the widget; empty when it is not drawn.
@@ -57,8 +58,6 @@ private:
     };
 
     void PaintLine(QPainter& painter, int line) const;
-    void PaintSlider(QPainter& painter, int action) const;
-    QRectF FrameBox(const PlacedLine& line, const QString& text, const QFont& font) const;
 
     MenuLayout layout_;
     bool hasLayout_ = false;
@@ -66,7 +65,6 @@ private:
     int currentLine_ = -1;
     DrawnText title_;
     std::array<DrawnText, kLineCount> lines_;
-    std::array<QString, kLineCount> values_;  // a sample value for value lines
 };
 
 }  // namespace kelvaro
