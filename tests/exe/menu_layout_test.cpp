@@ -198,5 +198,92 @@ TEST(MenuLayout, TextsBeingEditedLayOutWithTheirFaultsWarned)
     EXPECT_EQ(layout.warnings.front().text, "Row 1: '12x' is not a valid integer value; the preview takes 0");
 }
 
+// What the game draws for a line beside its place: the key it shows, where its text is anchored, a
+// sample value and the slider's bars.
+TEST(MenuLayout, EachDrawnLineCarriesWhatTheGameDrawsForIt)
+{
+    const MenuLayout layout = LayOutMenu(
+        Table("FEH_DIS", {Line(1, "FED_EXP", 0, 0, 0), Line(61, "FEM_LOD", 12, 57, 127, 1),
+                          Line(24, "FEM_FRM", 12, 57, 157, 1), Line(5, "FEC_CFG", 10, 57, 187, 1),
+                          Line(13, "FEM_SL1", 3, 80, 217, 1), Line(18, "MPACK", 9, 80, 247, 1)}),
+        27);
+    const auto& lines = layout.lines;
+    EXPECT_EQ(lines[0].shownKey, "FED_EXP");
+    EXPECT_FALSE(lines[0].capitals);  // the label keeps its case and wraps at x 600
+    EXPECT_EQ(lines[0].wrapRight, 600);
+    EXPECT_EQ(lines[1].shownKey, "FEM_LOD");
+    ASSERT_EQ(lines[1].bars.size(), 16u);
+    EXPECT_DOUBLE_EQ(lines[1].bars[0].box.left, 500);
+    EXPECT_DOUBLE_EQ(lines[1].bars[15].box.left, 500 + 15 * 6.25);
+    EXPECT_DOUBLE_EQ(lines[1].bars[15].box.bottom, 145);  // the bars stand on the slider's base line
+    EXPECT_DOUBLE_EQ(lines[1].bars[15].box.Height(), 19);
+    EXPECT_TRUE(lines[1].bars[9].lit);
+    EXPECT_FALSE(lines[1].bars[10].lit);
+    EXPECT_EQ(lines[2].valueText, "ON");
+    EXPECT_DOUBLE_EQ(lines[2].valueBox.right, kValueColumnX);
+    EXPECT_DOUBLE_EQ(lines[2].valueBox.top, 157);
+    EXPECT_TRUE(lines[1].valueText.empty());
+    EXPECT_EQ(lines[3].shownKey, "FEC_MOU");  // titled after the control method: the mouse
+    EXPECT_EQ(lines[4].shownKey, "FEM_SL4");  // an empty slot shows the slot's own text ...
+    EXPECT_EQ(lines[4].textX, 320);           // ... centred on the frame
+    EXPECT_EQ(lines[4].textAlign, TextAlign::Centre);
+    EXPECT_EQ(lines[4].x, 80);  // the line's own place is unchanged
+    EXPECT_EQ(lines[5].shownKey, "");
+    EXPECT_EQ(lines[5].fixedText, "MISSION PACK 3");
+}
+
+TEST(MenuLayout, TextBoxesAlignOnTheTextAnchor)
+{
+    PlacedLine p;
+    p.textX = 300;
+    p.y = 100;
+    p.scaleY = 1.0;
+    const struct {
+        TextAlign align;
+        double left;
+    } cases[] = {{TextAlign::Left, 300}, {TextAlign::Right, 260}, {TextAlign::Centre, 280}};
+    for (const auto& c : cases) {
+        p.textAlign = c.align;
+        const Box box = TextBox(p, 40);
+        EXPECT_DOUBLE_EQ(box.left, c.left);
+        EXPECT_DOUBLE_EQ(box.Width(), 40);
+        EXPECT_DOUBLE_EQ(box.top, 100);
+        EXPECT_DOUBLE_EQ(box.Height(), 20);
+    }
+    EXPECT_DOUBLE_EQ(TextBox(p, 40, 55).Height(), 55);  // a wrapped text gives its own height
+}
+
+TEST(MenuLayout, KeysThatCannotBeStoredAreWarnedNotBlanked)
+{
+    TableTexts texts = TextsFromTable(Table("T", {Line(5, "A", 11, 100, 100), Line(5, "B", 11, 0, 0)}));
+    texts.cells[1][kColGxt] = "\xD0\xB5XIT";  // a Cyrillic letter first
+    texts.name = "\xD0\xB5";
+    const MenuLayout layout = LayOutTexts(texts, 30);
+    EXPECT_EQ(layout.lines[1].key, "?XIT");
+    EXPECT_TRUE(layout.lines[1].drawn);
+    EXPECT_EQ(layout.title.key, "?");
+    ASSERT_GE(layout.warnings.size(), 2u);
+    EXPECT_EQ(layout.warnings[0].line, -1);
+    EXPECT_EQ(layout.warnings[0].text,
+              "Title: The key text '\xD0\xB5' holds a character that has no single-byte form; the preview shows '?'");
+    EXPECT_EQ(layout.warnings[1].line, 1);
+    EXPECT_EQ(layout.warnings[1].text, "Row 2: The key text '\xD0\xB5XIT' holds a character that has no single-byte "
+                                       "form; the preview shows '?XIT'");
+}
+
+TEST(MenuScreens, EveryScreenHasItsFactsAndOthersNone)
+{
+    int withArtwork = 0;
+    for (int screen = 0; screen < kTableCount; ++screen) {
+        const ScreenFacts& facts = FactsOfScreen(screen);
+        const bool named = facts.artworkName[0] != '\0';
+        EXPECT_EQ(named, !facts.artwork.Empty()) << screen;
+        withArtwork += named;
+    }
+    EXPECT_EQ(withArtwork, 42);  // all but the map and the controls definition
+    EXPECT_TRUE(FactsOfScreen(44).artwork.Empty());
+    EXPECT_TRUE(FactsOfScreen(-1).gameArea.Empty());
+}
+
 }  // namespace
 }  // namespace kelvaro

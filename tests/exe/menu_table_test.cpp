@@ -144,11 +144,50 @@ TEST(TableTexts, FirstBadTextInFieldOrderRaisesItsErrorAndNamesItsField)
     for (const Case& c : cases) {
         TableTexts t = good;
         c.edit(t);
+        // The collecting form lists the same first problem, with the same text and field.
+        std::vector<FieldProblem> problems;
+        TableFromTexts(t, &problems);
+        ASSERT_FALSE(problems.empty()) << c.what;
+        EXPECT_EQ(problems.front().text, c.error) << c.what;
+        EXPECT_EQ(problems.front().field, c.field) << c.what;
         EXPECT_THAT([&] { TableFromTexts(t); }, FailsWith(c.error)) << c.what;
         EXPECT_THAT([&] { TableFromTexts(t); },
                     testing::Throws<TextFieldFailure>(testing::Property(&TextFieldFailure::Field, c.field)))
             << c.what;
     }
+}
+
+TEST(TableTexts, CollectingListsEveryBadTextAndShowsWhatItCan)
+{
+    const MenuTable sample = test::SampleTables()[5];
+    TableTexts t = TextsFromTable(sample);
+    std::vector<FieldProblem> none;
+    EXPECT_EQ(EncodeTable(TableFromTexts(t, &none)), EncodeTable(sample));
+    EXPECT_TRUE(none.empty());
+
+    t.name = "NINECHARS";
+    t.cells[2][kColPosX] = "a";
+    t.cells[2][kColPosY] = "99999";
+    t.cells[7][kColGxt] = "\xD0\xB5x\xD0\xB5";  // Cyrillic letters around an x
+    std::vector<FieldProblem> problems;
+    const MenuTable shown = TableFromTexts(t, &problems);
+    const std::vector<FieldProblem> expected = {
+        {{TextField::kName}, "Range check error"},
+        {{TextField::kCell, 2, kColPosX}, "'a' is not a valid integer value"},
+        {{TextField::kCell, 2, kColPosY}, "Range check error"},
+        {{TextField::kCell, 7, kColGxt},
+         "The key text '\xD0\xB5x\xD0\xB5' holds a character that has no single-byte form"},
+    };
+    ASSERT_EQ(problems.size(), expected.size());
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+        EXPECT_EQ(problems[i].field, expected[i].field) << i;
+        EXPECT_EQ(problems[i].text, expected[i].text) << i;
+    }
+    EXPECT_EQ(shown.TableNameGxt, "NINECHAR");  // the first 8 characters
+    EXPECT_EQ(shown.lines[2].LinePosX, 0);
+    EXPECT_EQ(shown.lines[2].LinePosY, 0);
+    EXPECT_EQ(shown.lines[7].LineTextGXT, "?x?");
+    EXPECT_EQ(shown.lines[8].LineTextGXT, sample.lines[8].LineTextGXT);  // the rest as typed
 }
 
 }  // namespace
