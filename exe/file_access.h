@@ -31,21 +31,8 @@ public:
     void WriteAt(std::int64_t pos, const std::uint8_t* data, std::size_t n);
 
 private:
-#ifdef _WIN32
-    void* handle_ = nullptr;  // the file's HANDLE
-#else
-    int fd_ = -1;
-#endif
+    // The platform's open file (a descriptor, or a Windows HANDLE), kept as an integer; -1 for none.
+    std::intptr_t handle_ = -1;
 };
-
-// The file error code for an errno value of a failed open, read or write. The path tells a missing
-// file (2) from a missing folder on its way (3).
-#ifdef _WIN32
-// On Windows the system's own error codes are the file error codes, but for a few names of the same
-// two faults: a bad name or path (3) and a full disk (101).
-int IoCodeForWindowsError(unsigned long error);
-#else
-int IoCodeForErrno(int err, const std::string& path);
-#endif
 
 }  // namespace kelvaro

@@ -1,6 +1,5 @@
-#include "file_access.h"
-
 #include "base/failure.h"
+#include "file_access_platform.h"
 
 #include <cerrno>
 #include <fcntl.h>
@@ -11,7 +10,7 @@
 #define O_CLOEXEC 0
 #endif
 
-namespace kelvaro {
+namespace kelvaro::platform {
 
 namespace {
 
@@ -23,8 +22,8 @@ bool FolderOfPathExists(const std::string& path)
     return ::stat(folder.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
-}  // namespace
-
+// The file error code for an errno value of a failed open, read or write. The path tells a missing
+// file (2) from a missing folder on its way (3).
 int IoCodeForErrno(int err, const std::string& path)
 {
     switch (err) {
@@ -49,75 +48,57 @@ int IoCodeForErrno(int err, const std::string& path)
     }
 }
 
-FileAccess::FileAccess(const std::string& path)
+int Fd(std::intptr_t handle) { return static_cast<int>(handle); }
+
+}  // namespace
+
+std::intptr_t OpenExisting(const std::string& path)
 {
-    if (path.empty() || path.find('\0') != std::string::npos)
-        RaiseIoError(kIoInvalidFilename);
+    int fd = -1;
     do {
-        fd_ = ::open(path.c_str(), O_RDWR | O_CLOEXEC);
-    } while (fd_ < 0 && errno == EINTR);
-    if (fd_ < 0)
+        fd = ::open(path.c_str(), O_RDWR | O_CLOEXEC);
+    } while (fd < 0 && errno == EINTR);
+    if (fd < 0)
         RaiseIoError(IoCodeForErrno(errno, path));
     // Only regular files hold tables; a device or a pipe would block or lie about its length.
     struct stat st {};
-    if (::fstat(fd_, &st) != 0 || !S_ISREG(st.st_mode)) {
-        ::close(fd_);
-        fd_ = -1;
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
         RaiseIoError(kIoAccessDenied);
     }
+    return fd;
 }
 
-FileAccess::~FileAccess()
-{
-    if (fd_ >= 0)
-        ::close(fd_);
-}
+void Close(std::intptr_t handle) { ::close(Fd(handle)); }
 
-std::int64_t FileAccess::Size() const
+std::int64_t SizeOf(std::intptr_t handle)
 {
     struct stat st {};
-    if (::fstat(fd_, &st) != 0)
+    if (::fstat(Fd(handle), &st) != 0)
         RaiseIoError(IoCodeForErrno(errno, ""));
     return static_cast<std::int64_t>(st.st_size);
 }
 
-std::size_t FileAccess::ReadSome(std::int64_t pos, std::uint8_t* out, std::size_t n) const
+std::size_t ReadOnce(std::intptr_t handle, std::int64_t pos, std::uint8_t* out, std::size_t n)
 {
-    if (pos < 0)
-        RaiseIoError(kIoReadBeyondEnd);
-    std::size_t done = 0;
-    while (done < n) {
-        const ssize_t got =
-            ::pread(fd_, out + done, n - done, static_cast<off_t>(pos + static_cast<std::int64_t>(done)));
-        if (got < 0) {
-            if (errno == EINTR)
-                continue;
+    for (;;) {
+        const ssize_t got = ::pread(Fd(handle), out, n, static_cast<off_t>(pos));
+        if (got >= 0)
+            return static_cast<std::size_t>(got);
+        if (errno != EINTR)
             RaiseIoError(IoCodeForErrno(errno, ""));
-        }
-        if (got == 0)
-            break;
-        done += static_cast<std::size_t>(got);
-    }
-    return done;
-}
-
-void FileAccess::WriteAt(std::int64_t pos, const std::uint8_t* data, std::size_t n)
-{
-    if (pos < 0)
-        RaiseIoError(kIoDiskFull);
-    std::size_t done = 0;
-    while (done < n) {
-        const ssize_t put =
-            ::pwrite(fd_, data + done, n - done, static_cast<off_t>(pos + static_cast<std::int64_t>(done)));
-        if (put < 0) {
-            if (errno == EINTR)
-                continue;
-            RaiseIoError(IoCodeForErrno(errno, ""));
-        }
-        if (put == 0)
-            RaiseIoError(kIoDiskFull);
-        done += static_cast<std::size_t>(put);
     }
 }
 
-}  // namespace kelvaro
+std::size_t WriteOnce(std::intptr_t handle, std::int64_t pos, const std::uint8_t* data, std::size_t n)
+{
+    for (;;) {
+        const ssize_t put = ::pwrite(Fd(handle), data, n, static_cast<off_t>(pos));
+        if (put >= 0)
+            return static_cast<std::size_t>(put);
+        if (errno != EINTR)
+            RaiseIoError(IoCodeForErrno(errno, ""));
+    }
+}
+
+}  // namespace kelvaro::platform

@@ -1,17 +1,16 @@
-#include "file_access.h"
-
 #include "base/failure.h"
 #include "base/wide_text.h"
+#include "file_access_platform.h"
 
 #include <windows.h>
 
 #include <algorithm>
 
-namespace kelvaro {
+namespace kelvaro::platform {
 
 namespace {
 
-HANDLE H(void* handle) { return static_cast<HANDLE>(handle); }
+HANDLE H(std::intptr_t handle) { return reinterpret_cast<HANDLE>(handle); }
 
 OVERLAPPED At(std::int64_t pos)
 {
@@ -24,8 +23,8 @@ OVERLAPPED At(std::int64_t pos)
 // Each call moves at most this much, so the count always fits a DWORD.
 constexpr std::size_t kMaxPiece = std::size_t{1} << 30;
 
-}  // namespace
-
+// On Windows the system's own error codes are the file error codes, but for a few names of the same
+// two faults: a bad name or path (3) and a full disk (101).
 int IoCodeForWindowsError(unsigned long error)
 {
     switch (error) {
@@ -40,10 +39,10 @@ int IoCodeForWindowsError(unsigned long error)
     }
 }
 
-FileAccess::FileAccess(const std::string& path)
+}  // namespace
+
+std::intptr_t OpenExisting(const std::string& path)
 {
-    if (path.empty() || path.find('\0') != std::string::npos)
-        RaiseIoError(kIoInvalidFilename);
     // Read and write, never created; others may go on reading and writing it, as the game's files are.
     const HANDLE h =
         ::CreateFileW(WideFromUtf8(path).c_str(), GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
@@ -55,60 +54,39 @@ FileAccess::FileAccess(const std::string& path)
         ::CloseHandle(h);
         RaiseIoError(kIoAccessDenied);
     }
-    handle_ = h;
+    return reinterpret_cast<std::intptr_t>(h);
 }
 
-FileAccess::~FileAccess()
-{
-    if (handle_)
-        ::CloseHandle(H(handle_));
-}
+void Close(std::intptr_t handle) { ::CloseHandle(H(handle)); }
 
-std::int64_t FileAccess::Size() const
+std::int64_t SizeOf(std::intptr_t handle)
 {
     LARGE_INTEGER size{};
-    if (!::GetFileSizeEx(H(handle_), &size))
+    if (!::GetFileSizeEx(H(handle), &size))
         RaiseIoError(IoCodeForWindowsError(::GetLastError()));
     return static_cast<std::int64_t>(size.QuadPart);
 }
 
-std::size_t FileAccess::ReadSome(std::int64_t pos, std::uint8_t* out, std::size_t n) const
+std::size_t ReadOnce(std::intptr_t handle, std::int64_t pos, std::uint8_t* out, std::size_t n)
 {
-    if (pos < 0)
-        RaiseIoError(kIoReadBeyondEnd);
-    std::size_t done = 0;
-    while (done < n) {
-        OVERLAPPED o = At(pos + static_cast<std::int64_t>(done));
-        DWORD got = 0;
-        const DWORD want = static_cast<DWORD>(std::min(n - done, kMaxPiece));
-        if (!::ReadFile(H(handle_), out + done, want, &got, &o)) {
-            const DWORD error = ::GetLastError();
-            if (error == ERROR_HANDLE_EOF)
-                break;
-            RaiseIoError(IoCodeForWindowsError(error));
-        }
-        if (got == 0)
-            break;
-        done += got;
+    OVERLAPPED o = At(pos);
+    DWORD got = 0;
+    if (!::ReadFile(H(handle), out, static_cast<DWORD>(std::min(n, kMaxPiece)), &got, &o)) {
+        const DWORD error = ::GetLastError();
+        if (error == ERROR_HANDLE_EOF)
+            return 0;
+        RaiseIoError(IoCodeForWindowsError(error));
     }
-    return done;
+    return got;
 }
 
-void FileAccess::WriteAt(std::int64_t pos, const std::uint8_t* data, std::size_t n)
+std::size_t WriteOnce(std::intptr_t handle, std::int64_t pos, const std::uint8_t* data, std::size_t n)
 {
-    if (pos < 0)
-        RaiseIoError(kIoDiskFull);
-    std::size_t done = 0;
-    while (done < n) {
-        OVERLAPPED o = At(pos + static_cast<std::int64_t>(done));
-        DWORD put = 0;
-        const DWORD want = static_cast<DWORD>(std::min(n - done, kMaxPiece));
-        if (!::WriteFile(H(handle_), data + done, want, &put, &o))
-            RaiseIoError(IoCodeForWindowsError(::GetLastError()));
-        if (put == 0)
-            RaiseIoError(kIoDiskFull);
-        done += put;
-    }
+    OVERLAPPED o = At(pos);
+    DWORD put = 0;
+    if (!::WriteFile(H(handle), data, static_cast<DWORD>(std::min(n, kMaxPiece)), &put, &o))
+        RaiseIoError(IoCodeForWindowsError(::GetLastError()));
+    return put;
 }
 
-}  // namespace kelvaro
+}  // namespace kelvaro::platform

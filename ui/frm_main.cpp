@@ -37,15 +37,6 @@ TFrmMain::TFrmMain(UserDialogs& dialogs, const std::string& appDir) : QWidget(nu
     FormCreate(appDir);
 }
 
-QString TFrmMain::ExportTarget()
-{
-#ifdef _WIN32
-    return QStringLiteral("E:\\menu.ini");
-#else
-    return QDir::homePath() + QStringLiteral("/menu.ini");
-#endif
-}
-
 void TFrmMain::WireEvents()
 {
     Wire(MenuTableList, &QListWidget::itemSelectionChanged, this, &TFrmMain::MenuTableListClick);

@@ -1,7 +1,6 @@
-// kelvaro-cli: the editor's core for scripts and batch work.
+// kelvaro-cli on Windows: the editor's core for scripts and batch work.
 #include "cli_commands.h"
 
-#ifdef _WIN32
 #include "base/wide_text.h"
 
 #include <windows.h>
@@ -28,6 +27,3 @@ int main()
     argv.push_back(nullptr);
     return kelvaro::RunCli(argc, argv.data());
 }
-#else
-int main(int argc, char** argv) { return kelvaro::RunCli(argc, argv); }
-#endif
