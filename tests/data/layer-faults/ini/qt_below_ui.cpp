@@ -1,0 +1,2 @@
+// Qt below ui/: the layer check must refuse it.
+#include <QString>
