@@ -15,7 +15,7 @@ cmake -S "$root" -B "$build" -G Ninja \
   -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64-x86_64.cmake" \
   -DCMAKE_BUILD_TYPE=Release \
   -DKELVARO_WINDOWS_PREFIXES="$prefixes" -DCMAKE_PREFIX_PATH="$prefixes" \
-  -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake \
+  -DKELVARO_WINDOWS_LICENSES="$cache/licenses" \
   -DCMAKE_CROSSCOMPILING_EMULATOR=wine
 cmake --build "$build" -j "$(nproc)"
 echo "cross-build done ($(($(date +%s) - start)) s)"
@@ -43,20 +43,9 @@ ln -sfn "$build/drive-e" "$WINEPREFIX/dosdevices/e:"
 (cd "$build" && ctest --output-on-failure -j "$(nproc)")
 echo "Windows tests done ($(($(date +%s) - start)) s)"
 
-# The release zip: both programs, the dictionaries, a short README and the licences.
-version=$(sed -n 's/^project(Kelvaro VERSION \([0-9.]*\).*/\1/p' "$root/CMakeLists.txt")
-stage="$build/kelvaro-$version-windows-x64"
-rm -rf "$stage" "$stage.zip"
-mkdir -p "$stage/Data" "$stage/licenses"
-for program in kelvaro kelvaro-cli; do
-  x86_64-w64-mingw32-strip -o "$stage/$program.exe" "$build/bin/$program.exe"
-done
-cp "$root/Data/GXTKeys.ini" "$root/Data/StringTypes.ini" "$stage/Data/"
-cp "$root/LICENSE" "$stage/LICENSE.txt"
-cp -r "$cache/licenses/." "$stage/licenses/"
-sed "s/@VERSION@/$version/" "$root/res/windows-readme.txt" | sed 's/$/\r/' >"$stage/README.txt"
-name=$(basename "$stage")
-(cd "$build" && zip -qr "$name.zip" "$name")
-size_kib=$(du -k "$stage.zip" | cut -f1)
+# The release zip from the install rules: both programs, the dictionaries, a short README, the licences.
+(cd "$build" && cpack -G ZIP >/dev/null)
+zip_file=$(ls "$build"/kelvaro-*-windows-x64.zip | head -n 1)
+size_kib=$(du -k "$zip_file" | cut -f1)
 elapsed=$(($(date +%s) - start))
-echo "wrote $stage.zip: $size_kib KiB; $elapsed s in all"
+echo "wrote $zip_file: $size_kib KiB; $elapsed s in all"
