@@ -7,20 +7,8 @@ set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 toolchain="$root/cmake/mingw-w64-x86_64.cmake"
 
-packages=(cmake ninja-build g++-mingw-w64-x86-64-posix wine wine64 dpkg-dev googletest qt6-base-dev
-          qt6-base-dev-tools xvfb xauth zip xz-utils patch python3)
-missing=()
-for p in "${packages[@]}"; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
-done
-if ((${#missing[@]})); then
-  if [[ $(id -u) -ne 0 ]]; then
-    echo "Missing packages. Run as root: apt-get install --no-install-recommends ${missing[*]}" >&2
-    exit 1
-  fi
-  apt-get -o DPkg::Lock::Timeout=120 update
-  DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=120 install -y --no-install-recommends "${missing[@]}"
-fi
+"$root/scripts/ensure-packages.sh" cmake ninja-build g++-mingw-w64-x86-64-posix wine wine64 dpkg-dev googletest \
+  qt6-base-dev qt6-base-dev-tools xvfb xauth zip xz-utils patch python3
 
 # The source entries, derived from the machine's own package sources (no host named here).
 ensure_sources() {
@@ -31,7 +19,7 @@ ensure_sources() {
   local list=/etc/apt/sources.list.d/debian.sources
   [[ -f $list ]] || { echo "No $list to derive source entries from." >&2; exit 1; }
   sed 's/^Types: deb$/Types: deb-src/' "$list" >/etc/apt/sources.list.d/kelvaro-deb-src.sources
-  apt-get -o DPkg::Lock::Timeout=120 update
+  apt-get -o DPkg::Lock::Timeout=120 update >&2
 }
 
 version_of() { dpkg-query -W -f='${Version}' "$1"; }
@@ -78,27 +66,18 @@ tar -xf "$work"/qt6-base_*.debian.tar.xz -C "$qt_src"
 for patch in "$qt_src"/debian/patches/cve-*; do
   patch -d "$qt_src" -p1 -N -s <"$patch"
 done
-# Two checks of 6.4.2 that fail to compile with OpenGL and Direct2D left out.
-python3 - "$qt_src/src/plugins/platforms/windows" <<'PY'
-import sys, pathlib
-d = pathlib.Path(sys.argv[1])
-w = d / "qwindowswindow.cpp"
-t = w.read_text()
-old = "static inline bool isSoftwareGl()\n{\n#if QT_CONFIG(dynamicgl)"
-if old in t:
-    w.write_text(t.replace(old, "static inline bool isSoftwareGl()\n{\n#if QT_CONFIG(dynamicgl) && QT_CONFIG(opengl)"))
-i = d / "qwindowsintegration.cpp"
-t = i.read_text()
-if "QT_CONFIG(directwrite3) && QT_CONFIG(direct2d)" not in t:
-    i.write_text(t.replace("#if QT_CONFIG(directwrite3)", "#if QT_CONFIG(directwrite3) && QT_CONFIG(direct2d)"))
-PY
+# Two checks of 6.4.2 that fail to compile with OpenGL and Direct2D left out; a fix whose text is not
+# found stops the build, as a changed Qt source needs a fresh look.
+for fix in "$root"/scripts/qt-windows-fixes/*.patch; do
+  patch -d "$qt_src" -p1 -N -s --dry-run <"$fix" >/dev/null || { echo "Qt fix does not apply: $fix" >&2; exit 1; }
+  patch -d "$qt_src" -p1 -N -s <"$fix"
+done
 features_off=(network sql xml dbus opengl printsupport concurrent vulkan direct2d tabletevent icu zstd jpeg gif ico
               pkg_config system_zlib system_pcre2 system_harfbuzz system_freetype system_png system_doubleconversion
               system_jpeg sql_sqlite)
 flags=()
 for f in "${features_off[@]}"; do flags+=("-DFEATURE_$f=OFF"); done
 cmake -S "$qt_src" -B "$work/qt" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
-  -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake \
   -DCMAKE_BUILD_TYPE=Release -DBUILD_SHARED_LIBS=OFF -DCMAKE_INSTALL_PREFIX="$cache/qt" \
   -DQT_BUILD_EXAMPLES=OFF -DQT_BUILD_TESTS=OFF -DQT_BUILD_BENCHMARKS=OFF -DQT_GENERATE_SBOM=OFF \
   "${flags[@]}" >&2
