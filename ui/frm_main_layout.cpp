@@ -138,6 +138,13 @@ void TFrmMain::CreateControls()
     btnExecute = MakeButton(ProgramGB, "btnExecute", 6, 16, 75, 25, QStringLiteral("Open \u0435\u0445\u0435"));
     btnAbout = MakeButton(ProgramGB, "btnAbout", 94, 48, 75, 25, QStringLiteral("About"));
     btnSaveExe = MakeButton(ProgramGB, "btnSaveExe", 94, 15, 75, 25, QStringLiteral("Apply"));
+    // The usual keys, anywhere in the window; a button's shortcut does nothing while it is disabled.
+    btnExecute->setShortcut(QKeySequence::Open);
+    btnExecute->setToolTip(QStringLiteral("Open an executable (%1)")
+                               .arg(btnExecute->shortcut().toString(QKeySequence::NativeText)));
+    btnSaveExe->setShortcut(QKeySequence::Save);
+    btnSaveExe->setToolTip(QStringLiteral("Write the shown table to the executable (%1)")
+                               .arg(btnSaveExe->shortcut().toString(QKeySequence::NativeText)));
 
     GroupBox1 = MakeGroup(pnlControls, "GroupBox1", 194, 10, 57, 80, "String");
     MoveRowUp = MakeButton(GroupBox1, "MoveRowUp", 8, 16, 41, 25, QStringLiteral("Up"));

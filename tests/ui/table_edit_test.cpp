@@ -48,6 +48,26 @@ private slots:
         expected.lines[0].LinePosY = -16;
         QCOMPARE(TableInFile(fx->exeA, fx->a.MenuBase, 4), Encoded(expected));
     }
+    // Ctrl+O and Ctrl+S do what Open and Apply do, and nothing while Apply is disabled.
+    void shortcutsOpenAndApply()
+    {
+        QVERIFY(w->btnExecute->toolTip().contains(QKeySequence(QKeySequence::Open).toString(QKeySequence::NativeText)));
+        QVERIFY(w->btnSaveExe->toolTip().contains(QKeySequence(QKeySequence::Save).toString(QKeySequence::NativeText)));
+        dialogs->answers.push_back(Q(fx->exeA));
+        QTest::keySequence(w.get(), QKeySequence::Open);
+        QTRY_COMPARE(w->MenuTableList->count(), 44);
+        QTest::keySequence(w.get(), QKeySequence::Save);  // no table shown: Apply is disabled
+        QTest::qWait(200);
+        QVERIFY(dialogs->shown.empty());
+        Select(4);
+        w->Monitor->SetCell(6, 1, QStringLiteral("77"));
+        QTest::keySequence(w.get(), QKeySequence::Save);
+        QTRY_COMPARE(dialogs->shown.size(), 1u);
+        QCOMPARE(dialogs->shown[0].caption, QStringLiteral("Succes ."));
+        MenuTable expected = fx->a.tables[4];
+        expected.lines[0].LinePosY = 77;
+        QCOMPARE(TableInFile(fx->exeA, fx->a.MenuBase, 4), Encoded(expected));
+    }
     void typedTextInAnOpenEditorIsApplied()
     {
         Open(fx->exeA);
