@@ -31,7 +31,9 @@ const char* const kUsage =
     "  list EXE          list the 44 menu tables of EXE as the editor lists them\n"
     "  pictures EXE      print the eleven picture values of EXE, one per line\n"
     "  export EXE INI    write all 44 tables of EXE into the INI file (sections Table_0 .. Table_43)\n"
-    "  import INI EXE    write the tables of the INI file's Table_<n> sections into EXE\n"
+    "  import [--no-backup] INI EXE\n"
+    "                    write the tables of the INI file's Table_<n> sections into EXE; before the\n"
+    "                    first change EXE is copied to EXE.bak when that does not exist\n"
     "  layout EXE N      where the game draws the 12 lines of table N (0..43) on its 640 x 448 frame:\n"
     "                    <row> <x> <y> <left|right|centre> <shown|hidden> <auto|set>; warnings on stderr\n"
     "  --help            show this text\n"
@@ -103,12 +105,16 @@ int Export(const std::string& exe, const std::string& ini)
     return kExitDone;
 }
 
-int Import(const std::string& ini, const std::string& exe)
+int Import(const std::string& ini, const std::string& exe, bool withBackup)
 {
     const auto binding = OpenAccepted(exe);
     if (!binding)
         return Rejected();
-    ImportMenuTables(*binding, ini);
+    BackupStep backup;
+    backup.wanted = withBackup;
+    ImportMenuTables(*binding, ini, &backup);
+    if (backup.made)
+        std::cout << BackupNote(*backup.made) << "\n";
     return kExitDone;
 }
 
@@ -163,7 +169,9 @@ int Dispatch(const std::vector<std::string>& args)
     if (args.size() == 3 && args[0] == "export")
         return Export(args[1], args[2]);
     if (args.size() == 3 && args[0] == "import")
-        return Import(args[1], args[2]);
+        return Import(args[1], args[2], true);
+    if (args.size() == 4 && args[0] == "import" && args[1] == "--no-backup")
+        return Import(args[2], args[3], false);
     if (args.size() == 3 && args[0] == "layout") {
         if (const auto n = TableNumber(args[2]))
             return Layout(args[1], *n);

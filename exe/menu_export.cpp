@@ -66,7 +66,7 @@ void ExportMenuTables(const ExeBinding& binding, const std::string& iniPath)
     WriteProfileStrings(iniPath, edits);
 }
 
-int ImportMenuTables(const ExeBinding& binding, const std::string& iniPath)
+int ImportMenuTables(const ExeBinding& binding, const std::string& iniPath, BackupStep* backup)
 {
     BoundExeFile(binding);  // an unbound window says so before anything else
     const auto bytes = ReadWholeFile(iniPath);
@@ -104,6 +104,8 @@ int ImportMenuTables(const ExeBinding& binding, const std::string& iniPath)
     FileAccess& file = exe.File();
     std::vector<std::uint8_t> block(kBlockSize);
     file.ReadAt(binding.MenuBase, block.data(), block.size());
+    if (backup)
+        backup->Run(BoundExeFile(binding));
     for (int n = 0; n < kTableCount; ++n)
         if (const auto& t = imported[static_cast<std::size_t>(n)])
             std::copy(t->begin(), t->end(),

@@ -1,6 +1,7 @@
 // All 44 menu tables to and from INI: one section "Table_<n>" per table, 87 keys each.
 #pragma once
 
+#include "exe_backup.h"
 #include "exe_binding.h"
 
 #include <string>
@@ -22,7 +23,7 @@ void ExportMenuTables(const ExeBinding& binding, const std::string& iniPath);
 // with the same text rules as a stored table; all are checked before anything is written, then the
 // block is written with one write. Absent sections leave their tables as they are; a present section
 // that lacks one of the 87 keys raises a failure naming the section and the key. Returns how many
-// tables were written.
-int ImportMenuTables(const ExeBinding& binding, const std::string& iniPath);
+// tables were written. A backup step, when given, runs right before the write.
+int ImportMenuTables(const ExeBinding& binding, const std::string& iniPath, BackupStep* backup = nullptr);
 
 }  // namespace kelvaro

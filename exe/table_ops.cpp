@@ -45,7 +45,7 @@ bool ShowTable(const ExeBinding& binding, int n, TableTexts& texts)
     return true;
 }
 
-bool StoreTable(const ExeBinding& binding, int n, const TableTexts& texts)
+bool StoreTable(const ExeBinding& binding, int n, const TableTexts& texts, BackupStep* backup)
 {
     if (!ValidIndex(n))
         return false;
@@ -53,14 +53,32 @@ bool StoreTable(const ExeBinding& binding, int n, const TableTexts& texts)
     // converted before the single write, so a bad text writes nothing.
     BoundExecutable exe(binding);
     const TableBytes bytes = EncodeTable(TableFromTexts(texts));
+    if (backup)
+        backup->Run(BoundExeFile(binding));
     exe.File().WriteAt(TablePosition(binding.MenuBase, n), bytes.data(), bytes.size());
     return true;
 }
 
-std::vector<MenuTable> ReadAllTables(const ExeBinding& binding)
+void WriteTableBytes(const ExeBinding& binding, int n, const TableBytes& bytes, BackupStep* backup)
+{
+    if (!ValidIndex(n))
+        return;
+    BoundExecutable exe(binding);
+    if (backup)
+        backup->Run(BoundExeFile(binding));
+    exe.File().WriteAt(TablePosition(binding.MenuBase, n), bytes.data(), bytes.size());
+}
+
+std::vector<std::uint8_t> ReadBlockBytes(const ExeBinding& binding)
 {
     std::vector<std::uint8_t> block(kBlockSize);
     BoundExecutable(binding).File().ReadAt(binding.MenuBase, block.data(), block.size());
+    return block;
+}
+
+std::vector<MenuTable> ReadAllTables(const ExeBinding& binding)
+{
+    const std::vector<std::uint8_t> block = ReadBlockBytes(binding);
     std::vector<MenuTable> tables;
     tables.reserve(kTableCount);
     for (int n = 0; n < kTableCount; ++n) {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "base/key_lookup.h"
+#include "exe_backup.h"
 #include "exe_binding.h"
 #include "table_texts.h"
 
@@ -25,8 +26,15 @@ std::vector<std::string> LoadTableList(const std::string& path, std::int32_t bas
 bool ShowTable(const ExeBinding& binding, int n, TableTexts& texts);
 
 // Converts all 87 texts, then writes the 226 bytes of table n with one write. False for n outside
-// 0..43 (nothing opened). The first bad text raises its error and nothing is written.
-bool StoreTable(const ExeBinding& binding, int n, const TableTexts& texts);
+// 0..43 (nothing opened). The first bad text raises its error and nothing is written. A backup step,
+// when given, runs right before the write; its failure writes nothing.
+bool StoreTable(const ExeBinding& binding, int n, const TableTexts& texts, BackupStep* backup = nullptr);
+
+// Writes the 226 bytes of table n as they are, through the same checks and backup step.
+void WriteTableBytes(const ExeBinding& binding, int n, const TableBytes& bytes, BackupStep* backup = nullptr);
+
+// The whole 44-table block as it stands in the file (9,944 bytes).
+std::vector<std::uint8_t> ReadBlockBytes(const ExeBinding& binding);
 
 // Reads the whole 44-table block of a bound executable at once.
 std::vector<MenuTable> ReadAllTables(const ExeBinding& binding);

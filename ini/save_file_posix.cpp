@@ -67,24 +67,57 @@ std::optional<SaveTarget> FindSaveTarget(const std::string& path)
     return target;
 }
 
-bool ReplaceFileWith(const SaveTarget& target, const std::string& bytes)
+namespace {
+
+// A temporary file beside path holding bytes, on the disk, with the given permission bits (a new
+// file's, after the umask, when none are given); its name, or nothing when any step failed.
+std::optional<std::string> WriteTemporary(const std::string& path, const std::string& bytes, std::optional<mode_t> mode)
 {
-    std::string temp = target.path + ".XXXXXX";
+    std::string temp = path + ".XXXXXX";
     const int fd = ::mkstemp(temp.data());
     if (fd < 0)
-        return false;
-    mode_t mode = target.mode;
-    if (!target.exists) {
+        return std::nullopt;
+    if (!mode) {
         const mode_t mask = ::umask(0);
         ::umask(mask);
         mode = 0666 & ~mask;
     }
-    const bool ok = ::fchmod(fd, mode) == 0 && WriteAll(fd, bytes) && ::fsync(fd) == 0;
-    if (::close(fd) != 0 || !ok || std::rename(temp.c_str(), target.path.c_str()) != 0) {
+    const bool ok = ::fchmod(fd, *mode) == 0 && WriteAll(fd, bytes) && ::fsync(fd) == 0;
+    if (::close(fd) != 0 || !ok) {
         ::unlink(temp.c_str());
+        return std::nullopt;
+    }
+    return temp;
+}
+
+}  // namespace
+
+bool ReplaceFileWith(const SaveTarget& target, const std::string& bytes)
+{
+    const auto temp = WriteTemporary(target.path, bytes, target.exists ? std::optional<mode_t>(target.mode) : std::nullopt);
+    if (!temp)
+        return false;
+    if (std::rename(temp->c_str(), target.path.c_str()) != 0) {
+        ::unlink(temp->c_str());
         return false;
     }
     return true;
+}
+
+bool CreateFileWith(const std::string& path, const std::string& bytes)
+{
+    const auto temp = WriteTemporary(path, bytes, std::nullopt);
+    if (!temp)
+        return false;
+    // A hard link takes the name only when it is free; file systems without links (FAT) get a rename
+    // after a last look.
+    bool placed = ::link(temp->c_str(), path.c_str()) == 0;
+    if (!placed && (errno == EPERM || errno == ENOTSUP || errno == EOPNOTSUPP || errno == ENOSYS)) {
+        struct stat st {};
+        placed = ::lstat(path.c_str(), &st) != 0 && errno == ENOENT && std::rename(temp->c_str(), path.c_str()) == 0;
+    }
+    ::unlink(temp->c_str());
+    return placed;
 }
 
 }  // namespace kelvaro

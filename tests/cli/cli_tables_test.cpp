@@ -1,4 +1,5 @@
 #include "exe/menu_export.h"
+#include "ini/profile_document.h"
 #include "tests/support/exe/bad_executables.h"
 #include "tests/support/exe/exe_builder.h"
 #include "tests/cli/cli_runner.h"
@@ -7,6 +8,11 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
+
+#ifndef _WIN32
+#include <sys/stat.h>
+#endif
 
 namespace kelvaro {
 namespace {
@@ -67,14 +73,66 @@ TEST(CliExportImport, RoundTripThroughTheProgram)
     test::WriteText(dir.File("menu.ini"), ini);
     const auto imported = RunCli({"import", dir.File("menu.ini"), dir.File("gta_sa.exe")});
     EXPECT_EQ(imported.exitCode, 0) << imported.err;
-    EXPECT_EQ(imported.out + imported.err, "");
+    // The first write keeps a copy of the file as it was, and says so.
+    EXPECT_EQ(imported.out + imported.err, "A backup was saved as gta_sa.exe.bak.\n");
+    EXPECT_EQ(test::ReadBytes(dir.File("gta_sa.exe.bak")), before);
     auto expected = before;
     const std::size_t name = static_cast<std::size_t>(layout.MenuBase) + 2 * kTableSize;
     const std::string newName = "NEWNAME";
     std::copy(newName.begin(), newName.end(), expected.begin() + static_cast<std::ptrdiff_t>(name));
     expected[name + 7] = 0;
     EXPECT_EQ(test::ReadBytes(dir.File("gta_sa.exe")), expected);
+
+    // A later run keeps the first backup as it is.
+    const auto again = RunCli({"import", dir.File("menu.ini"), dir.File("gta_sa.exe")});
+    EXPECT_EQ(again.exitCode, 0) << again.err;
+    EXPECT_EQ(again.out + again.err, "");
+    EXPECT_EQ(test::ReadBytes(dir.File("gta_sa.exe.bak")), before);
 }
+
+TEST(CliExportImport, ABackupCanBeSkipped)
+{
+    TempDir dir;
+    test::GoodExecutable().Write(dir.File("gta_sa.exe"));
+    const auto before = test::ReadBytes(dir.File("gta_sa.exe"));
+    ASSERT_EQ(RunCli({"export", dir.File("gta_sa.exe"), dir.File("menu.ini")}).exitCode, 0);
+    ProfileDocument ini = ProfileDocument::FromBytes(test::ReadText(dir.File("menu.ini")));
+    ini.Write("Table_3", "1_LinePosX", "123");
+    test::WriteText(dir.File("menu.ini"), ini.ToBytes());
+
+    const auto skipped = RunCli({"import", "--no-backup", dir.File("menu.ini"), dir.File("gta_sa.exe")});
+    EXPECT_EQ(skipped.exitCode, 0) << skipped.err;
+    EXPECT_EQ(skipped.out + skipped.err, "");
+    EXPECT_FALSE(test::Exists(dir.File("gta_sa.exe.bak")));
+    EXPECT_NE(test::ReadBytes(dir.File("gta_sa.exe")), before);
+}
+
+#ifndef _WIN32
+// The executable may be written but its folder takes no new file: no backup, so no change.
+TEST(CliExportImport, AnExecutableWhoseBackupCannotBeMadeIsNotWritten)
+{
+    TempDir dir;
+    const std::string folder = dir.File("game");
+    std::filesystem::create_directory(folder);
+    test::GoodExecutable().Write(folder + "/gta_sa.exe");
+    const auto before = test::ReadBytes(folder + "/gta_sa.exe");
+    ASSERT_EQ(RunCli({"export", folder + "/gta_sa.exe", dir.File("menu.ini")}).exitCode, 0);
+    ProfileDocument ini = ProfileDocument::FromBytes(test::ReadText(dir.File("menu.ini")));
+    ini.Write("Table_3", "1_LinePosX", "123");
+    test::WriteText(dir.File("menu.ini"), ini.ToBytes());
+    ::chmod(dir.Path().c_str(), 0755);
+    ::chmod(dir.File("menu.ini").c_str(), 0644);
+    ::chmod((folder + "/gta_sa.exe").c_str(), 0666);
+    ::chmod(folder.c_str(), 0555);
+
+    const auto r = test::RunCliUnprivileged({"import", dir.File("menu.ini"), folder + "/gta_sa.exe"});
+    ::chmod(folder.c_str(), 0755);
+    EXPECT_EQ(r.exitCode, 2);
+    EXPECT_EQ(r.err, "Unable to write the backup " + folder + "/gta_sa.exe.bak; nothing was written.\n");
+    EXPECT_EQ(test::ReadBytes(folder + "/gta_sa.exe"), before);
+    EXPECT_FALSE(test::Exists(folder + "/gta_sa.exe.bak"));
+}
+#endif
 
 TEST(CliExportImport, FailuresAndRejections)
 {

@@ -1,0 +1,56 @@
+// The backup made before the first write: a whole copy beside the file, made once, never replaced.
+#include "exe/exe_backup.h"
+#include "tests/support/base/failure_matcher.h"
+#include "tests/support/base/files.h"
+#include "tests/support/base/temp_dir.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+namespace kelvaro {
+namespace {
+
+std::size_t FilesIn(const std::string& folder)
+{
+    std::size_t n = 0;
+    for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(std::filesystem::u8path(folder)))
+        ++n;
+    return n;
+}
+
+TEST(ExeBackup, MadeOnceAsAWholeCopyAndNeverReplaced)
+{
+    test::TempDir dir;
+    const std::string exe = dir.File("gta_sa.exe");
+    test::WriteText(exe, std::string("MZ\0\x01 first", 10));
+    EXPECT_EQ(MakeBackupIfMissing(exe), std::optional<std::string>("gta_sa.exe.bak"));
+    EXPECT_EQ(test::ReadText(dir.File("gta_sa.exe.bak")), std::string("MZ\0\x01 first", 10));
+    EXPECT_EQ(FilesIn(dir.Path()), 2u);  // no temporary file is left
+
+    test::WriteText(exe, "changed since");
+    EXPECT_EQ(MakeBackupIfMissing(exe), std::nullopt);
+    EXPECT_EQ(test::ReadText(dir.File("gta_sa.exe.bak")), std::string("MZ\0\x01 first", 10));
+    EXPECT_EQ(BackupNote("gta_sa.exe.bak"), "A backup was saved as gta_sa.exe.bak.");
+}
+
+TEST(ExeBackup, AStepThatIsNotWantedMakesNothing)
+{
+    test::TempDir dir;
+    test::WriteText(dir.File("gta_sa.exe"), "bytes");
+    BackupStep skipped;
+    skipped.wanted = false;
+    skipped.Run(dir.File("gta_sa.exe"));
+    EXPECT_FALSE(skipped.made);
+    EXPECT_FALSE(std::filesystem::exists(std::filesystem::u8path(dir.File("gta_sa.exe.bak"))));
+}
+
+TEST(ExeBackup, AFileThatCannotBeReadGivesItsFailure)
+{
+    test::TempDir dir;
+    EXPECT_THAT([&] { MakeBackupIfMissing(dir.File("missing.exe")); },
+                test::FailsWith("Unable to read " + dir.File("missing.exe") + " for its backup; nothing was written"));
+}
+
+}  // namespace
+}  // namespace kelvaro
