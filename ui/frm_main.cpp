@@ -1,6 +1,7 @@
 // The main window's start-up, its states and its commands.
 #include "frm_main.h"
 
+#include "exe/exe_backup.h"
 #include "exe/menu_export.h"
 #include "exe/open_sequence.h"
 #include "exe/table_ops.h"
@@ -9,6 +10,7 @@
 #include "user_dialogs.h"
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QDir>
 #include <QLocale>
 
@@ -57,6 +59,8 @@ void TFrmMain::WireEvents()
     Wire(N2, &QAction::triggered, this, &TFrmMain::N2Click);
     Wire(Button1, &QPushButton::clicked, this, &TFrmMain::Button1Click);
     Wire(ExportTablesTo, &QAction::triggered, this, &TFrmMain::ExportTablesToClick);
+    Wire(RevertTable, &QAction::triggered, this, &TFrmMain::RevertTableClick);
+    connect(TableListPopupMenu, &QMenu::aboutToShow, this, [this] { UpdateRevertAction(); });
 
     PreviewPage->SetSource([this] { return PreviewOfGrid(); });
     connect(Monitor->model(), &QAbstractItemModel::dataChanged, this, [this] { UpdatePreview(); });
@@ -133,6 +137,8 @@ void TFrmMain::WriteTexts(const TableTexts& t)
 
 void TFrmMain::btnExecuteClick()
 {
+    if (!LeaveShownTable())
+        return;
     const QString path = dialogs_.AskExecutable();
     if (!path.isEmpty())
         OpenExecutable(path);
@@ -148,7 +154,11 @@ void TFrmMain::OpenExecutable(const QString& path)
         SetWindowState(MenuTableList->count() == 0 ? WindowState::NoExecutable : WindowState::TablesListed);
         return;
     }
-    binding_ = BindOpened(path.toStdString(), outcome);
+    const ExeBinding opened = BindOpened(path.toStdString(), outcome);
+    std::vector<std::uint8_t> block = ReadBlockBytes(opened);  // what Revert goes back to
+    binding_ = opened;
+    openBlock_ = std::move(block);
+    shownTable_ = -1;
     ShowTableList(outcome.tableList, true);
     QString point = QLocale().decimalPoint();
     if (point.isEmpty())
@@ -180,6 +190,19 @@ void TFrmMain::MenuTableListClick()
     const int n = SelectedTable();
     if (n < 0)
         return;
+    if (state_ == WindowState::TableShown && n != shownTable_) {
+        bool leave = false;
+        try {
+            leave = LeaveShownTable();
+        } catch (...) {
+            ReselectShownTable();  // a failed Apply keeps the user on the table
+            throw;
+        }
+        if (!leave) {
+            ReselectShownTable();
+            return;
+        }
+    }
     // Until this table is read completely, nothing may be applied to it.
     SetWindowState(WindowState::TablesListed);
     TableTexts texts;
@@ -187,6 +210,8 @@ void TFrmMain::MenuTableListClick()
         return;
     Monitor->FinishEditing();
     WriteTexts(texts);
+    shownTable_ = n;
+    shownTexts_ = texts;
     SetWindowState(WindowState::TableShown);
     LabelRows();
 }
@@ -198,22 +223,66 @@ void TFrmMain::CanEditHeadClick()
         e->setEnabled(on);
 }
 
-void TFrmMain::btnSaveExeClick()
+void TFrmMain::btnSaveExeClick() { ApplyTable(SelectedTable()); }
+
+bool TFrmMain::ApplyTable(int n)
 {
     const QString path = Q(binding_.ExeFile.value_or(""));
+    const TableTexts texts = ReadTexts();
+    BackupStep backup;
     bool stored = false;
     try {
-        stored = StoreTable(binding_, SelectedTable(), ReadTexts());
+        stored = StoreTable(binding_, n, texts, &backup);
     } catch (const TextFieldFailure& failure) {
         ShowField(failure.Field());  // the user sees what to correct; the failure box follows as always
         throw;
     }
-    if (stored) {
-        dialogs_.ShowMessage(QStringLiteral("Saved to :\r") + path, QStringLiteral("Succes ."));
-        LabelRows();
-    } else {
+    if (!stored) {
         dialogs_.ShowMessage(QStringLiteral("Can't save :\r") + path, QStringLiteral("Failed !!!"));
+        return false;
     }
+    if (n == shownTable_)
+        shownTexts_ = texts;
+    QString message = QStringLiteral("Saved to :\r") + path;
+    if (backup.made)
+        message += QStringLiteral("\r") + Q(BackupNote(*backup.made));
+    dialogs_.ShowMessage(message, QStringLiteral("Succes ."));
+    LabelRows();
+    MarkChangedTables();
+    return true;
+}
+
+bool TFrmMain::HasUnappliedEdits() const
+{
+    return state_ == WindowState::TableShown && shownTable_ >= 0 && !(ReadTexts() == shownTexts_);
+}
+
+bool TFrmMain::LeaveShownTable()
+{
+    if (!HasUnappliedEdits())
+        return true;
+    switch (dialogs_.AskUnapplied(QStringLiteral("Table %1 has changes that are not applied.").arg(shownTable_))) {
+    case UnappliedAnswer::Apply: return ApplyTable(shownTable_);
+    case UnappliedAnswer::Discard: return true;
+    case UnappliedAnswer::Cancel: return false;
+    }
+    return false;
+}
+
+void TFrmMain::ReselectShownTable()
+{
+    const QSignalBlocker quiet(MenuTableList);
+    MenuTableList->setCurrentRow(shownTable_);
+}
+
+void TFrmMain::closeEvent(QCloseEvent* event)
+{
+    bool leave = false;
+    RunCommand([&] { leave = LeaveShownTable(); });
+    if (leave)
+        event->accept();
+    else
+        event->ignore();
 }
 
 void TFrmMain::ShowField(const TextField& field)
@@ -263,7 +332,11 @@ void TFrmMain::N1Click() { ShowLookup(2, GxtKeysIni_, QStringLiteral("Value of k
 
 void TFrmMain::N2Click() { ShowLookup(1, StringTypesIni_, QStringLiteral("Value ")); }
 
-void TFrmMain::bntExitClick() { QApplication::quit(); }
+void TFrmMain::bntExitClick()
+{
+    if (close())
+        QApplication::quit();
+}
 
 void TFrmMain::Button1Click() { ExportMenuTables(binding_, ExportTarget().toStdString()); }
 

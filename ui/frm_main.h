@@ -93,6 +93,7 @@ public:
     QMenu* TableListPopupMenu;
     QAction* ExportTablesTo;
     QAction* ImportTablesFrom;
+    QAction* RevertTable;
     TFrmAbout* FrmAbout = nullptr;
 
 public slots:
@@ -110,10 +111,12 @@ public slots:
     void imgLogoClick();
     void ExportTablesToClick();
     void ImportTablesFromClick();
+    void RevertTableClick();
 
 protected:
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dropEvent(QDropEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
 
 private:
     void CreateControls();
@@ -137,9 +140,25 @@ private:
     // The table list's entries: a fresh list after an Open, the same entries read again otherwise.
     void ShowTableList(const std::vector<std::string>& entries, bool fresh);
 
+    // Edits not applied: the shown table's texts differ from how they were last shown or applied.
+    bool HasUnappliedEdits() const;
+    // Before the shown table is left: asks about edits not applied and applies them when the user
+    // says so. True when the caller may go on; a failed Apply raises its failure.
+    bool LeaveShownTable();
+    void ReselectShownTable();
+    // Writes the grid to table n (its backup first); false when nothing could be saved.
+    bool ApplyTable(int n);
+    // The tables whose bytes in the file differ from the block as the last Open read it, in bold.
+    void MarkChangedTables();
+    bool TableChangedSinceOpen(int n) const;
+    void UpdateRevertAction();
+
     UserDialogs& dialogs_;
     WindowState state_ = WindowState::NoExecutable;
     ExeBinding binding_;
+    std::vector<std::uint8_t> openBlock_;  // the 44-table block as the last Open read it
+    int shownTable_ = -1;                  // the table the grid holds
+    TableTexts shownTexts_;                // its texts as last shown or applied
     Dictionary GxtKeysIni_{""};
     Dictionary StringTypesIni_{""};
 };

@@ -186,6 +186,10 @@ void TFrmMain::CreateControls()
     ExportTablesTo->setObjectName(QStringLiteral("ExportTablesTo"));
     ImportTablesFrom = TableListPopupMenu->addAction(QStringLiteral("Import tables from\u2026"));
     ImportTablesFrom->setObjectName(QStringLiteral("ImportTablesFrom"));
+    TableListPopupMenu->addSeparator();
+    RevertTable = TableListPopupMenu->addAction(QStringLiteral("Revert table to its state at Open"));
+    RevertTable->setObjectName(QStringLiteral("RevertTable"));
+    RevertTable->setEnabled(false);
     MenuTableList->SetPopupMenu(TableListPopupMenu);
     setAcceptDrops(true);
     Monitor->setEnabled(false);

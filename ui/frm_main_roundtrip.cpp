@@ -2,6 +2,8 @@
 // dropped on the window.
 #include "frm_main.h"
 
+#include "base/failure.h"
+#include "exe/exe_backup.h"
 #include "exe/menu_export.h"
 #include "exe/table_ops.h"
 #include "failure_report.h"
@@ -12,6 +14,8 @@
 #include <QDropEvent>
 #include <QMimeData>
 #include <QUrl>
+
+#include <algorithm>
 
 namespace kelvaro {
 
@@ -39,16 +43,84 @@ void TFrmMain::ExportTablesToClick()
 
 void TFrmMain::ImportTablesFromClick()
 {
+    if (!LeaveShownTable())
+        return;
     const QString path = dialogs_.AskImportFile();
     if (path.isEmpty())
         return;
-    const int written = ImportMenuTables(binding_, path.toStdString());
+    BackupStep backup;
+    const int written = ImportMenuTables(binding_, path.toStdString(), &backup);
     // The list and the shown table are read again from the file, as they now stand there.
     ShowTableList(LoadTableList(BoundExeFile(binding_), binding_.MenuBase, GxtKeysIni_.Snapshot()), false);
-    if (state_ == WindowState::TableShown)
+    if (state_ == WindowState::TableShown) {
+        shownTable_ = -1;  // read again as it now stands, with nothing to ask about
         MenuTableListClick();
-    dialogs_.ShowMessage(QStringLiteral("%1 of %2 tables written from :\r").arg(written).arg(kTableCount) + path,
-                         QStringLiteral("Succes ."));
+    }
+    MarkChangedTables();
+    QString message = QStringLiteral("%1 of %2 tables written from :\r").arg(written).arg(kTableCount) + path;
+    if (backup.made)
+        message += QStringLiteral("\r") + QString::fromStdString(BackupNote(*backup.made));
+    dialogs_.ShowMessage(message, QStringLiteral("Succes ."));
+}
+
+bool TFrmMain::TableChangedSinceOpen(int n) const
+{
+    if (n < 0 || n >= kTableCount || openBlock_.size() != kBlockSize)
+        return false;
+    const std::vector<std::uint8_t> now = ReadBlockBytes(binding_);
+    const auto from = static_cast<std::ptrdiff_t>(kTableSize * static_cast<std::size_t>(n));
+    return !std::equal(now.begin() + from, now.begin() + from + static_cast<std::ptrdiff_t>(kTableSize),
+                       openBlock_.begin() + from);
+}
+
+void TFrmMain::MarkChangedTables()
+{
+    if (openBlock_.size() != kBlockSize)
+        return;
+    const std::vector<std::uint8_t> now = ReadBlockBytes(binding_);
+    for (int n = 0; n < MenuTableList->count() && n < kTableCount; ++n) {
+        const auto from = static_cast<std::ptrdiff_t>(kTableSize * static_cast<std::size_t>(n));
+        const bool changed =
+            !std::equal(now.begin() + from, now.begin() + from + static_cast<std::ptrdiff_t>(kTableSize),
+                        openBlock_.begin() + from);
+        QListWidgetItem* item = MenuTableList->item(n);
+        QFont font = item->font();
+        font.setBold(changed);
+        item->setFont(font);
+    }
+}
+
+void TFrmMain::UpdateRevertAction()
+{
+    const int n = state_ == WindowState::NoExecutable ? -1 : SelectedTable();
+    RevertTable->setText(n < 0 ? QStringLiteral("Revert table to its state at Open")
+                               : QStringLiteral("Revert table %1 to its state at Open").arg(n));
+    bool changed = false;
+    try {
+        changed = TableChangedSinceOpen(n);
+    } catch (const Failure&) {
+        changed = false;  // an unreadable file offers nothing to revert; the next command says why
+    }
+    RevertTable->setEnabled(changed);
+}
+
+void TFrmMain::RevertTableClick()
+{
+    const int n = SelectedTable();
+    if (n < 0 || openBlock_.size() != kBlockSize)
+        return;
+    TableBytes bytes{};
+    std::copy_n(openBlock_.begin() + static_cast<std::ptrdiff_t>(kTableSize * static_cast<std::size_t>(n)), kTableSize,
+                bytes.begin());
+    BackupStep backup;
+    WriteTableBytes(binding_, n, bytes, &backup);
+    shownTable_ = -1;  // shown again as it now stands
+    MenuTableListClick();
+    MarkChangedTables();
+    QString message = QStringLiteral("Table %1 reverted to its state at Open.").arg(n);
+    if (backup.made)
+        message += QStringLiteral("\r") + QString::fromStdString(BackupNote(*backup.made));
+    dialogs_.ShowMessage(message, QStringLiteral("Succes ."));
 }
 
 void TFrmMain::dragEnterEvent(QDragEnterEvent* event)
@@ -63,7 +135,10 @@ void TFrmMain::dropEvent(QDropEvent* event)
     if (path.isEmpty())
         return;
     event->acceptProposedAction();
-    RunCommand([this, path] { OpenExecutable(path); });
+    RunCommand([this, path] {
+        if (LeaveShownTable())
+            OpenExecutable(path);
+    });
 }
 
 }  // namespace kelvaro

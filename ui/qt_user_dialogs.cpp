@@ -99,6 +99,19 @@ QString QtUserDialogs::AskImportFile()
     return AskIni(parent_, QStringLiteral("Import tables"), QFileDialog::AcceptOpen, lastIni_);
 }
 
+UnappliedAnswer QtUserDialogs::AskUnapplied(const QString& text)
+{
+    QMessageBox box(QMessageBox::Warning, QStringLiteral("Kelvaro"), Displayed(text),
+                    QMessageBox::Apply | QMessageBox::Discard | QMessageBox::Cancel, parent_);
+    box.setDefaultButton(QMessageBox::Cancel);
+    box.setEscapeButton(QMessageBox::Cancel);
+    switch (box.exec()) {
+    case QMessageBox::Apply: return UnappliedAnswer::Apply;
+    case QMessageBox::Discard: return UnappliedAnswer::Discard;
+    default: return UnappliedAnswer::Cancel;
+    }
+}
+
 void QtUserDialogs::Beep() { QApplication::beep(); }
 
 }  // namespace kelvaro

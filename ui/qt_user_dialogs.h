@@ -17,6 +17,7 @@ public:
     QString AskExecutable() override;
     QString AskExportFile() override;
     QString AskImportFile() override;
+    UnappliedAnswer AskUnapplied(const QString& text) override;
     void Beep() override;
 
 private:

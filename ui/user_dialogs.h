@@ -6,6 +6,9 @@
 
 namespace kelvaro {
 
+// What the user chose about edits that are not applied.
+enum class UnappliedAnswer { Apply, Discard, Cancel };
+
 class UserDialogs {
 public:
     virtual ~UserDialogs() = default;
@@ -24,6 +27,9 @@ public:
 
     // The open dialog for an INI file to import; empty when cancelled.
     virtual QString AskImportFile() = 0;
+
+    // The question before edits that are not applied would be dropped: Apply, Discard or Cancel.
+    virtual UnappliedAnswer AskUnapplied(const QString& text) = 0;
 
     // The default message sound.
     virtual void Beep() = 0;

@@ -23,11 +23,22 @@ public:
     QString AskExecutable() override { return Next(answers); }
     QString AskExportFile() override { return Next(iniAnswers); }
     QString AskImportFile() override { return Next(iniAnswers); }
+    UnappliedAnswer AskUnapplied(const QString& text) override
+    {
+        questions.push_back(text);
+        if (unappliedAnswers.empty())
+            return UnappliedAnswer::Discard;  // what the window did before it asked
+        const UnappliedAnswer a = unappliedAnswers.front();
+        unappliedAnswers.pop_front();
+        return a;
+    }
     void Beep() override { ++beeps; }
 
     std::vector<Shown> shown;
     std::deque<QString> answers;     // for the executable; an empty answer cancels
     std::deque<QString> iniAnswers;  // for the export and import files
+    std::deque<UnappliedAnswer> unappliedAnswers;
+    std::vector<QString> questions;  // the unapplied-edits questions asked
     int asked = 0;
     int beeps = 0;
 

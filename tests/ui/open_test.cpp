@@ -69,7 +69,7 @@ private slots:
         QCOMPARE(State(), WindowState::TableShown);
         w->Monitor->SetCell(1, 1, QStringLiteral("7"));
         QTest::mouseClick(w->btnSaveExe, Qt::LeftButton);
-        QCOMPARE(dialogs->shown.back().text, QStringLiteral("Saved to :\r") + Q(fx->exeA));
+        QCOMPARE(dialogs->shown.back().text, WithBackupNote(QStringLiteral("Saved to :\r") + Q(fx->exeA), fx->exeA));
         QCOMPARE(TableInFile(fx->exeA, fx->a.MenuBase, 6)[10], std::uint8_t{7});
         QCOMPARE(test::ReadBytes(fx->exeR), rejectedBefore);
     }
@@ -142,8 +142,10 @@ private slots:
                 w->Monitor->SetCell(6, 1, y);
                 const auto otherFile = current == fx->exeA ? fx->exeB : fx->exeA;
                 const auto otherBefore = test::ReadBytes(otherFile);
+                const bool first = !HasBackup(current);
                 QTest::mouseClick(w->btnSaveExe, Qt::LeftButton);
-                QCOMPARE(dialogs->shown.back().text, QStringLiteral("Saved to :\r") + Q(current));
+                const QString saved = QStringLiteral("Saved to :\r") + Q(current);
+                QCOMPARE(dialogs->shown.back().text, first ? WithBackupNote(saved, current) : saved);
                 const auto table = TableInFile(current, base, n);
                 QCOMPARE(static_cast<int>(table[10 + 14] | (table[10 + 15] << 8)), y.toInt());
                 QCOMPARE(test::ReadBytes(otherFile), otherBefore);

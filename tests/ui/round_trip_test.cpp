@@ -59,7 +59,8 @@ private slots:
         test::WriteText(ini.toStdString(), doc.ToBytes());
         dialogs->iniAnswers.push_back(ini);
         w->ImportTablesFrom->trigger();
-        QCOMPARE(dialogs->shown.back().text, QStringLiteral("44 of 44 tables written from :\r") + ini);
+        QCOMPARE(dialogs->shown.back().text,
+                 WithBackupNote(QStringLiteral("44 of 44 tables written from :\r") + ini, fx->exeA));
 
         auto expected = before;
         const auto y = static_cast<std::size_t>(TablePosition(fx->a.MenuBase, 2)) + kHeadSize + 3 * kLineSize + 14;

@@ -40,7 +40,7 @@ private slots:
         w->Monitor->SetCell(6, 1, QStringLiteral("-$10"));
         QTest::mouseClick(w->btnSaveExe, Qt::LeftButton);
         QCOMPARE(dialogs->shown.size(), 1u);
-        QCOMPARE(dialogs->shown[0].text, QStringLiteral("Saved to :\r") + Q(fx->exeA));
+        QCOMPARE(dialogs->shown[0].text, WithBackupNote(QStringLiteral("Saved to :\r") + Q(fx->exeA), fx->exeA));
         QCOMPARE(dialogs->shown[0].caption, QStringLiteral("Succes ."));
         QCOMPARE(Cell(0, 2), QStringLiteral("    String 2"));
         MenuTable expected = fx->a.tables[4];

@@ -22,6 +22,7 @@
 #include <QTimer>
 #include <QtTest>
 
+#include <filesystem>
 #include <memory>
 #include <random>
 
@@ -134,6 +135,15 @@ protected:
         dialogs.reset();
         fx.reset();
     }
+
+    // A write's message when it was the first write to exe: the backup sentence follows.
+    static QString WithBackupNote(const QString& message, const std::string& exe)
+    {
+        return message + QStringLiteral("\rA backup was saved as ") +
+               QString::fromStdString(std::filesystem::u8path(exe).filename().u8string()) + QStringLiteral(".bak.");
+    }
+
+    static bool HasBackup(const std::string& exe) { return QFile::exists(Q(exe + ".bak")); }
 
     WindowState State() const { return WindowProbe::State(*w); }
     const ExeBinding& Binding() const { return WindowProbe::Binding(*w); }
