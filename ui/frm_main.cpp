@@ -243,12 +243,12 @@ bool TFrmMain::ApplyTable(int n)
     }
     if (n == shownTable_)
         shownTexts_ = texts;
+    LabelRows();
+    MarkChangedTables();
     QString message = QStringLiteral("Saved to :\r") + path;
     if (backup.made)
         message += QStringLiteral("\r") + Q(BackupNote(*backup.made));
     dialogs_.ShowMessage(message, QStringLiteral("Succes ."));
-    LabelRows();
-    MarkChangedTables();
     return true;
 }
 
