@@ -63,6 +63,10 @@ void TFrmMain::WireEvents()
     connect(TableListPopupMenu, &QMenu::aboutToShow, this, [this] { UpdateRevertAction(); });
 
     PreviewPage->SetSource([this] { return PreviewOfGrid(); });
+    PreviewPage->SetCells([this](int line, int column) { return Monitor->Cell(column + 1, line + 1); },
+                          [this](int line, int column, const QString& text) {
+                              Monitor->SetCell(column + 1, line + 1, text);
+                          });
     connect(Monitor->model(), &QAbstractItemModel::dataChanged, this, [this] { UpdatePreview(); });
     connect(edtMenuTableName, &QLineEdit::textChanged, this, [this] { UpdatePreview(); });
     connect(Monitor, &QTableWidget::currentCellChanged, this,
@@ -212,6 +216,7 @@ void TFrmMain::MenuTableListClick()
     WriteTexts(texts);
     shownTable_ = n;
     shownTexts_ = texts;
+    PreviewPage->ClearHistory();
     SetWindowState(WindowState::TableShown);
     LabelRows();
 }
@@ -241,8 +246,10 @@ bool TFrmMain::ApplyTable(int n)
         dialogs_.ShowMessage(QStringLiteral("Can't save :\r") + path, QStringLiteral("Failed !!!"));
         return false;
     }
-    if (n == shownTable_)
+    if (n == shownTable_) {
         shownTexts_ = texts;
+        PreviewPage->ClearHistory();
+    }
     LabelRows();
     MarkChangedTables();
     QString message = QStringLiteral("Saved to :\r") + path;

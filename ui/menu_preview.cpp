@@ -1,5 +1,8 @@
 #include "menu_preview.h"
 
+#include <QApplication>
+#include <QContextMenuEvent>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
@@ -11,6 +14,7 @@ namespace {
 const QColor kTitleColour(172, 203, 241);  // also the current line
 const QColor kMenuColour(74, 90, 107);
 const QColor kAutoTagColour(110, 110, 110);
+const QColor kGuideColour(255, 196, 0);
 
 // A condensed bold sans stands in for the game's own fonts; sizes are in frame units.
 QFont StandIn(double pixelSize)
@@ -48,6 +52,7 @@ MenuPreview::MenuPreview(QWidget* parent) : QWidget(parent)
 {
     setAttribute(Qt::WA_OpaquePaintEvent);
     setCursor(Qt::PointingHandCursor);
+    setFocusPolicy(Qt::StrongFocus);  // the arrow keys move the current line
 }
 
 void MenuPreview::ShowMessage(const QString& message)
@@ -202,6 +207,13 @@ void MenuPreview::Render(QPainter& painter, const QRectF& target) const
     }
     for (int i = 0; i < kLineCount; ++i)
         PaintLine(painter, i);
+    if (drag_.moving) {
+        painter.setPen(QPen(kGuideColour, 0));
+        if (drag_.guideX)
+            painter.drawLine(QLineF(*drag_.guideX, 0, *drag_.guideX, kFrameHeight));
+        if (drag_.guideY)
+            painter.drawLine(QLineF(0, *drag_.guideY, kFrameWidth, *drag_.guideY));
+    }
     if (layout_.note == ScreenNote::Transient) {
         painter.setPen(QColor(200, 200, 200));
         painter.setFont(StandIn(12));
@@ -218,16 +230,106 @@ void MenuPreview::paintEvent(QPaintEvent*)
     Render(painter, FrameRect());
 }
 
-void MenuPreview::mousePressEvent(QMouseEvent* event)
+QPointF MenuPreview::ToFrame(const QPointF& point) const
+{
+    const QRectF frame = FrameRect();
+    return {(point.x() - frame.left()) * kFrameWidth / frame.width(),
+            (point.y() - frame.top()) * kFrameHeight / frame.height()};
+}
+
+int MenuPreview::LineAt(const QPointF& point) const
 {
     // The last drawn line under the pointer wins, as later lines are drawn over earlier ones.
-    for (int i = kLineCount - 1; i >= 0; --i) {
-        if (LineRect(i).adjusted(-2, -2, 2, 2).contains(event->position())) {
-            emit lineClicked(i);
-            return;
-        }
+    for (int i = kLineCount - 1; i >= 0; --i)
+        if (LineRect(i).adjusted(-2, -2, 2, 2).contains(point))
+            return i;
+    return -1;
+}
+
+void MenuPreview::mousePressEvent(QMouseEvent* event)
+{
+    const int line = LineAt(event->position());
+    if (line < 0) {
+        QWidget::mousePressEvent(event);
+        return;
     }
-    QWidget::mousePressEvent(event);
+    emit lineClicked(line);
+    if (event->button() == Qt::LeftButton && IsMovableLine(layout_, line)) {
+        const PlacedLine& p = layout_.lines[static_cast<std::size_t>(line)];
+        drag_ = {};
+        drag_.line = line;
+        drag_.pressAt = event->position();
+        drag_.startX = p.x;
+        drag_.startY = p.y;
+        drag_.targets = SnapTargetsFor(layout_, line);
+    }
+}
+
+void MenuPreview::mouseMoveEvent(QMouseEvent* event)
+{
+    if (drag_.line < 0 || !(event->buttons() & Qt::LeftButton)) {
+        QWidget::mouseMoveEvent(event);
+        return;
+    }
+    if (!drag_.moving &&
+        (event->position() - drag_.pressAt).manhattanLength() < QApplication::startDragDistance())
+        return;
+    drag_.moving = true;
+    setCursor(Qt::ClosedHandCursor);
+    const QPointF moved = ToFrame(event->position()) - ToFrame(drag_.pressAt);
+    const bool snap = !(event->modifiers() & Qt::AltModifier);
+    const LinePlace place = PlaceLine(drag_.startX + static_cast<int>(std::lround(moved.x())),
+                                      drag_.startY + static_cast<int>(std::lround(moved.y())), drag_.targets, snap);
+    drag_.guideX = place.guideX;
+    drag_.guideY = place.guideY;
+    emit lineDragged(drag_.line, place.x, place.y);
+    update();
+}
+
+void MenuPreview::mouseReleaseEvent(QMouseEvent* event)
+{
+    if (drag_.line < 0 || event->button() != Qt::LeftButton) {
+        QWidget::mouseReleaseEvent(event);
+        return;
+    }
+    const Drag ended = drag_;
+    drag_ = {};
+    setCursor(Qt::PointingHandCursor);
+    update();
+    if (ended.moving)
+        emit dragFinished(ended.line);
+}
+
+void MenuPreview::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Escape && drag_.line >= 0) {
+        const Drag ended = drag_;
+        drag_ = {};
+        setCursor(Qt::PointingHandCursor);
+        update();
+        if (ended.moving)
+            emit dragCancelled(ended.line);
+        return;
+    }
+    const int step = event->modifiers() & Qt::ShiftModifier ? 10 : 1;
+    int dx = 0;
+    int dy = 0;
+    switch (event->key()) {
+    case Qt::Key_Left: dx = -step; break;
+    case Qt::Key_Right: dx = step; break;
+    case Qt::Key_Up: dy = -step; break;
+    case Qt::Key_Down: dy = step; break;
+    default: QWidget::keyPressEvent(event); return;
+    }
+    if (hasLayout_ && IsMovableLine(layout_, currentLine_) && drag_.line < 0)
+        emit nudgeRequested(currentLine_, dx, dy);
+}
+
+void MenuPreview::contextMenuEvent(QContextMenuEvent* event)
+{
+    const int line = LineAt(event->pos());
+    if (line >= 0 && IsMovableLine(layout_, line))
+        emit lineMenuRequested(line, event->globalPos());
 }
 
 }  // namespace kelvaro

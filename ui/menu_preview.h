@@ -1,9 +1,11 @@
 // The menu as the game draws it: a 640 x 448 frame shown at 4:3, black, with the background picture's
-// place, the title, the label and every drawn line at its resolved place. It only shows; it writes
-// nothing.
+// place, the title, the label and every drawn line at its resolved place. It writes nothing itself:
+// it reports the gestures a user makes on a line (a click, a drag with its snapping guides, the arrow
+// keys, a context menu) and the page turns them into cell edits.
 #pragma once
 
 #include "base/key_lookup.h"
+#include "exe/line_placing.h"
 #include "exe/menu_layout.h"
 
 #include <QFont>
@@ -11,6 +13,7 @@
 #include <QWidget>
 
 #include <array>
+#include <optional>
 
 namespace kelvaro {
 
@@ -41,12 +44,28 @@ public:
     // Paints the frame into any target rectangle (also used to measure a redraw).
     void Render(QPainter& painter, const QRectF& target) const;
 
+    // Where a point of the widget lies on the frame, in frame units.
+    QPointF ToFrame(const QPointF& point) const;
+
 signals:
     void lineClicked(int line);
+    // A drag in progress puts the line's anchor at (x, y); one drag ends with dragFinished or
+    // dragCancelled (Escape).
+    void lineDragged(int line, int x, int y);
+    void dragFinished(int line);
+    void dragCancelled(int line);
+    // The arrow keys: move the current line by (dx, dy) frame units.
+    void nudgeRequested(int line, int dx, int dy);
+    // The context menu of a line, at a global position.
+    void lineMenuRequested(int line, const QPoint& globalPos);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
 
 private:
     struct DrawnText {
@@ -58,6 +77,20 @@ private:
     };
 
     void PaintLine(QPainter& painter, int line) const;
+    int LineAt(const QPointF& point) const;
+
+    // A drag from the press on a line until the release.
+    struct Drag {
+        int line = -1;
+        QPointF pressAt;  // in widget pixels
+        int startX = 0;   // the line's anchor at the press
+        int startY = 0;
+        bool moving = false;  // past the drag distance
+        SnapTargets targets;
+        std::optional<int> guideX;
+        std::optional<int> guideY;
+    };
+    Drag drag_;
 
     MenuLayout layout_;
     bool hasLayout_ = false;
