@@ -1,5 +1,8 @@
-// Time of one preview redraw after a cell edit: the layout of the edited texts, then a paint of the
-// frame into an image of the page's size. Target: 2 ms or less. Runs offscreen; prints and ends.
+// Time of one preview redraw after a cell edit, and of one step of a drag on the page (the place with
+// its snapping, both coordinate cells, the layout, the paint): the layout of the edited texts, then a
+// paint of the frame into an image of the page's size. Target: 2 ms or less each. Runs offscreen;
+// prints and ends.
+#include "exe/line_placing.h"
 #include "exe/menu_layout.h"
 #include "tests/support/exe/exe_builder.h"
 #include "ui/menu_preview.h"
@@ -41,5 +44,29 @@ int main(int argc, char** argv)
     std::printf("%-62s %8.3f  (target <= 2)  %s\n", "preview redraw after one cell edit, mean ms", mean,
                 mean <= 2.0 ? "met" : "MISSED");
     std::printf("%-62s %8.3f\n", "the same, slowest of 2000, ms", worst);
+
+    // A drag of line 1 of the display settings across the frame, one pointer step at a time.
+    constexpr int kTable = 4;
+    kelvaro::TableTexts texts = kelvaro::TextsFromTable(tables[kTable]);
+    const kelvaro::SnapTargets targets = kelvaro::SnapTargetsFor(kelvaro::LayOutTexts(texts, kTable), 1);
+    double dragWorst = 0;
+    const auto dragStart = std::chrono::steady_clock::now();
+    for (int round = 0; round < kRounds; ++round) {
+        const auto one = std::chrono::steady_clock::now();
+        const kelvaro::LinePlace place = kelvaro::PlaceLine(40 + round % 560, 60 + (round * 7) % 380, targets, true);
+        texts.cells[1][kelvaro::kColPosX] = std::to_string(place.x);
+        texts.cells[1][kelvaro::kColPosY] = std::to_string(place.y);
+        preview.ShowLayout(kelvaro::LayOutTexts(texts, kTable), lookup);
+        QPainter painter(&image);
+        preview.Render(painter, QRectF(0, 0, 480, 360));
+        painter.end();
+        dragWorst = std::max(dragWorst,
+                             std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - one).count());
+    }
+    const double dragMean =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - dragStart).count() / kRounds;
+    std::printf("%-62s %8.3f  (target <= 2)  %s\n", "preview redraw for one step of a drag, mean ms", dragMean,
+                dragMean <= 2.0 ? "met" : "MISSED");
+    std::printf("%-62s %8.3f\n", "the same, slowest of 2000, ms", dragWorst);
     return 0;
 }
