@@ -208,7 +208,7 @@ void MenuPreview::Render(QPainter& painter, const QRectF& target) const
     for (int i = 0; i < kLineCount; ++i)
         PaintLine(painter, i);
     if (drag_.moving) {
-        painter.setPen(QPen(kGuideColour, 0));
+        painter.setPen(QPen(kGuideColour, 1));  // one frame unit wide
         if (drag_.guideX)
             painter.drawLine(QLineF(*drag_.guideX, 0, *drag_.guideX, kFrameHeight));
         if (drag_.guideY)
