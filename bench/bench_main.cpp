@@ -5,8 +5,8 @@
 #include "exe/find.h"
 #include "exe/menu_export.h"
 #include "exe/open_sequence.h"
-#include "tests/support/exe/exe_builder.h"
 #include "tests/support/base/run_program.h"
+#include "tests/support/exe/exe_builder.h"
 #include "tests/support/exe/search_reference.h"
 
 #include <benchmark/benchmark.h>

@@ -26,7 +26,8 @@ std::size_t FileAccess::ReadSome(std::int64_t pos, std::uint8_t* out, std::size_
         RaiseIoError(kIoReadBeyondEnd);
     std::size_t done = 0;
     while (done < n) {
-        const std::size_t got = platform::ReadOnce(handle_, pos + static_cast<std::int64_t>(done), out + done, n - done);
+        const std::size_t got =
+            platform::ReadOnce(handle_, pos + static_cast<std::int64_t>(done), out + done, n - done);
         if (got == 0)
             break;
         done += got;

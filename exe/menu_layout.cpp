@@ -255,14 +255,14 @@ MenuLayout LayOutTexts(const TableTexts& texts, int screen)
     for (const FieldProblem& problem : problems) {
         const TextField& f = problem.field;
         if (f.kind == TextField::kCell && f.column == kColGxt)
-            unreadable.push_back(
-                {f.line, RowName(f.line) + problem.text + "; the preview shows '" +
-                             AnsiToUtf8(table.lines[static_cast<std::size_t>(f.line)].LineTextGXT) + "'"});
+            unreadable.push_back({f.line, RowName(f.line) + problem.text + "; the preview shows '" +
+                                              AnsiToUtf8(table.lines[static_cast<std::size_t>(f.line)].LineTextGXT) +
+                                              "'"});
         else if (f.kind == TextField::kCell)
             unreadable.push_back({f.line, RowName(f.line) + problem.text + "; the preview takes 0"});
         else if (f.kind == TextField::kName)
-            unreadable.push_back({-1, "Title: " + problem.text + "; the preview shows '" +
-                                          AnsiToUtf8(table.TableNameGxt) + "'"});
+            unreadable.push_back(
+                {-1, "Title: " + problem.text + "; the preview shows '" + AnsiToUtf8(table.TableNameGxt) + "'"});
         // The two head bytes do not change the picture.
     }
     MenuLayout layout = LayOutMenu(table, screen);

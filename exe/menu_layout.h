@@ -62,13 +62,13 @@ struct PlacedLine {
     double scaleY = 1.0;
 
     // What the game draws for a drawn line.
-    std::string shownKey;   // the GXT key whose text is drawn; empty when fixedText is drawn
-    std::string fixedText;  // a text the game writes itself (a mission pack's entry)
-    bool capitals = true;   // the menu and title fonts draw capitals; the label keeps its case
-    int textX = 0;          // where the text is anchored: the line's place, but a save slot's text is
+    std::string shownKey;                     // the GXT key whose text is drawn; empty when fixedText is drawn
+    std::string fixedText;                    // a text the game writes itself (a mission pack's entry)
+    bool capitals = true;                     // the menu and title fonts draw capitals; the label keeps its case
+    int textX = 0;                            // where the text is anchored: the line's place, but a save slot's text is
     TextAlign textAlign = TextAlign::Centre;  // centred on the frame
-    double wrapRight = 0;   // the label wraps at this x; 0 for one line
-    std::string valueText;  // a sample current value, right-aligned in valueBox
+    double wrapRight = 0;                     // the label wraps at this x; 0 for one line
+    std::string valueText;                    // a sample current value, right-aligned in valueBox
     Box valueBox;
     std::vector<SliderBar> bars;
 };

@@ -23,8 +23,8 @@ struct ScreenFacts {
     const char* artworkName;  // the background sprite; "" for none
     Rect artwork;
     ScreenNote note;
-    Rect gameArea;   // a part of the frame the game fills itself; empty for none
-    bool titleShown; // the map shows no title
+    Rect gameArea;    // a part of the frame the game fills itself; empty for none
+    bool titleShown;  // the map shows no title
 };
 
 // The facts of screen 0..43; a screen outside that range has none of them.

@@ -96,10 +96,7 @@ T ValueOrRaise(const Parsed<T>& parsed)
 
 Parsed<std::uint8_t> ReadByteText(const std::string& text) { return ReadInRange<std::uint8_t>(text, 0, 255); }
 
-Parsed<std::int16_t> ReadInt16Text(const std::string& text)
-{
-    return ReadInRange<std::int16_t>(text, -32768, 32767);
-}
+Parsed<std::int16_t> ReadInt16Text(const std::string& text) { return ReadInRange<std::int16_t>(text, -32768, 32767); }
 
 std::int64_t ParseIntegerText(const std::string& text) { return ValueOrRaise(ReadIntegerText(text)); }
 

@@ -94,7 +94,8 @@ std::optional<std::string> WriteTemporary(const std::string& path, const std::st
 
 bool ReplaceFileWith(const SaveTarget& target, const std::string& bytes)
 {
-    const auto temp = WriteTemporary(target.path, bytes, target.exists ? std::optional<mode_t>(target.mode) : std::nullopt);
+    const auto temp =
+        WriteTemporary(target.path, bytes, target.exists ? std::optional<mode_t>(target.mode) : std::nullopt);
     if (!temp)
         return false;
     if (std::rename(temp->c_str(), target.path.c_str()) != 0) {

@@ -63,10 +63,9 @@ void TFrmMain::WireEvents()
     connect(TableListPopupMenu, &QMenu::aboutToShow, this, [this] { UpdateRevertAction(); });
 
     PreviewPage->SetSource([this] { return PreviewOfGrid(); });
-    PreviewPage->SetCells([this](int line, int column) { return Monitor->Cell(column + 1, line + 1); },
-                          [this](int line, int column, const QString& text) {
-                              Monitor->SetCell(column + 1, line + 1, text);
-                          });
+    PreviewPage->SetCells(
+        [this](int line, int column) { return Monitor->Cell(column + 1, line + 1); },
+        [this](int line, int column, const QString& text) { Monitor->SetCell(column + 1, line + 1, text); });
     connect(Monitor->model(), &QAbstractItemModel::dataChanged, this, [this] { UpdatePreview(); });
     connect(edtMenuTableName, &QLineEdit::textChanged, this, [this] { UpdatePreview(); });
     connect(Monitor, &QTableWidget::currentCellChanged, this,

@@ -120,6 +120,12 @@ protected:
 
 private:
     void CreateControls();
+    void CreateForm();
+    void CreateGeneralPage();
+    void CreatePicturesPage();
+    void CreatePreviewPage();
+    void CreateMenus();
+    void SetKeyboardOrder();
     void WireEvents();
     void FormCreate(const std::string& appDir);
     void LabelRows();

@@ -75,6 +75,17 @@ void ClickableImage::mouseReleaseEvent(QMouseEvent* event)
 
 void TFrmMain::CreateControls()
 {
+    CreateForm();
+    CreateGeneralPage();
+    CreatePicturesPage();
+    CreatePreviewPage();
+    CreateMenus();
+    SetKeyboardOrder();
+}
+
+// The window itself: title, fixed size, colour, font and icon.
+void TFrmMain::CreateForm()
+{
     setObjectName(QStringLiteral("FrmMain"));
     setWindowTitle(QStringLiteral("Kelvaro v1.0c (eng)"));
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
@@ -90,7 +101,11 @@ void TFrmMain::CreateControls()
     for (int size : {16, 32, 48, 64})
         icon.addFile(QStringLiteral(":/img/icon-%1.png").arg(size), QSize(size, size));
     setWindowIcon(icon);
+}
 
+// The table list, and the General page: the grid and the panel of controls under it.
+void TFrmMain::CreateGeneralPage()
+{
     MenuTableList = Make<TableList>(this, "MenuTableList", 1, 1, 121, 455);
     MenuTableList->setFrameShadow(QFrame::Sunken);
     FillYellow(MenuTableList);
@@ -140,8 +155,8 @@ void TFrmMain::CreateControls()
     btnSaveExe = MakeButton(ProgramGB, "btnSaveExe", 94, 15, 75, 25, QStringLiteral("Apply"));
     // The usual keys, anywhere in the window; a button's shortcut does nothing while it is disabled.
     btnExecute->setShortcut(QKeySequence::Open);
-    btnExecute->setToolTip(QStringLiteral("Open an executable (%1)")
-                               .arg(btnExecute->shortcut().toString(QKeySequence::NativeText)));
+    btnExecute->setToolTip(
+        QStringLiteral("Open an executable (%1)").arg(btnExecute->shortcut().toString(QKeySequence::NativeText)));
     btnSaveExe->setShortcut(QKeySequence::Save);
     btnSaveExe->setToolTip(QStringLiteral("Write the shown table to the executable (%1)")
                                .arg(btnSaveExe->shortcut().toString(QKeySequence::NativeText)));
@@ -149,7 +164,10 @@ void TFrmMain::CreateControls()
     GroupBox1 = MakeGroup(pnlControls, "GroupBox1", 194, 10, 57, 80, "String");
     MoveRowUp = MakeButton(GroupBox1, "MoveRowUp", 8, 16, 41, 25, QStringLiteral("Up"));
     MoveRowDown = MakeButton(GroupBox1, "MoveRowDown", 8, 47, 41, 25, QStringLiteral("Down"));
+}
 
+void TFrmMain::CreatePicturesPage()
+{
     Pictures = new QWidget();
     Pictures->setObjectName(QStringLiteral("Pictures"));
     Groups->addTab(Pictures, QStringLiteral("Pictures"));
@@ -159,7 +177,10 @@ void TFrmMain::CreateControls()
     }
     btnSavePictures = MakeButton(Pictures, "btnSavePictures", 16, 320, 75, 25, QStringLiteral("Apply"));
     btnSavePictures->setEnabled(false);
+}
 
+void TFrmMain::CreatePreviewPage()
+{
     // Our own page: the shown table as the game lays it out, and what looks wrong in it.
     PreviewPage = new MenuPreviewPage();
     PreviewPage->setObjectName(QStringLiteral("PreviewPage"));
@@ -167,7 +188,11 @@ void TFrmMain::CreateControls()
     PreviewCanvas = PreviewPage->Canvas;
     PreviewWarnings = PreviewPage->Warnings;
     FillYellow(PreviewWarnings);
+}
 
+// Button1 over the list, the two context menus, drops.
+void TFrmMain::CreateMenus()
+{
     Button1 = MakeButton(this, "Button1", 32, 424, 75, 25, QStringLiteral("Button1"));
     Button1->setToolTip(QStringLiteral("Export all tables to %1").arg(ExportTarget()));
     Button1->raise();  // drawn over the bottom of the table list
@@ -194,7 +219,10 @@ void TFrmMain::CreateControls()
     setAcceptDrops(true);
     Monitor->setEnabled(false);
     btnSaveExe->setEnabled(false);
+}
 
+void TFrmMain::SetKeyboardOrder()
+{
     // Keyboard order: list, grid, head, program buttons, line moves, then the export button.
     imgLogo->setFocusPolicy(Qt::NoFocus);
     const QWidget* order[] = {

@@ -105,7 +105,7 @@ void MenuPreview::ShowLayout(const MenuLayout& layout, const KeyLookup& gxt)
             d.font = StandIn(20);
             d.font.setBold(false);
             const QRectF wrapped = QFontMetricsF(d.font).boundingRect(QRectF(p.textX, p.y, p.wrapRight - p.textX, 448),
-                                                                       Qt::TextWordWrap, d.text);
+                                                                      Qt::TextWordWrap, d.text);
             d.box = ToQt(TextBox(p, wrapped.width(), wrapped.height()));
             d.flags = FlagsFor(p.textAlign) | Qt::TextWordWrap;
             continue;
@@ -156,6 +156,41 @@ void MenuPreview::PaintLine(QPainter& painter, int i) const
     }
 }
 
+// The background picture's place and the areas the game fills itself.
+void MenuPreview::PaintScreenAreas(QPainter& painter) const
+{
+    const Rect& art = layout_.artwork;
+    if (art.right > art.left) {
+        const QRectF r(art.left, art.top, art.right - art.left, art.bottom - art.top);
+        painter.fillRect(r, QColor(28, 28, 34));
+        painter.setPen(QPen(QColor(70, 70, 80), 1, Qt::DashLine));
+        painter.drawRect(r.adjusted(0.5, 0.5, -0.5, -0.5));
+        painter.setFont(StandIn(11));
+        painter.drawText(r, Qt::AlignCenter,
+                         QStringLiteral("background picture\n%1").arg(QString::fromStdString(layout_.artworkName)));
+    }
+    for (const Rect& a : layout_.gameAreas) {
+        const QRectF r(a.left, a.top, a.right - a.left, a.bottom - a.top);
+        painter.fillRect(r, QBrush(QColor(90, 90, 90, 120), Qt::BDiagPattern));
+        painter.setPen(QColor(130, 130, 130));
+        painter.setFont(StandIn(11));
+        painter.drawText(r.adjusted(4, 4, -4, -4), Qt::AlignRight | Qt::AlignBottom,
+                         QStringLiteral("drawn by the game"));
+    }
+}
+
+// While a drag snaps: a thin line across the frame at the X or Y it is level with.
+void MenuPreview::PaintGuides(QPainter& painter) const
+{
+    if (!drag_.moving)
+        return;
+    painter.setPen(QPen(kGuideColour, 1));  // one frame unit wide
+    if (drag_.guideX)
+        painter.drawLine(QLineF(*drag_.guideX, 0, *drag_.guideX, kFrameHeight));
+    if (drag_.guideY)
+        painter.drawLine(QLineF(0, *drag_.guideY, kFrameWidth, *drag_.guideY));
+}
+
 void MenuPreview::Render(QPainter& painter, const QRectF& target) const
 {
     painter.save();
@@ -182,24 +217,7 @@ void MenuPreview::Render(QPainter& painter, const QRectF& target) const
         return;
     }
 
-    const Rect& art = layout_.artwork;
-    if (art.right > art.left) {
-        const QRectF r(art.left, art.top, art.right - art.left, art.bottom - art.top);
-        painter.fillRect(r, QColor(28, 28, 34));
-        painter.setPen(QPen(QColor(70, 70, 80), 1, Qt::DashLine));
-        painter.drawRect(r.adjusted(0.5, 0.5, -0.5, -0.5));
-        painter.setFont(StandIn(11));
-        painter.drawText(r, Qt::AlignCenter,
-                         QStringLiteral("background picture\n%1").arg(QString::fromStdString(layout_.artworkName)));
-    }
-    for (const Rect& a : layout_.gameAreas) {
-        const QRectF r(a.left, a.top, a.right - a.left, a.bottom - a.top);
-        painter.fillRect(r, QBrush(QColor(90, 90, 90, 120), Qt::BDiagPattern));
-        painter.setPen(QColor(130, 130, 130));
-        painter.setFont(StandIn(11));
-        painter.drawText(r.adjusted(4, 4, -4, -4), Qt::AlignRight | Qt::AlignBottom,
-                         QStringLiteral("drawn by the game"));
-    }
+    PaintScreenAreas(painter);
     if (!title_.text.isEmpty()) {
         painter.setFont(title_.font);
         painter.setPen(title_.colour);
@@ -207,13 +225,7 @@ void MenuPreview::Render(QPainter& painter, const QRectF& target) const
     }
     for (int i = 0; i < kLineCount; ++i)
         PaintLine(painter, i);
-    if (drag_.moving) {
-        painter.setPen(QPen(kGuideColour, 1));  // one frame unit wide
-        if (drag_.guideX)
-            painter.drawLine(QLineF(*drag_.guideX, 0, *drag_.guideX, kFrameHeight));
-        if (drag_.guideY)
-            painter.drawLine(QLineF(0, *drag_.guideY, kFrameWidth, *drag_.guideY));
-    }
+    PaintGuides(painter);
     if (layout_.note == ScreenNote::Transient) {
         painter.setPen(QColor(200, 200, 200));
         painter.setFont(StandIn(12));
@@ -271,8 +283,7 @@ void MenuPreview::mouseMoveEvent(QMouseEvent* event)
         QWidget::mouseMoveEvent(event);
         return;
     }
-    if (!drag_.moving &&
-        (event->position() - drag_.pressAt).manhattanLength() < QApplication::startDragDistance())
+    if (!drag_.moving && (event->position() - drag_.pressAt).manhattanLength() < QApplication::startDragDistance())
         return;
     drag_.moving = true;
     setCursor(Qt::ClosedHandCursor);

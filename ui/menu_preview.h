@@ -77,6 +77,8 @@ private:
     };
 
     void PaintLine(QPainter& painter, int line) const;
+    void PaintScreenAreas(QPainter& painter) const;
+    void PaintGuides(QPainter& painter) const;
     int LineAt(const QPointF& point) const;
 
     // A drag from the press on a line until the release.

@@ -102,8 +102,7 @@ void MenuPreviewPage::Redo()
 void MenuPreviewPage::Dragged(int line, int x, int y)
 {
     // The first texts of each cell stay in the drag's record; later moves only change what it ends at.
-    for (const CellChange& c :
-         SetLineCells(line, {{kColPosX, QString::number(x)}, {kColPosY, QString::number(y)}})) {
+    for (const CellChange& c : SetLineCells(line, {{kColPosX, QString::number(x)}, {kColPosY, QString::number(y)}})) {
         auto same = std::find_if(drag_.begin(), drag_.end(),
                                  [&](const CellChange& d) { return d.line == c.line && d.column == c.column; });
         if (same == drag_.end())
@@ -142,8 +141,9 @@ void MenuPreviewPage::ShowLineMenu(int line, const QPoint& globalPos)
         action->setCheckable(true);
         action->setChecked(align == QLatin1String(a.value));
         const QString value = QString::fromLatin1(a.value);
-        connect(action, &QAction::triggered, this,
-                [this, line, value] { Record(SetLineCells(line, {{kColAlign, value}})); });
+        connect(action, &QAction::triggered, this, [this, line, value] {
+            Record(SetLineCells(line, {{kColAlign, value}}));
+        });
     }
     menu.addSeparator();
     QAction* autoPlace = menu.addAction(QStringLiteral("Let the game place it"));

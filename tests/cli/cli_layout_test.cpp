@@ -1,7 +1,7 @@
 // kelvaro-cli layout, run as a real program.
-#include "tests/support/exe/exe_builder.h"
 #include "tests/cli/cli_runner.h"
 #include "tests/support/base/temp_dir.h"
+#include "tests/support/exe/exe_builder.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
 #include "exe/menu_export.h"
 #include "ini/profile_document.h"
-#include "tests/support/exe/bad_executables.h"
-#include "tests/support/exe/exe_builder.h"
 #include "tests/cli/cli_runner.h"
 #include "tests/support/base/temp_dir.h"
+#include "tests/support/exe/bad_executables.h"
+#include "tests/support/exe/exe_builder.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
-#include "tests/support/exe/exe_builder.h"
 #include "tests/cli/cli_runner.h"
 #include "tests/support/base/temp_dir.h"
+#include "tests/support/exe/exe_builder.h"
 
 #include <gtest/gtest.h>
 

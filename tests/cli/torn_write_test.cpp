@@ -2,9 +2,9 @@
 // its old or its new bytes, never a mixture.
 #include "ini/profile_document.h"
 #include "ini/profile_file.h"
-#include "tests/support/exe/exe_builder.h"
 #include "tests/cli/cli_runner.h"
 #include "tests/support/base/temp_dir.h"
+#include "tests/support/exe/exe_builder.h"
 
 #include <gtest/gtest.h>
 

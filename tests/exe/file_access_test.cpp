@@ -1,8 +1,8 @@
 #include "exe/file_access.h"
-#include "tests/support/exe/bad_executables.h"
-#include "tests/support/exe/exe_builder.h"
 #include "tests/support/base/failure_matcher.h"
 #include "tests/support/base/temp_dir.h"
+#include "tests/support/exe/bad_executables.h"
+#include "tests/support/exe/exe_builder.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 #include "exe/find.h"
-#include "tests/support/exe/exe_builder.h"
 #include "tests/support/base/failure_matcher.h"
-#include "tests/support/exe/search_reference.h"
 #include "tests/support/base/temp_dir.h"
+#include "tests/support/exe/exe_builder.h"
+#include "tests/support/exe/search_reference.h"
 
 #include <gtest/gtest.h>
 

@@ -43,8 +43,8 @@ TEST(LinePlacing, SnapsToTheNearestTargetWithinThreeUnitsUnlessTurnedOff)
         int wantX, wantY;
         bool guideX, guideY;
     } cases[] = {
-        {101, 120, true, 100, 120, true, false},  {103, 120, true, 104, 120, true, false},
-        {97, 253, true, 100, 250, true, true},    {96, 254, true, 96, 254, false, false},
+        {101, 120, true, 100, 120, true, false}, {103, 120, true, 104, 120, true, false},
+        {97, 253, true, 100, 250, true, true},   {96, 254, true, 96, 254, false, false},
         {301, 48, false, 301, 48, false, false},
     };
     for (const auto& c : cases) {

@@ -3,10 +3,10 @@
 #include "exe/table_texts.h"
 #include "ini/profile_document.h"
 #include "ini/profile_file.h"
-#include "tests/support/exe/bad_executables.h"
-#include "tests/support/exe/exe_builder.h"
 #include "tests/support/base/failure_matcher.h"
 #include "tests/support/base/temp_dir.h"
+#include "tests/support/exe/bad_executables.h"
+#include "tests/support/exe/exe_builder.h"
 
 #include <gtest/gtest.h>
 

@@ -202,11 +202,11 @@ TEST(MenuLayout, TextsBeingEditedLayOutWithTheirFaultsWarned)
 // sample value and the slider's bars.
 TEST(MenuLayout, EachDrawnLineCarriesWhatTheGameDrawsForIt)
 {
-    const MenuLayout layout = LayOutMenu(
-        Table("FEH_DIS", {Line(1, "FED_EXP", 0, 0, 0), Line(61, "FEM_LOD", 12, 57, 127, 1),
-                          Line(24, "FEM_FRM", 12, 57, 157, 1), Line(5, "FEC_CFG", 10, 57, 187, 1),
-                          Line(13, "FEM_SL1", 3, 80, 217, 1), Line(18, "MPACK", 9, 80, 247, 1)}),
-        27);
+    const MenuLayout layout =
+        LayOutMenu(Table("FEH_DIS", {Line(1, "FED_EXP", 0, 0, 0), Line(61, "FEM_LOD", 12, 57, 127, 1),
+                                     Line(24, "FEM_FRM", 12, 57, 157, 1), Line(5, "FEC_CFG", 10, 57, 187, 1),
+                                     Line(13, "FEM_SL1", 3, 80, 217, 1), Line(18, "MPACK", 9, 80, 247, 1)}),
+                   27);
     const auto& lines = layout.lines;
     EXPECT_EQ(lines[0].shownKey, "FED_EXP");
     EXPECT_FALSE(lines[0].capitals);  // the label keeps its case and wraps at x 600
@@ -267,8 +267,9 @@ TEST(MenuLayout, KeysThatCannotBeStoredAreWarnedNotBlanked)
     EXPECT_EQ(layout.warnings[0].text,
               "Title: The key text '\xD0\xB5' holds a character that has no single-byte form; the preview shows '?'");
     EXPECT_EQ(layout.warnings[1].line, 1);
-    EXPECT_EQ(layout.warnings[1].text, "Row 2: The key text '\xD0\xB5XIT' holds a character that has no single-byte "
-                                       "form; the preview shows '?XIT'");
+    EXPECT_EQ(layout.warnings[1].text,
+              "Row 2: The key text '\xD0\xB5XIT' holds a character that has no single-byte "
+              "form; the preview shows '?XIT'");
 }
 
 TEST(MenuScreens, EveryScreenHasItsFactsAndOthersNone)

@@ -1,7 +1,7 @@
 #include "exe/menu_table.h"
 #include "exe/table_texts.h"
-#include "tests/support/exe/exe_builder.h"
 #include "tests/support/base/failure_matcher.h"
+#include "tests/support/exe/exe_builder.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
 // A file replaced between the Open and a later command is never read or written at the old positions.
 #include "exe/menu_export.h"
 #include "exe/table_ops.h"
-#include "tests/support/exe/exe_builder.h"
 #include "tests/support/base/failure_matcher.h"
 #include "tests/support/base/temp_dir.h"
+#include "tests/support/exe/exe_builder.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "exe/table_ops.h"
-#include "tests/support/exe/exe_builder.h"
 #include "tests/support/base/failure_matcher.h"
 #include "tests/support/base/temp_dir.h"
+#include "tests/support/exe/exe_builder.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
 #include "ini/profile_document.h"
 #include "ini/profile_file.h"
-#include "tests/support/base/files.h"
 #include "tests/support/base/failure_matcher.h"
-#include "tests/support/ini/profile_reference.h"
+#include "tests/support/base/files.h"
 #include "tests/support/base/temp_dir.h"
+#include "tests/support/ini/profile_reference.h"
 
 #include <gtest/gtest.h>
 

@@ -226,8 +226,8 @@ private slots:
         Select(4);
         w->Monitor->SetCell(6, 1, QStringLiteral("44"));
         QTest::mouseClick(w->btnSaveExe, Qt::LeftButton);
-        QCOMPARE(dialogs->shown.back().text,
-                 QStringLiteral("Unable to write the backup ") + Q(fx->exeA) + QStringLiteral(".bak; nothing was written."));
+        QCOMPARE(dialogs->shown.back().text, QStringLiteral("Unable to write the backup ") + Q(fx->exeA) +
+                                                 QStringLiteral(".bak; nothing was written."));
         QVERIFY(dialogs->shown.back().failure);
         QCOMPARE(test::ReadBytes(fx->exeA), before);
 #endif

@@ -12,8 +12,10 @@ class PreviewEditTest : public QObject, protected WindowFixture {
         Open(fx->exeA);
         Select(4);
         const char* rows[kLineCount][kColumnCount] = {
-            {"5", "AAA", "11", "0", "100", "100", "1"}, {"5", "BBB", "11", "0", "0", "0", "1"},
-            {"5", "CCC", "11", "0", "0", "0", "1"},     {"5", "DDD", "11", "0", "300", "300", "0"},
+            {"5", "AAA", "11", "0", "100", "100", "1"},
+            {"5", "BBB", "11", "0", "0", "0", "1"},
+            {"5", "CCC", "11", "0", "0", "0", "1"},
+            {"5", "DDD", "11", "0", "300", "300", "0"},
         };
         for (int k = 0; k < kLineCount; ++k)
             for (int c = 0; c < kColumnCount; ++c)
@@ -64,7 +66,7 @@ private slots:
         QCOMPARE(X(0), QStringLiteral("200"));
         QCOMPARE(Y(0), QStringLiteral("160"));
         QTRY_COMPARE(PreviewLayout().lines[0].y, 160);
-        QCOMPARE(PreviewLayout().lines[1].y, 190);  // the lines the game places follow it
+        QCOMPARE(PreviewLayout().lines[1].y, 190);    // the lines the game places follow it
         QCOMPARE(test::ReadBytes(fx->exeA), before);  // nothing written before Apply
 
         QTest::mouseClick(w->btnSaveExe, Qt::LeftButton);
@@ -84,7 +86,7 @@ private slots:
         Drag(1, Units(40, 40));
         QCOMPARE(X(1), QStringLiteral("140"));
         QCOMPARE(Y(1), QStringLiteral("170"));
-        QCOMPARE(X(2), QStringLiteral("0"));  // still placed by the game ...
+        QCOMPARE(X(2), QStringLiteral("0"));            // still placed by the game ...
         QTRY_COMPARE(PreviewLayout().lines[2].y, 200);  // ... below its new neighbour
         QCOMPARE(PreviewLayout().lines[2].x, 140);
         QVERIFY(!PreviewLayout().lines[1].autoPlaced);
@@ -171,7 +173,7 @@ private slots:
             QApplication::sendEvent(w->PreviewCanvas, &event);
         };
         w->Monitor->SetCell(7, 4, QStringLiteral("7"));  // an alignment of the game's own: kept ...
-        choose(QString());                              // ... when nothing is chosen
+        choose(QString());                               // ... when nothing is chosen
         QCOMPARE(Cell(7, 4), QStringLiteral("7"));
         choose(QStringLiteral("Right"));
         QCOMPARE(Cell(7, 4), QStringLiteral("2"));

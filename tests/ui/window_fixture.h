@@ -151,11 +151,11 @@ protected:
 };
 
 // The main function of a window test program: the program's application object, 96 dpi.
-#define KELVARO_WINDOW_TEST_MAIN(TestClass)                  \
-    int main(int argc, char** argv)                          \
-    {                                                        \
+#define KELVARO_WINDOW_TEST_MAIN(TestClass)                    \
+    int main(int argc, char** argv)                            \
+    {                                                          \
         QCoreApplication::setAttribute(Qt::AA_Use96Dpi, true); \
-        KelvaroApplication app(argc, argv);                  \
-        TestClass tc;                                        \
-        return QTest::qExec(&tc, argc, argv);                \
+        KelvaroApplication app(argc, argv);                    \
+        TestClass tc;                                          \
+        return QTest::qExec(&tc, argc, argv);                  \
     }
