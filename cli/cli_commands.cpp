@@ -6,6 +6,7 @@
 #include "exe/menu_export.h"
 #include "exe/menu_layout.h"
 #include "exe/open_sequence.h"
+#include "game/gxt_file.h"
 
 #include <clocale>
 #include <cstdio>
@@ -36,6 +37,8 @@ const char* const kUsage =
     "                    first change EXE is copied to EXE.bak when that does not exist\n"
     "  layout EXE N      where the game draws the 12 lines of table N (0..43) on its 640 x 448 frame:\n"
     "                    <row> <x> <y> <left|right|centre> <shown|hidden> <auto|set>; warnings on stderr\n"
+    "  text GXT KEY...   the text of each key in the San Andreas GXT file, one line each (UTF-8);\n"
+    "                    a missing key gives an empty line and a warning on stderr\n"
     "  --help            show this text\n"
     "\n"
     "Exit status: 0 done, 1 the executable was rejected, 2 a failure or a wrong usage.\n";
@@ -154,6 +157,22 @@ int Layout(const std::string& exe, int n)
     return kExitDone;
 }
 
+int Text(const std::string& file, const std::vector<std::string>& keys)
+{
+    const GxtTexts gxt = GxtTexts::FromFile(file);
+    for (const std::string& warning : gxt.Warnings())
+        std::cerr << warning << "\n";
+    for (const std::string& key : keys) {
+        const std::optional<std::string> text = gxt.Text(key);
+        std::cout << text.value_or("") << "\n";
+        if (!text) {
+            std::cout.flush();
+            std::cerr << key << " is not in " << file << "\n";
+        }
+    }
+    return kExitDone;
+}
+
 int Dispatch(const std::vector<std::string>& args)
 {
     if (args.size() == 1 && (args[0] == "--help" || args[0] == "-h")) {
@@ -172,6 +191,8 @@ int Dispatch(const std::vector<std::string>& args)
         return Import(args[1], args[2], true);
     if (args.size() == 4 && args[0] == "import" && args[1] == "--no-backup")
         return Import(args[2], args[3], false);
+    if (args.size() >= 3 && args[0] == "text")
+        return Text(args[1], std::vector<std::string>(args.begin() + 2, args.end()));
     if (args.size() == 3 && args[0] == "layout") {
         if (const auto n = TableNumber(args[2]))
             return Layout(args[1], *n);

@@ -1,0 +1,208 @@
+#include "gxt_file.h"
+
+#include "base/ansi_text.h"
+#include "base/failure.h"
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+namespace kelvaro {
+
+namespace {
+
+constexpr std::size_t kTableEntrySize = 12;  // char[8] name + u32 offset
+constexpr std::size_t kKeyEntrySize = 8;     // u32 text offset + u32 hash
+constexpr std::size_t kGameTableLimit = 200;
+constexpr std::size_t kSearchLimit = 32767;  // the game's search uses 16-bit indices
+
+const std::array<std::uint32_t, 256>& CrcTable()
+{
+    static const std::array<std::uint32_t, 256> table = [] {
+        std::array<std::uint32_t, 256> t{};
+        for (std::uint32_t i = 0; i < 256; ++i) {
+            std::uint32_t c = i;
+            for (int k = 0; k < 8; ++k)
+                c = c & 1 ? 0xEDB88320u ^ (c >> 1) : c >> 1;
+            t[i] = c;
+        }
+        return t;
+    }();
+    return table;
+}
+
+char UpperAscii(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
+
+// Little-endian reads, always inside the bytes (the caller checks the room first).
+std::uint32_t U32(std::string_view b, std::size_t at)
+{
+    return static_cast<std::uint32_t>(static_cast<unsigned char>(b[at])) |
+           static_cast<std::uint32_t>(static_cast<unsigned char>(b[at + 1])) << 8 |
+           static_cast<std::uint32_t>(static_cast<unsigned char>(b[at + 2])) << 16 |
+           static_cast<std::uint32_t>(static_cast<unsigned char>(b[at + 3])) << 24;
+}
+
+std::uint16_t U16(std::string_view b, std::size_t at)
+{
+    return static_cast<std::uint16_t>(static_cast<unsigned char>(b[at]) | static_cast<unsigned char>(b[at + 1]) << 8);
+}
+
+std::string Hex(std::uint32_t value)
+{
+    char text[16];
+    std::snprintf(text, sizeof text, "0x%08X", value);
+    return text;
+}
+
+// A chunk header at `at`: its 4-letter id and its data's extent, checked against the file.
+struct Chunk {
+    std::size_t data = 0;
+    std::size_t size = 0;
+};
+
+Chunk ReadChunk(std::string_view bytes, std::size_t at, const char* id, const std::string& name)
+{
+    if (at > bytes.size() || bytes.size() - at < 8 || bytes.substr(at, 4) != id)
+        throw Failure(name + ": no " + id + " block where MAIN's table points");
+    const std::size_t size = U32(bytes, at + 4);
+    if (size > bytes.size() - at - 8)
+        throw Failure(name + ": the " + id + " block runs past the end of the file");
+    return {at + 8, size};
+}
+
+// Where the game's binary search over the hashes (ascending, as unsigned) ends for one hash.
+bool GameFinds(const std::vector<std::uint32_t>& hashes, std::uint32_t hash)
+{
+    int low = 0;
+    int high = static_cast<int>(hashes.size()) - 1;
+    while (low <= high) {
+        const int mid = (low + high) / 2;
+        const std::uint32_t at = hashes[static_cast<std::size_t>(mid)];
+        if (at == hash)
+            return true;
+        if (hash > at)
+            low = mid + 1;
+        else
+            high = mid - 1;
+    }
+    return false;
+}
+
+}  // namespace
+
+std::uint32_t GxtKeyHash(std::string_view key)
+{
+    std::uint32_t crc = 0xFFFFFFFFu;
+    for (const char c : key)
+        crc = CrcTable()[(crc ^ static_cast<unsigned char>(UpperAscii(c))) & 0xFF] ^ (crc >> 8);
+    return crc;
+}
+
+std::string GxtToUtf8(std::string_view bytes)
+{
+    // 0x80..0xB1 in the game's font; see the character table of the San Andreas font.
+    static const char32_t kHigh[] = {U'À', U'Á', U'Â', U'Ä', U'Æ', U'Ç', U'È', U'É', U'Ê', U'Ë', U'Ì', U'Í', U'Î',
+                                     U'Ï', U'Ò', U'Ó', U'Ô', U'Ö', U'Ù', U'Ú', U'Û', U'Ü', U'ß', U'à', U'á', U'â',
+                                     U'ä', U'æ', U'ç', U'è', U'é', U'ê', U'ë', U'ì', U'í', U'î', U'ï', U'ò', U'ó',
+                                     U'ô', U'ö', U'ù', U'ú', U'û', U'ü', U'Ñ', U'ñ', U'¿', U'¡', U'´'};
+    std::string out;
+    for (const char c : bytes) {
+        const auto b = static_cast<unsigned char>(c);
+        if (b == 0x5E)
+            AppendUtf8(out, U'¡');  // the font's glyph at '^'
+        else if (b >= 0x20 && b <= 0x7E)
+            out.push_back(c);
+        else if (b >= 0x80 && b < 0x80 + std::size(kHigh))
+            AppendUtf8(out, kHigh[b - 0x80]);
+        else
+            AppendUtf8(out, U'\uFFFD');  // no glyph of its own
+    }
+    return out;
+}
+
+GxtTexts GxtTexts::FromBytes(std::string_view bytes, const std::string& name)
+{
+    if (bytes.size() < 12 || U16(bytes, 0) != 4 || U16(bytes, 2) != 8 || bytes.substr(4, 4) != "TABL")
+        throw Failure(name + " is not a San Andreas PC GXT file");
+    const std::size_t tablSize = U32(bytes, 8);
+    if (tablSize % kTableEntrySize != 0 || tablSize > bytes.size() - 12)
+        throw Failure(name + ": the table list does not fit the file");
+    GxtTexts gxt;
+    const std::size_t tables = tablSize / kTableEntrySize;
+    if (tables > kGameTableLimit)
+        gxt.warnings_.push_back(name + ": " + std::to_string(tables) + " tables; the game keeps only " +
+                                std::to_string(kGameTableLimit));
+    std::optional<std::size_t> mainAt;
+    for (std::size_t i = 0; i < tables; ++i) {
+        const std::size_t entry = 12 + i * kTableEntrySize;
+        const std::string_view tableName = bytes.substr(entry, 8);
+        const auto end = tableName.find('\0');
+        if (end == std::string_view::npos)
+            throw Failure(name + ": a table name is not ended within 8 bytes");
+        const std::size_t offset = U32(bytes, entry + 8);
+        if (offset > bytes.size() || bytes.size() - offset < 8)
+            throw Failure(name + ": table " + std::string(tableName.substr(0, end)) + " lies past the end of the file");
+        if (tableName.substr(0, end) == "MAIN" && !mainAt)
+            mainAt = offset;
+    }
+    if (!mainAt)
+        throw Failure(name + ": no MAIN table");
+
+    const Chunk keys = ReadChunk(bytes, *mainAt, "TKEY", name);
+    if (keys.size % kKeyEntrySize != 0)
+        throw Failure(name + ": the TKEY block's size is not a multiple of 8");
+    const Chunk data = ReadChunk(bytes, keys.data + keys.size, "TDAT", name);
+    const std::string_view texts = bytes.substr(data.data, data.size);
+
+    const std::size_t count = keys.size / kKeyEntrySize;
+    std::vector<std::uint32_t> hashes;
+    hashes.reserve(count);  // bounded by the bytes checked above
+    for (std::size_t i = 0; i < count; ++i) {
+        const std::size_t offset = U32(bytes, keys.data + i * kKeyEntrySize);
+        const std::uint32_t hash = U32(bytes, keys.data + i * kKeyEntrySize + 4);
+        const auto end = offset < texts.size() ? texts.find('\0', offset) : std::string_view::npos;
+        if (end == std::string_view::npos)
+            throw Failure(name + ": the text of key " + Hex(hash) + " lies outside the TDAT block");
+        gxt.texts_.emplace(hash, std::string(texts.substr(offset, end - offset)));
+        hashes.push_back(hash);
+    }
+    if (count > kSearchLimit)
+        gxt.warnings_.push_back(name + ": " + std::to_string(count) + " keys in MAIN; the game searches " +
+                                std::to_string(kSearchLimit) + " at most");
+    for (const std::uint32_t hash : hashes)
+        if (!GameFinds(hashes, hash))
+            gxt.warnings_.push_back(name + ": the key with hash " + Hex(hash) +
+                                    " is out of order in MAIN, so the game will not find it");
+    return gxt;
+}
+
+GxtTexts GxtTexts::FromFile(const std::string& path)
+{
+    std::ifstream in(std::filesystem::u8path(path), std::ios::binary);
+    if (!in)
+        throw Failure("Unable to read " + path);
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    return FromBytes(bytes, path);
+}
+
+std::optional<std::string> GxtTexts::Raw(std::string_view key) const
+{
+    if (key.empty() || key.front() == ' ')
+        return std::nullopt;
+    const auto it = texts_.find(GxtKeyHash(key));
+    if (it == texts_.end())
+        return std::nullopt;
+    return it->second;
+}
+
+std::optional<std::string> GxtTexts::Text(std::string_view key) const
+{
+    const auto raw = Raw(key);
+    if (!raw)
+        return std::nullopt;
+    return GxtToUtf8(*raw);
+}
+
+}  // namespace kelvaro

@@ -1,0 +1,44 @@
+// The texts of a San Andreas PC GXT file (version 4, 8-bit characters): its MAIN table, looked up by
+// key as the game does (the hash of the upper-cased key). Nothing here reads outside the file's
+// bytes or allocates from a size the file gives before checking it against the bytes there are.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+namespace kelvaro {
+
+// The game's key hash: JAMCRC (CRC-32 without the final inversion) of the key upper-cased byte by byte.
+std::uint32_t GxtKeyHash(std::string_view key);
+
+// A text's 8-bit bytes as the game's font shows them, in UTF-8.
+std::string GxtToUtf8(std::string_view bytes);
+
+class GxtTexts {
+public:
+    // Reads a whole file's bytes; name is what failures and warnings call the file. Raises Failure
+    // "<name> is not a San Andreas PC GXT file" or "<name>: <what is wrong>".
+    static GxtTexts FromBytes(std::string_view bytes, const std::string& name);
+    static GxtTexts FromFile(const std::string& path);
+
+    // The text of a key in the file's 8-bit bytes, or nothing when MAIN lacks it (an empty key, or
+    // one that starts with a space, is always missing).
+    std::optional<std::string> Raw(std::string_view key) const;
+    // The same in UTF-8.
+    std::optional<std::string> Text(std::string_view key) const;
+
+    std::size_t Size() const { return texts_.size(); }
+
+    // What the game would get wrong with this file, e.g. keys its binary search cannot find.
+    const std::vector<std::string>& Warnings() const { return warnings_; }
+
+private:
+    std::unordered_map<std::uint32_t, std::string> texts_;
+    std::vector<std::string> warnings_;
+};
+
+}  // namespace kelvaro
