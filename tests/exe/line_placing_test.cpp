@@ -1,20 +1,16 @@
 // Where a line placed by hand lands: inside the frame, off the single-zero trap, snapped to others.
 #include "exe/line_placing.h"
+#include "tests/support/exe/exe_builder.h"
 
 #include <gtest/gtest.h>
 
 namespace kelvaro {
 namespace {
 
+// A plain menu line (action 5 unless told) at a place.
 MenuLine Line(int action, const char* key, int x, int y, int type = 11)
 {
-    MenuLine l;
-    l.LineType = static_cast<std::uint8_t>(action);
-    l.LineTextGXT = key;
-    l.LineUnk = static_cast<std::uint8_t>(type);
-    l.LinePosX = static_cast<std::int16_t>(x);
-    l.LinePosY = static_cast<std::int16_t>(y);
-    return l;
+    return test::TableLine(action, key, type, x, y);
 }
 
 TEST(LinePlacing, PlacesStayInsideTheFrameAndOffZero)

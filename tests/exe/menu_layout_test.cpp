@@ -8,27 +8,14 @@
 namespace kelvaro {
 namespace {
 
-// A line as the table holds it: action, key, type, x, y, alignment.
+using test::TableLine;
+
 MenuLine Line(int action, const char* key, int type, int x, int y, int align = 0)
 {
-    MenuLine l;
-    l.LineType = static_cast<std::uint8_t>(action);
-    l.LineTextGXT = key;
-    l.LineUnk = static_cast<std::uint8_t>(type);
-    l.LinePosX = static_cast<std::int16_t>(x);
-    l.LinePosY = static_cast<std::int16_t>(y);
-    l.LineAligment = static_cast<std::int16_t>(align);
-    return l;
+    return TableLine(action, key, type, x, y, align);
 }
 
-MenuTable Table(const char* name, std::vector<MenuLine> lines)
-{
-    MenuTable t;
-    t.TableNameGxt = name;
-    for (std::size_t i = 0; i < lines.size(); ++i)
-        t.lines[i] = lines[i];
-    return t;
-}
+MenuTable Table(const char* name, std::vector<MenuLine> lines) { return test::TableOf(name, lines); }
 
 struct Expected {
     int line;

@@ -119,6 +119,27 @@ ExeBuilder GoodExecutable(const ExeLayout& layout)
     return b;
 }
 
+MenuLine TableLine(int action, const char* key, int type, int x, int y, int align)
+{
+    MenuLine l;
+    l.LineType = static_cast<std::uint8_t>(action);
+    l.LineTextGXT = key;
+    l.LineUnk = static_cast<std::uint8_t>(type);
+    l.LinePosX = static_cast<std::int16_t>(x);
+    l.LinePosY = static_cast<std::int16_t>(y);
+    l.LineAligment = static_cast<std::int16_t>(align);
+    return l;
+}
+
+MenuTable TableOf(const char* name, const std::vector<MenuLine>& lines)
+{
+    MenuTable t;
+    t.TableNameGxt = name;
+    for (std::size_t i = 0; i < lines.size() && i < t.lines.size(); ++i)
+        t.lines[i] = lines[i];
+    return t;
+}
+
 ExeBinding OpenedBinding(const std::string& path)
 {
     const OpenOutcome outcome = RunOpenSequence(path, [](const std::string&) { return std::string(); });

@@ -32,6 +32,12 @@ private:
     std::vector<std::uint8_t> bytes_;
 };
 
+// A line as the table holds it: action, key, type, x, y, alignment.
+MenuLine TableLine(int action, const char* key, int type, int x, int y, int align = 0);
+
+// A table with that name and its first lines; the rest stay empty.
+MenuTable TableOf(const char* name, const std::vector<MenuLine>& lines);
+
 // The stock game's 44 menu tables (from tests/data/game-menu-screens.csv).
 std::vector<MenuTable> GameTables();
 
