@@ -12,9 +12,9 @@ namespace {
 TEST(CliText, PrintsEachKeysTextAndAnEmptyLineForAMissingOne)
 {
     test::TempDir dir;
-    test::GxtSpec spec;
-    spec.main = {{"FEP_STA", "Stats"}, {"FEH_SSA", "CURSORS~n~S - SAVE"}, {"FEO_CAF", "Caf\x98"}};
-    test::WriteText(dir.File("american.gxt"), test::GxtBytes(spec));
+    test::GxtContents contents;
+    contents.main = {{"FEP_STA", "Stats"}, {"FEH_SSA", "CURSORS~n~S - SAVE"}, {"FEO_CAF", "Caf\x98"}};
+    test::WriteText(dir.File("american.gxt"), test::GxtBytes(contents));
     const auto r = test::RunCli({"text", dir.File("american.gxt"), "FEP_STA", "NOPE", "feh_ssa", "FEO_CAF"});
     EXPECT_EQ(r.exitCode, 0);
     EXPECT_EQ(r.out, "Stats\n\nCURSORS~n~S - SAVE\nCaf\xC3\xA1\n");

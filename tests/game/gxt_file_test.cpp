@@ -24,10 +24,10 @@ TEST(GxtKeyHash, IsJamcrcOfTheUpperCasedKey)
 
 TEST(GxtTexts, MainIsReadAndLookedUpWithoutRegardToCase)
 {
-    test::GxtSpec spec;
-    spec.main = {{"FEP_STA", "Stats"}, {"FEM_OK", "OK"}, {"FEH_SSA", "CURSORS~n~S - SAVE"}, {"EMPTY", ""}};
-    spec.missionTables = {"INTRO1", "ZERO"};
-    const GxtTexts gxt = GxtTexts::FromBytes(test::GxtBytes(spec), "american.gxt");
+    test::GxtContents contents;
+    contents.main = {{"FEP_STA", "Stats"}, {"FEM_OK", "OK"}, {"FEH_SSA", "CURSORS~n~S - SAVE"}, {"EMPTY", ""}};
+    contents.missionTables = {"INTRO1", "ZERO"};
+    const GxtTexts gxt = GxtTexts::FromBytes(test::GxtBytes(contents), "american.gxt");
     EXPECT_EQ(gxt.Size(), 4u);
     EXPECT_EQ(gxt.Text("FEP_STA"), std::optional<std::string>("Stats"));
     EXPECT_EQ(gxt.Text("fem_ok"), std::optional<std::string>("OK"));
@@ -59,10 +59,10 @@ TEST(GxtTexts, CharactersAreShownAsTheGamesFontDrawsThem)
 
 TEST(GxtTexts, KeysTheGamesSearchWouldMissAreWarned)
 {
-    test::GxtSpec spec;
-    spec.main = {{"FEM_OK", "OK"}, {"FEP_STA", "Stats"}, {"CDERROR", "Error"}};  // hashes 9F.., 00.., EF..
-    spec.sorted = false;
-    const GxtTexts gxt = GxtTexts::FromBytes(test::GxtBytes(spec), "french.gxt");
+    test::GxtContents contents;
+    contents.main = {{"FEM_OK", "OK"}, {"FEP_STA", "Stats"}, {"CDERROR", "Error"}};  // hashes 9F.., 00.., EF..
+    contents.sorted = false;
+    const GxtTexts gxt = GxtTexts::FromBytes(test::GxtBytes(contents), "french.gxt");
     EXPECT_EQ(gxt.Text("FEP_STA"), std::optional<std::string>("Stats"));  // the preview still finds it
     ASSERT_EQ(gxt.Warnings().size(), 1u);
     EXPECT_EQ(gxt.Warnings()[0],
@@ -71,9 +71,9 @@ TEST(GxtTexts, KeysTheGamesSearchWouldMissAreWarned)
 
 TEST(GxtTexts, MalformedFilesAreRefusedWithWhatIsWrong)
 {
-    test::GxtSpec spec;
-    spec.main = {{"FEP_STA", "Stats"}};
-    const std::string good = test::GxtBytes(spec);
+    test::GxtContents contents;
+    contents.main = {{"FEP_STA", "Stats"}};
+    const std::string good = test::GxtBytes(contents);
     const auto patched = [&](std::size_t at, const std::string& with) {
         std::string b = good;
         b.replace(at, with.size(), with);
@@ -115,9 +115,9 @@ TEST(GxtTexts, MalformedFilesAreRefusedWithWhatIsWrong)
 TEST(GxtTexts, FilesAreReadWhole)
 {
     test::TempDir dir;
-    test::GxtSpec spec;
-    spec.main = {{"FEP_STA", "Stats"}};
-    test::WriteText(dir.File("american.gxt"), test::GxtBytes(spec));
+    test::GxtContents contents;
+    contents.main = {{"FEP_STA", "Stats"}};
+    test::WriteText(dir.File("american.gxt"), test::GxtBytes(contents));
     EXPECT_EQ(GxtTexts::FromFile(dir.File("american.gxt")).Text("FEP_STA"), std::optional<std::string>("Stats"));
     EXPECT_THAT([&] { GxtTexts::FromFile(dir.File("none.gxt")); },
                 test::FailsWith("Unable to read " + dir.File("none.gxt")));

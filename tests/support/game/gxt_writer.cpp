@@ -46,17 +46,17 @@ std::string KeysAndTexts(const std::vector<GxtEntry>& entries)
 
 }  // namespace
 
-std::string GxtBytes(const GxtSpec& spec)
+std::string GxtBytes(const GxtContents& contents)
 {
-    std::vector<GxtEntry> main = spec.main;
-    if (spec.sorted)
+    std::vector<GxtEntry> main = contents.main;
+    if (contents.sorted)
         std::sort(main.begin(), main.end(),
                   [](const GxtEntry& a, const GxtEntry& b) { return GxtKeyHash(a.key) < GxtKeyHash(b.key); });
-    const std::size_t tables = 1 + spec.missionTables.size();
+    const std::size_t tables = 1 + contents.missionTables.size();
     std::string body = KeysAndTexts(main);
     const std::size_t mainAt = 12 + tables * 12;
     std::vector<std::size_t> missionAt;
-    for (const std::string& name : spec.missionTables) {
+    for (const std::string& name : contents.missionTables) {
         missionAt.push_back(mainAt + body.size());
         PutName(body, name);
         body += KeysAndTexts({});
@@ -67,8 +67,8 @@ std::string GxtBytes(const GxtSpec& spec)
     PutU32(out, static_cast<std::uint32_t>(tables * 12));
     PutName(out, "MAIN");
     PutU32(out, static_cast<std::uint32_t>(mainAt));
-    for (std::size_t i = 0; i < spec.missionTables.size(); ++i) {
-        PutName(out, spec.missionTables[i]);
+    for (std::size_t i = 0; i < contents.missionTables.size(); ++i) {
+        PutName(out, contents.missionTables[i]);
         PutU32(out, static_cast<std::uint32_t>(missionAt[i]));
     }
     return out + body;

@@ -13,12 +13,12 @@ struct GxtEntry {
     std::string text;
 };
 
-struct GxtSpec {
+struct GxtContents {
     std::vector<GxtEntry> main;
     bool sorted = true;                      // TKEY in ascending hash order, as the game needs
     std::vector<std::string> missionTables;  // names of further (empty) tables after MAIN
 };
 
-std::string GxtBytes(const GxtSpec& spec);
+std::string GxtBytes(const GxtContents& contents);
 
 }  // namespace kelvaro::test
