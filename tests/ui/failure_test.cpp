@@ -1,13 +1,10 @@
 // How failures reach the user, and the pictures the window decodes.
 #include "tests/ui/window_fixture.h"
 
-class FailureTest : public QObject, protected WindowFixture {
+class FailureTest : public WindowFixture {
     Q_OBJECT
 
 private slots:
-    void init() { SetUpWindow(); }
-    void cleanup() { TearDownWindow(); }
-
     void failureCaptionRule_data()
     {
         QTest::addColumn<QString>("path");

@@ -6,7 +6,7 @@
 #include <unistd.h>
 #endif
 
-class NothingLostTest : public QObject, protected WindowFixture {
+class NothingLostTest : public WindowFixture {
     Q_OBJECT
 
     // Table 4 shown with one cell typed and not applied.
@@ -32,9 +32,6 @@ class NothingLostTest : public QObject, protected WindowFixture {
     }
 
 private slots:
-    void init() { SetUpWindow(); }
-    void cleanup() { TearDownWindow(); }
-
     void theQuestionBeforeEditsAreDropped_data()
     {
         QTest::addColumn<QString>("action");

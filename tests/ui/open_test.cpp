@@ -1,13 +1,10 @@
 // Opening executables: chosen, dropped, rejected or failing, and never mixing files and positions.
 #include "tests/ui/window_fixture.h"
 
-class OpenTest : public QObject, protected WindowFixture {
+class OpenTest : public WindowFixture {
     Q_OBJECT
 
 private slots:
-    void init() { SetUpWindow(); }
-    void cleanup() { TearDownWindow(); }
-
     void openCancelledChangesNothing()
     {
         dialogs->answers.push_back(QString());

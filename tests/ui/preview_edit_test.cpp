@@ -2,7 +2,7 @@
 // and redo, all as cell edits that wait for Apply.
 #include "tests/ui/window_fixture.h"
 
-class PreviewEditTest : public QObject, protected WindowFixture {
+class PreviewEditTest : public WindowFixture {
     Q_OBJECT
 
     // Table 4 laid out to known places and applied: line 0 at (100, 100) left-aligned, lines 1 and 2
@@ -56,9 +56,6 @@ class PreviewEditTest : public QObject, protected WindowFixture {
     std::vector<std::uint8_t> before;
 
 private slots:
-    void init() { SetUpWindow(); }
-    void cleanup() { TearDownWindow(); }
-
     void aDragSetsTheTwoCellsAndApplyWritesJustThem()
     {
         ShowKnownTable();

@@ -1,13 +1,10 @@
 // The Preview page: it follows the grid live and picks rows from it.
 #include "tests/ui/window_fixture.h"
 
-class PreviewTest : public QObject, protected WindowFixture {
+class PreviewTest : public WindowFixture {
     Q_OBJECT
 
 private slots:
-    void init() { SetUpWindow(); }
-    void cleanup() { TearDownWindow(); }
-
     // The preview follows the grid before anything is applied, and writes nothing.
     void previewFollowsEditsLiveWithoutWriting()
     {

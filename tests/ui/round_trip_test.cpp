@@ -1,7 +1,7 @@
 // Export and import of all tables, to the fixed file and to a chosen one.
 #include "tests/ui/window_fixture.h"
 
-class RoundTripTest : public QObject, protected WindowFixture {
+class RoundTripTest : public WindowFixture {
     Q_OBJECT
 
 private slots:
@@ -10,7 +10,6 @@ private slots:
         SetUpWindow();
         QFile::remove(TFrmMain::ExportTarget());  // a fixed place on Windows: left from an earlier test
     }
-    void cleanup() { TearDownWindow(); }
 
     void exportBeforeAnyOpenFails()
     {

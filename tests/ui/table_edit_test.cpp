@@ -1,13 +1,10 @@
 // Showing, editing, moving and applying the lines of a table, and the look-ups on its rows.
 #include "tests/ui/window_fixture.h"
 
-class TableEditTest : public QObject, protected WindowFixture {
+class TableEditTest : public WindowFixture {
     Q_OBJECT
 
 private slots:
-    void init() { SetUpWindow(); }
-    void cleanup() { TearDownWindow(); }
-
     void selectShowsTheTable()
     {
         Open(fx->exeA);

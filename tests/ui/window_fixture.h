@@ -66,8 +66,11 @@ struct Fixture {
     std::string exeR = dir.File("rejected.exe");
 };
 
-// The base of every window test class: its init() calls SetUpWindow and its cleanup() TearDownWindow.
-class WindowFixture {
+// The base of every window test class: before each test function a fresh folder and window, after it
+// nothing left. A class that needs more in init() defines its own and calls SetUpWindow first.
+class WindowFixture : public QObject {
+    Q_OBJECT
+
 protected:
     std::unique_ptr<Fixture> fx;
     std::unique_ptr<FakeDialogs> dialogs;
@@ -148,6 +151,10 @@ protected:
     WindowState State() const { return WindowProbe::State(*w); }
     const ExeBinding& Binding() const { return WindowProbe::Binding(*w); }
     const MenuLayout& PreviewLayout() const { return WindowProbe::Layout(*w->PreviewCanvas); }
+
+private slots:
+    void init() { SetUpWindow(); }
+    void cleanup() { TearDownWindow(); }
 };
 
 // The main function of a window test program: the program's application object, 96 dpi.

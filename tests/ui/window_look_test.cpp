@@ -1,13 +1,10 @@
 // The window as it looks and answers the keyboard: controls, captions, focus, the About window.
 #include "tests/ui/window_fixture.h"
 
-class WindowLookTest : public QObject, protected WindowFixture {
+class WindowLookTest : public WindowFixture {
     Q_OBJECT
 
 private slots:
-    void init() { SetUpWindow(); }
-    void cleanup() { TearDownWindow(); }
-
     void layout_data()
     {
         QTest::addColumn<QString>("name");
