@@ -156,7 +156,7 @@ private:
     bool ApplyTable(int n);
     // The tables whose bytes in the file differ from the block as the last Open read it, in bold.
     void MarkChangedTables();
-    bool TableChangedSinceOpen(int n) const;
+    std::vector<bool> TablesChangedSinceOpen() const;  // by table number
     void UpdateRevertAction();
 
     UserDialogs& dialogs_;

@@ -63,29 +63,27 @@ void TFrmMain::ImportTablesFromClick()
     dialogs_.ShowMessage(message, QStringLiteral("Succes ."));
 }
 
-bool TFrmMain::TableChangedSinceOpen(int n) const
+std::vector<bool> TFrmMain::TablesChangedSinceOpen() const
 {
-    if (n < 0 || n >= kTableCount || openBlock_.size() != kBlockSize)
-        return false;
+    std::vector<bool> changed(kTableCount, false);
+    if (openBlock_.size() != kBlockSize)
+        return changed;
     const std::vector<std::uint8_t> now = ReadBlockBytes(binding_);
-    const auto from = static_cast<std::ptrdiff_t>(kTableSize * static_cast<std::size_t>(n));
-    return !std::equal(now.begin() + from, now.begin() + from + static_cast<std::ptrdiff_t>(kTableSize),
-                       openBlock_.begin() + from);
+    for (std::size_t n = 0; n < changed.size(); ++n) {
+        const auto from = static_cast<std::ptrdiff_t>(kTableSize * n);
+        changed[n] = !std::equal(now.begin() + from, now.begin() + from + static_cast<std::ptrdiff_t>(kTableSize),
+                                 openBlock_.begin() + from);
+    }
+    return changed;
 }
 
 void TFrmMain::MarkChangedTables()
 {
-    if (openBlock_.size() != kBlockSize)
-        return;
-    const std::vector<std::uint8_t> now = ReadBlockBytes(binding_);
+    const std::vector<bool> changed = TablesChangedSinceOpen();
     for (int n = 0; n < MenuTableList->count() && n < kTableCount; ++n) {
-        const auto from = static_cast<std::ptrdiff_t>(kTableSize * static_cast<std::size_t>(n));
-        const bool changed =
-            !std::equal(now.begin() + from, now.begin() + from + static_cast<std::ptrdiff_t>(kTableSize),
-                        openBlock_.begin() + from);
         QListWidgetItem* item = MenuTableList->item(n);
         QFont font = item->font();
-        font.setBold(changed);
+        font.setBold(changed[static_cast<std::size_t>(n)]);
         item->setFont(font);
     }
 }
@@ -97,7 +95,7 @@ void TFrmMain::UpdateRevertAction()
                                : QStringLiteral("Revert table %1 to its state at Open").arg(n));
     bool changed = false;
     try {
-        changed = TableChangedSinceOpen(n);
+        changed = n >= 0 && TablesChangedSinceOpen()[static_cast<std::size_t>(n)];
     } catch (const Failure&) {
         changed = false;  // an unreadable file offers nothing to revert; the next command says why
     }
