@@ -2,12 +2,10 @@
 
 #include "base/ansi_text.h"
 #include "base/failure.h"
+#include "byte_reading.h"
 
 #include <array>
 #include <cstdio>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 
 namespace kelvaro {
 
@@ -35,20 +33,6 @@ const std::array<std::uint32_t, 256>& CrcTable()
 
 char UpperAscii(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
 
-// Little-endian reads, always inside the bytes (the caller checks the room first).
-std::uint32_t U32(std::string_view b, std::size_t at)
-{
-    return static_cast<std::uint32_t>(static_cast<unsigned char>(b[at])) |
-           static_cast<std::uint32_t>(static_cast<unsigned char>(b[at + 1])) << 8 |
-           static_cast<std::uint32_t>(static_cast<unsigned char>(b[at + 2])) << 16 |
-           static_cast<std::uint32_t>(static_cast<unsigned char>(b[at + 3])) << 24;
-}
-
-std::uint16_t U16(std::string_view b, std::size_t at)
-{
-    return static_cast<std::uint16_t>(static_cast<unsigned char>(b[at]) | static_cast<unsigned char>(b[at + 1]) << 8);
-}
-
 std::string Hex(std::uint32_t value)
 {
     char text[16];
@@ -66,7 +50,7 @@ Chunk ReadChunk(std::string_view bytes, std::size_t at, const char* id, const st
 {
     if (at > bytes.size() || bytes.size() - at < 8 || bytes.substr(at, 4) != id)
         throw Failure(name + ": no " + id + " block where MAIN's table points");
-    const std::size_t size = U32(bytes, at + 4);
+    const std::size_t size = ReadU32(bytes, at + 4);
     if (size > bytes.size() - at - 8)
         throw Failure(name + ": the " + id + " block runs past the end of the file");
     return {at + 8, size};
@@ -100,13 +84,18 @@ std::uint32_t GxtKeyHash(std::string_view key)
     return crc;
 }
 
+namespace {
+
+// 0x80..0xB1 in the game's font.
+const char32_t kHigh[] = {U'À', U'Á', U'Â', U'Ä', U'Æ', U'Ç', U'È', U'É', U'Ê', U'Ë', U'Ì', U'Í', U'Î',
+                          U'Ï', U'Ò', U'Ó', U'Ô', U'Ö', U'Ù', U'Ú', U'Û', U'Ü', U'ß', U'à', U'á', U'â',
+                          U'ä', U'æ', U'ç', U'è', U'é', U'ê', U'ë', U'ì', U'í', U'î', U'ï', U'ò', U'ó',
+                          U'ô', U'ö', U'ù', U'ú', U'û', U'ü', U'Ñ', U'ñ', U'¿', U'¡', U'´'};
+
+}  // namespace
+
 std::string GxtToUtf8(std::string_view bytes)
 {
-    // 0x80..0xB1 in the game's font; see the character table of the San Andreas font.
-    static const char32_t kHigh[] = {U'À', U'Á', U'Â', U'Ä', U'Æ', U'Ç', U'È', U'É', U'Ê', U'Ë', U'Ì', U'Í', U'Î',
-                                     U'Ï', U'Ò', U'Ó', U'Ô', U'Ö', U'Ù', U'Ú', U'Û', U'Ü', U'ß', U'à', U'á', U'â',
-                                     U'ä', U'æ', U'ç', U'è', U'é', U'ê', U'ë', U'ì', U'í', U'î', U'ï', U'ò', U'ó',
-                                     U'ô', U'ö', U'ù', U'ú', U'û', U'ü', U'Ñ', U'ñ', U'¿', U'¡', U'´'};
     std::string out;
     for (const char c : bytes) {
         const auto b = static_cast<unsigned char>(c);
@@ -122,11 +111,31 @@ std::string GxtToUtf8(std::string_view bytes)
     return out;
 }
 
+std::string Utf8ToGxt(std::string_view text)
+{
+    std::string out;
+    for (std::size_t i = 0; i < text.size();) {
+        const std::optional<char32_t> c = NextUtf8Character(text, i);
+        if (c && *c >= 0x20 && *c <= 0x7E && *c != U'^') {
+            out.push_back(static_cast<char>(*c));
+            continue;
+        }
+        char byte = '?';
+        if (c && *c == U'\u00A1')
+            byte = 0x5E;  // the font's glyph at '^'
+        for (std::size_t k = 0; c && byte == '?' && k + 1 < std::size(kHigh); ++k)  // the last, an accent, stays '?'
+            if (kHigh[k] == *c)
+                byte = static_cast<char>(0x80 + k);
+        out.push_back(byte);
+    }
+    return out;
+}
+
 GxtTexts GxtTexts::FromBytes(std::string_view bytes, const std::string& name)
 {
-    if (bytes.size() < 12 || U16(bytes, 0) != 4 || U16(bytes, 2) != 8 || bytes.substr(4, 4) != "TABL")
+    if (bytes.size() < 12 || ReadU16(bytes, 0) != 4 || ReadU16(bytes, 2) != 8 || bytes.substr(4, 4) != "TABL")
         throw Failure(name + " is not a San Andreas PC GXT file");
-    const std::size_t tablSize = U32(bytes, 8);
+    const std::size_t tablSize = ReadU32(bytes, 8);
     if (tablSize % kTableEntrySize != 0 || tablSize > bytes.size() - 12)
         throw Failure(name + ": the table list does not fit the file");
     GxtTexts gxt;
@@ -141,7 +150,7 @@ GxtTexts GxtTexts::FromBytes(std::string_view bytes, const std::string& name)
         const auto end = tableName.find('\0');
         if (end == std::string_view::npos)
             throw Failure(name + ": a table name is not ended within 8 bytes");
-        const std::size_t offset = U32(bytes, entry + 8);
+        const std::size_t offset = ReadU32(bytes, entry + 8);
         if (offset > bytes.size() || bytes.size() - offset < 8)
             throw Failure(name + ": table " + std::string(tableName.substr(0, end)) + " lies past the end of the file");
         if (tableName.substr(0, end) == "MAIN" && !mainAt)
@@ -160,8 +169,8 @@ GxtTexts GxtTexts::FromBytes(std::string_view bytes, const std::string& name)
     std::vector<std::uint32_t> hashes;
     hashes.reserve(count);  // bounded by the bytes checked above
     for (std::size_t i = 0; i < count; ++i) {
-        const std::size_t offset = U32(bytes, keys.data + i * kKeyEntrySize);
-        const std::uint32_t hash = U32(bytes, keys.data + i * kKeyEntrySize + 4);
+        const std::size_t offset = ReadU32(bytes, keys.data + i * kKeyEntrySize);
+        const std::uint32_t hash = ReadU32(bytes, keys.data + i * kKeyEntrySize + 4);
         const auto end = offset < texts.size() ? texts.find('\0', offset) : std::string_view::npos;
         if (end == std::string_view::npos)
             throw Failure(name + ": the text of key " + Hex(hash) + " lies outside the TDAT block");
@@ -178,14 +187,7 @@ GxtTexts GxtTexts::FromBytes(std::string_view bytes, const std::string& name)
     return gxt;
 }
 
-GxtTexts GxtTexts::FromFile(const std::string& path)
-{
-    std::ifstream in(std::filesystem::u8path(path), std::ios::binary);
-    if (!in)
-        throw Failure("Unable to read " + path);
-    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    return FromBytes(bytes, path);
-}
+GxtTexts GxtTexts::FromFile(const std::string& path) { return FromBytes(ReadGameFile(path), path); }
 
 std::optional<std::string> GxtTexts::Raw(std::string_view key) const
 {

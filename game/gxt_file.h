@@ -18,6 +18,9 @@ std::uint32_t GxtKeyHash(std::string_view key);
 // A text's 8-bit bytes as the game's font shows them, in UTF-8.
 std::string GxtToUtf8(std::string_view bytes);
 
+// The other way: a UTF-8 text in the game's 8-bit bytes; a character the font lacks becomes '?'.
+std::string Utf8ToGxt(std::string_view text);
+
 class GxtTexts {
 public:
     // Reads a whole file's bytes; name is what failures and warnings call the file. Raises Failure

@@ -1,0 +1,24 @@
+// Little-endian fields of the game's binary files, and a whole file's bytes. The readers check the room
+// before each read; these helpers do not.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace kelvaro {
+
+inline std::uint16_t ReadU16(std::string_view b, std::size_t at)
+{
+    return static_cast<std::uint16_t>(static_cast<unsigned char>(b[at]) | static_cast<unsigned char>(b[at + 1]) << 8);
+}
+
+inline std::uint32_t ReadU32(std::string_view b, std::size_t at)
+{
+    return static_cast<std::uint32_t>(ReadU16(b, at)) | static_cast<std::uint32_t>(ReadU16(b, at + 2)) << 16;
+}
+
+// The bytes of a file; raises Failure "Unable to read <path>".
+std::string ReadGameFile(const std::string& path);
+
+}  // namespace kelvaro

@@ -1,0 +1,124 @@
+#include "game_folder.h"
+
+#include "base/failure.h"
+
+#include <filesystem>
+#include <system_error>
+
+namespace kelvaro {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const char* const kFrontEndFiles[] = {"models/fronten1.txd", "models/fronten2.txd", "models/fronten3.txd",
+                                      "models/fronten_pc.txd"};
+
+// Reads one file of the folder with `read`, or adds the one warning that says why it could not.
+template <typename Read>
+auto ReadPart(GameAssets& assets, const std::string& relative, Read read) -> std::optional<decltype(read(""))>
+{
+    const std::optional<std::string> path = FindIgnoringCase(assets.folder, relative);
+    if (!path) {
+        assets.warnings.push_back(relative + " is not in the game folder " + assets.folder);
+        return std::nullopt;
+    }
+    try {
+        return read(*path);
+    } catch (const Failure& failure) {
+        assets.warnings.push_back(failure.what());
+    } catch (const std::bad_alloc&) {
+        assets.warnings.push_back(*path + " is too large to read");
+    }
+    return std::nullopt;
+}
+
+void TakeWarnings(GameAssets& assets, const std::vector<std::string>& warnings)
+{
+    assets.warnings.insert(assets.warnings.end(), warnings.begin(), warnings.end());
+}
+
+}  // namespace
+
+const std::vector<std::string>& GameLanguageNames()
+{
+    static const std::vector<std::string> names{"american", "french", "german", "italian", "spanish"};
+    return names;
+}
+
+std::optional<GameLanguage> GameLanguageNamed(std::string_view name)
+{
+    const auto& names = GameLanguageNames();
+    for (std::size_t i = 0; i < names.size(); ++i)
+        if (names[i] == name)
+            return static_cast<GameLanguage>(i);
+    return std::nullopt;
+}
+
+const std::string& GameLanguageName(GameLanguage language)
+{
+    return GameLanguageNames()[static_cast<std::size_t>(language)];
+}
+
+std::optional<std::string> FindIgnoringCase(const std::string& folder, const std::string& relative)
+{
+    fs::path at = fs::u8path(folder);
+    std::string_view rest = relative;
+    std::error_code error;
+    while (!rest.empty()) {
+        const auto slash = rest.find('/');
+        const std::string part(rest.substr(0, slash));
+        rest = slash == std::string_view::npos ? std::string_view() : rest.substr(slash + 1);
+        if (fs::exists(at / fs::u8path(part), error)) {
+            at /= fs::u8path(part);
+            continue;
+        }
+        std::optional<fs::path> found;
+        for (fs::directory_iterator it(at, error), end; !error && it != end; it.increment(error))
+            if (SameNameIgnoringCase(it->path().filename().u8string(), part)) {
+                found = it->path();
+                break;
+            }
+        if (!found)
+            return std::nullopt;
+        at = *found;
+    }
+    if (!fs::is_regular_file(at, error))
+        return std::nullopt;
+    return at.u8string();
+}
+
+const TxdTexture* GameAssets::FontTexture(std::string_view name) const { return fonts ? fonts->Find(name) : nullptr; }
+
+const TxdTexture* GameAssets::FrontEndTexture(std::string_view name) const
+{
+    for (const TxdFile& txd : frontEnd)
+        if (const TxdTexture* texture = txd.Find(name))
+            return texture;
+    return nullptr;
+}
+
+GameAssets ReadGameFolder(const std::string& folder, GameLanguage language)
+{
+    GameAssets assets;
+    assets.folder = folder;
+    assets.language = language;
+    assets.textsFile = "text/" + GameLanguageName(language) + ".gxt";
+    assets.texts = ReadPart(assets, assets.textsFile, [](const std::string& path) { return GxtTexts::FromFile(path); });
+    if (assets.texts)
+        TakeWarnings(assets, assets.texts->Warnings());
+    assets.widths = ReadPart(assets, "data/fonts.dat", [](const std::string& path) { return FontsDat::FromFile(path); });
+    assets.fonts = ReadPart(assets, "models/fonts.txd", [](const std::string& path) { return TxdFile::FromFile(path); });
+    if (assets.fonts)
+        TakeWarnings(assets, assets.fonts->Warnings());
+    for (const char* relative : kFrontEndFiles) {
+        auto txd = ReadPart(assets, relative, [](const std::string& path) { return TxdFile::FromFile(path); });
+        if (!txd)
+            continue;
+        TakeWarnings(assets, txd->Warnings());
+        assets.frontEnd.push_back(std::move(*txd));
+    }
+    return assets;
+}
+
+}  // namespace kelvaro

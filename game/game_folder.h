@@ -1,0 +1,46 @@
+// What the preview reads from the user's game folder: the texts of one language, the font widths, the
+// font atlases and the front-end textures. Files are found without regard to letter case on every
+// platform. Each missing or unreadable file is one warning, and the rest is still used.
+#pragma once
+
+#include "fonts_dat.h"
+#include "gxt_file.h"
+#include "txd_file.h"
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace kelvaro {
+
+enum class GameLanguage { American, French, German, Italian, Spanish };
+
+// "american", "french", "german", "italian", "spanish": the names of the text files.
+const std::vector<std::string>& GameLanguageNames();
+std::optional<GameLanguage> GameLanguageNamed(std::string_view name);
+const std::string& GameLanguageName(GameLanguage language);
+
+struct GameAssets {
+    std::string folder;
+    GameLanguage language = GameLanguage::American;
+    std::optional<GxtTexts> texts;
+    std::string textsFile;  // e.g. "text/american.gxt", for warnings about its keys
+    std::optional<FontsDat> widths;
+    std::optional<TxdFile> fonts;
+    std::vector<TxdFile> frontEnd;  // fronten1, fronten2, fronten3, fronten_pc: those that could be read
+    std::vector<std::string> warnings;
+
+    const TxdTexture* FontTexture(std::string_view name) const;
+    // A front-end texture, looked up in all four dictionaries.
+    const TxdTexture* FrontEndTexture(std::string_view name) const;
+};
+
+// Reads the folder's files for one language; never raises.
+GameAssets ReadGameFolder(const std::string& folder, GameLanguage language);
+
+// The path of `relative` ("models/fonts.txd") below folder, each part matched without regard to ASCII
+// letter case (an exact match first); nothing when it is not there.
+std::optional<std::string> FindIgnoringCase(const std::string& folder, const std::string& relative);
+
+}  // namespace kelvaro

@@ -1,0 +1,218 @@
+#include "game_text.h"
+
+#include <algorithm>
+
+namespace kelvaro {
+
+namespace {
+
+constexpr int kSpaceId = 0;
+constexpr int kUnderscoreId = 63;  // measured as a space and not drawn
+constexpr int kGlyphCells = 208;
+
+// One piece of a text: a word's bytes and tokens, the blanks between words, or a forced break.
+struct Piece {
+    enum class Kind { Word, Space, Break } kind = Kind::Word;
+    std::string items;  // for a word: bytes, with each token kept as '~' + its letter
+    double width = 0;
+};
+
+bool IsToken(const std::string& items, std::size_t i) { return items[i] == '~' && i + 1 < items.size(); }
+
+// Splits the bytes into pieces; a token becomes "~x" inside its word, `~n~` a break. An unclosed '~'
+// ends the text, as the game's token scan would run off it.
+std::vector<Piece> Pieces(std::string_view bytes)
+{
+    std::vector<Piece> pieces;
+    auto word = [&]() -> Piece& {
+        if (pieces.empty() || pieces.back().kind != Piece::Kind::Word)
+            pieces.push_back({Piece::Kind::Word, {}, 0});
+        return pieces.back();
+    };
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+        const char c = bytes[i];
+        if (c == '~') {
+            const auto close = bytes.find('~', i + 1);
+            if (close == std::string_view::npos || close == i + 1)
+                break;
+            const char letter = bytes[i + 1];
+            if (letter == 'n' || letter == 'N')
+                pieces.push_back({Piece::Kind::Break, {}, 0});
+            else
+                word().items += std::string{'~', letter};
+            i = close;
+        } else if (c == ' ') {
+            pieces.push_back({Piece::Kind::Space, " ", 0});
+        } else {
+            word().items.push_back(c);
+        }
+    }
+    return pieces;
+}
+
+// The colour a token sets, from the current one; other tokens keep it.
+Rgba8 AfterToken(char letter, Rgba8 colour)
+{
+    auto rgb = [&](int r, int g, int b) {
+        return Rgba8{static_cast<std::uint8_t>(r), static_cast<std::uint8_t>(g), static_cast<std::uint8_t>(b), colour.a};
+    };
+    if (letter == 'l')
+        return rgb(0, 0, 0);
+    switch (letter >= 'A' && letter <= 'Z' ? static_cast<char>(letter - 'A' + 'a') : letter) {
+    case 'r': return rgb(180, 25, 29);
+    case 'g': return rgb(54, 104, 44);
+    case 'b': return rgb(50, 60, 127);
+    case 'w':
+    case 's': return rgb(225, 225, 225);
+    case 'p': return rgb(168, 110, 252);
+    case 'y': return rgb(226, 192, 99);
+    case 'h': {
+        auto up = [](int v) { return std::min(255, v * 3 / 2); };
+        return rgb(up(colour.r), up(colour.g), up(colour.b));
+    }
+    default: return colour;
+    }
+}
+
+}  // namespace
+
+int GlyphIdOf(unsigned char byte, bool menuRemap)
+{
+    const int id = static_cast<unsigned char>(byte - 0x20);
+    if (!menuRemap) {
+        if (id == 145)
+            return 64;
+        return id > 155 ? kSpaceId : id;
+    }
+    if (id == 6)
+        return 10;  // &
+    if (id >= 16 && id <= 25)
+        return id + 128;  // digits
+    if (id == 31)
+        return 91;  // ?
+    if (id >= 33 && id <= 58)
+        return id + 122;  // capitals
+    if (id >= 65 && id <= 90)
+        return id + 90;  // small letters draw as capitals
+    if (id == 62)
+        return 32;  // ¡
+    if (id >= 96 && id <= 118)
+        return id + 85;  // accented capitals and ß
+    if (id >= 119 && id <= 140)
+        return id + 62;  // accented small letters draw as capitals
+    if (id == 141 || id == 142)
+        return 204;  // Ñ ñ
+    if (id == 143)
+        return 205;  // ¿
+    return id;
+}
+
+GameText LayOutGameText(std::string_view bytes, const GameTextStyle& style, const FontWidths& widths, double x, double y)
+{
+    GameText text;
+    if (!bytes.empty() && bytes.front() == '*')
+        return text;
+    auto advance = [&](int id) {
+        const int width = id == kSpaceId || id == kUnderscoreId ? widths.Width(kSpaceId) : widths.Width(id);
+        return (width + style.edge) * style.scaleX;
+    };
+    std::vector<Piece> pieces = Pieces(bytes);
+    for (Piece& piece : pieces) {
+        if (piece.kind == Piece::Kind::Space)
+            piece.width = advance(kSpaceId);
+        for (std::size_t i = 0; piece.kind == Piece::Kind::Word && i < piece.items.size(); ++i) {
+            if (IsToken(piece.items, i))
+                ++i;  // tokens take no room
+            else
+                piece.width += advance(GlyphIdOf(static_cast<unsigned char>(piece.items[i]), style.menuRemap));
+        }
+    }
+    auto exceeds = [&](double width) {
+        switch (style.align) {
+        case GameAlign::Left: return x + width > style.wrapX;
+        case GameAlign::Centre: return width > style.centreSize;
+        case GameAlign::Right: return width > x - style.rightWrap;
+        }
+        return false;
+    };
+
+    // Lines of pieces: a word that does not fit starts a new line (even when it fits no line at all).
+    struct Line {
+        std::vector<const Piece*> pieces;
+        double width = 0;
+        bool hasWord = false;
+        bool wrapped = false;
+    };
+    std::vector<Line> lines(1);
+    for (const Piece& piece : pieces) {
+        if (piece.kind == Piece::Kind::Break) {
+            lines.emplace_back();
+            continue;
+        }
+        if (piece.kind == Piece::Kind::Word && lines.back().hasWord && exceeds(lines.back().width + piece.width)) {
+            lines.back().wrapped = true;
+            lines.emplace_back();
+        }
+        lines.back().pieces.push_back(&piece);
+        lines.back().width += piece.width;
+        lines.back().hasWord |= piece.kind == Piece::Kind::Word;
+    }
+
+    Rgba8 colour = style.colour;
+    double top = y;
+    for (const Line& line : lines) {
+        double width = line.width;
+        // A wrapped right-aligned line leaves its trailing blank out.
+        if (style.align == GameAlign::Right && line.wrapped && !line.pieces.empty() &&
+            line.pieces.back()->kind == Piece::Kind::Space)
+            width -= line.pieces.back()->width;
+        double pen = x;
+        if (style.align == GameAlign::Right)
+            pen = x - width;
+        else if (style.align == GameAlign::Centre)
+            pen = x - width / 2;
+        GameTextLine shown{pen, top, width, {}};
+        for (const Piece* piece : line.pieces)
+            for (std::size_t i = 0; i < piece->items.size(); ++i) {
+                if (piece->kind == Piece::Kind::Word && IsToken(piece->items, i)) {
+                    colour = AfterToken(piece->items[++i], colour);
+                    continue;
+                }
+                const auto byte = static_cast<unsigned char>(piece->items[i]);
+                shown.bytes.push_back(static_cast<char>(byte));
+                const int id = piece->kind == Piece::Kind::Space ? kSpaceId : GlyphIdOf(byte, style.menuRemap);
+                const bool drawn = id != kSpaceId && id != kUnderscoreId && id < kGlyphCells;
+                // The game skips a glyph whose origin is off the screen.
+                if (drawn && pen >= 0 && pen <= 640 && top >= 0 && top <= 448) {
+                    const double height = (id >= 192 ? 16.0 : 20.0) * style.scaleY;
+                    text.glyphs.push_back({id, pen, top, pen + 32.0 * style.scaleX, top + height, colour});
+                }
+                pen += advance(id);
+            }
+        text.lines.push_back(std::move(shown));
+        top += GameLinePitch(style.scaleY);
+    }
+    return text;
+}
+
+std::vector<std::string> GameTextLines(std::string_view bytes)
+{
+    std::vector<std::string> lines(1);
+    if (!bytes.empty() && bytes.front() == '*')
+        return {};
+    for (const Piece& piece : Pieces(bytes)) {
+        if (piece.kind == Piece::Kind::Break) {
+            lines.emplace_back();
+            continue;
+        }
+        for (std::size_t i = 0; i < piece.items.size(); ++i) {
+            if (piece.kind == Piece::Kind::Word && IsToken(piece.items, i))
+                ++i;
+            else
+                lines.back().push_back(piece.items[i]);
+        }
+    }
+    return lines;
+}
+
+}  // namespace kelvaro

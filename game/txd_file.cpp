@@ -1,0 +1,269 @@
+#include "txd_file.h"
+
+#include "base/failure.h"
+#include "byte_reading.h"
+
+#include <cstdio>
+#include <optional>
+
+namespace kelvaro {
+
+namespace {
+
+constexpr std::uint32_t kStructChunk = 0x01;
+constexpr std::uint32_t kTextureNativeChunk = 0x15;
+constexpr std::uint32_t kDictionaryChunk = 0x16;
+constexpr std::uint32_t kSanAndreasStamp = 0x1803FFFF;
+constexpr std::size_t kChunkHeader = 12;
+constexpr std::size_t kNativeHeader = 88;  // the native struct up to its palette or first level
+constexpr int kSizeLimit = 4096;
+constexpr int kCountLimit = 4096;
+
+constexpr std::uint32_t kFormatMask = 0x0F00;
+constexpr std::uint32_t kPal8Flag = 0x2000;
+constexpr std::uint32_t kPal4Flag = 0x4000;
+
+constexpr std::uint32_t FourCc(char a, char b, char c, char d)
+{
+    return static_cast<std::uint32_t>(static_cast<unsigned char>(a)) |
+           static_cast<std::uint32_t>(static_cast<unsigned char>(b)) << 8 |
+           static_cast<std::uint32_t>(static_cast<unsigned char>(c)) << 16 |
+           static_cast<std::uint32_t>(static_cast<unsigned char>(d)) << 24;
+}
+
+char Lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+
+std::string Hex(std::uint32_t value)
+{
+    char text[16];
+    std::snprintf(text, sizeof text, "0x%X", value);
+    return text;
+}
+
+struct Chunk {
+    std::uint32_t type = 0;
+    std::uint32_t stamp = 0;
+    std::size_t data = 0;  // where its payload starts
+    std::size_t end = 0;   // one past its payload
+};
+
+// The chunk whose header is at `at`, which must lie with its payload inside [at, limit).
+Chunk ReadChunk(std::string_view bytes, std::size_t at, std::size_t limit, const std::string& name)
+{
+    if (limit < at || limit - at < kChunkHeader)
+        throw Failure(name + ": a block header runs past the end of its parent");
+    const std::size_t size = ReadU32(bytes, at + 4);
+    if (size > limit - at - kChunkHeader)
+        throw Failure(name + ": a block of " + std::to_string(size) + " bytes runs past the end of its parent");
+    return {ReadU32(bytes, at), ReadU32(bytes, at + 8), at + kChunkHeader, at + kChunkHeader + size};
+}
+
+// A NUL-padded name of at most 32 characters.
+std::string FixedName(std::string_view field)
+{
+    const auto end = field.find('\0');
+    return std::string(field.substr(0, end == std::string_view::npos ? field.size() : end));
+}
+
+// The pixel layout a texture's struct declares, or nothing with the reason in `why`.
+std::optional<PixelFormat> FormatOf(std::uint32_t platform, std::uint32_t rasterFlags, std::uint32_t field76,
+                                    unsigned field87, unsigned depth, std::string& why)
+{
+    const std::uint32_t pixel = rasterFlags & kFormatMask;
+    if (platform == 9) {
+        if (field87 & 2) {
+            why = "a cube map";
+            return std::nullopt;
+        }
+        if (field87 & 8) {
+            switch (field76) {
+            case FourCc('D', 'X', 'T', '1'): return pixel == 0x200 ? PixelFormat::Dxt1Opaque : PixelFormat::Dxt1;
+            case FourCc('D', 'X', 'T', '3'): return PixelFormat::Dxt3;
+            case FourCc('D', 'X', 'T', '5'): return PixelFormat::Dxt5;
+            default: why = "compressed as " + Hex(field76); return std::nullopt;
+            }
+        }
+        if (!(rasterFlags & (kPal8Flag | kPal4Flag))) {
+            switch (field76) {
+            case 20: return PixelFormat::Bgr888;
+            case 21: return PixelFormat::Bgra8888;
+            case 22: return PixelFormat::Bgrx8888;
+            case 23: return PixelFormat::Rgb565;
+            case 24: return PixelFormat::Xrgb555;
+            case 25: return PixelFormat::Argb1555;
+            case 26: return PixelFormat::Argb4444;
+            case 32: return PixelFormat::Rgba8888;
+            case 33: return PixelFormat::Rgbx8888;
+            case 50: return PixelFormat::Lum8;
+            default: break;  // not a known code: the raster flags say it
+            }
+        }
+    } else {
+        switch (field87) {
+        case 0: break;
+        case 1: return pixel == 0x200 ? PixelFormat::Dxt1Opaque : PixelFormat::Dxt1;
+        case 3: return PixelFormat::Dxt3;
+        case 5: return PixelFormat::Dxt5;
+        default: why = "DXT" + std::to_string(field87); return std::nullopt;
+        }
+    }
+    if (rasterFlags & kPal8Flag)
+        return PixelFormat::Pal8;
+    if (rasterFlags & kPal4Flag)
+        return PixelFormat::Pal4;
+    switch (pixel) {
+    case 0x100: return PixelFormat::Argb1555;
+    case 0x200: return PixelFormat::Rgb565;
+    case 0x300: return PixelFormat::Argb4444;
+    case 0x400: return PixelFormat::Lum8;
+    case 0x500: return PixelFormat::Bgra8888;
+    case 0x600: return depth == 24 ? PixelFormat::Bgr888 : PixelFormat::Bgrx8888;
+    case 0xA00: return PixelFormat::Xrgb555;
+    default: why = "raster format " + Hex(rasterFlags); return std::nullopt;
+    }
+}
+
+// Whether the level sizes after `at` end exactly at `end`.
+bool LevelsFill(std::string_view bytes, std::size_t at, std::size_t end, int levels)
+{
+    for (int i = 0; i < levels; ++i) {
+        if (at > end || end - at < 4)
+            return false;
+        const std::size_t size = ReadU32(bytes, at);
+        if (size > end - at - 4)
+            return false;
+        at += 4 + size;
+    }
+    return at == end;
+}
+
+struct ReadTexture {
+    std::optional<TxdTexture> texture;
+    std::string skipped;  // why it was left out
+};
+
+ReadTexture ReadNative(std::string_view bytes, const Chunk& s, const std::string& name, int index)
+{
+    const std::string what = name + ": texture " + std::to_string(index + 1);
+    if (s.end - s.data < kNativeHeader)
+        throw Failure(what + " is cut short");
+    const std::string_view d = bytes.substr(s.data, s.end - s.data);
+    TxdTexture texture;
+    texture.name = FixedName(d.substr(8, 32));
+    texture.mask = FixedName(d.substr(40, 32));
+    const std::string called = texture.name.empty() ? what : name + ": texture '" + texture.name + "'";
+    const std::uint32_t platform = ReadU32(d, 0);
+    if (platform != 8 && platform != 9)
+        return {std::nullopt, called + " is for platform " + Hex(platform) + ", not a PC texture"};
+    if (texture.name.empty())
+        throw Failure(what + " has no name");
+    const std::uint32_t rasterFlags = ReadU32(d, 72);
+    const std::uint32_t field76 = ReadU32(d, 76);
+    const int width = ReadU16(d, 80);
+    const int height = ReadU16(d, 82);
+    const unsigned depth = static_cast<unsigned char>(d[84]);
+    const int levels = static_cast<unsigned char>(d[85]);
+    const unsigned field87 = static_cast<unsigned char>(d[87]);
+    if (width < 1 || height < 1 || width > kSizeLimit || height > kSizeLimit)
+        throw Failure(called + " is " + std::to_string(width) + " x " + std::to_string(height) + " texels");
+    if (levels < 1)
+        throw Failure(called + " has no level");
+    std::string why;
+    std::optional<PixelFormat> format = FormatOf(platform, rasterFlags, field76, field87, depth, why);
+    if (!format)
+        return {std::nullopt, called + " is in a format the preview cannot show (" + why + ")"};
+
+    std::size_t at = kNativeHeader;
+    std::string_view palette;
+    if (*format == PixelFormat::Pal8 || *format == PixelFormat::Pal4) {
+        // Writers disagree on a 4-bit palette's length (16 or 32 entries): the one whose levels fill
+        // the struct exactly wins.
+        std::size_t entries = *format == PixelFormat::Pal8 ? 256 : 32;
+        if (*format == PixelFormat::Pal4 && !LevelsFill(d, at + entries * 4, d.size(), levels) &&
+            LevelsFill(d, at + 16 * 4, d.size(), levels))
+            entries = 16;
+        if (d.size() - at < entries * 4)
+            throw Failure(called + "'s palette runs past its block");
+        palette = d.substr(at, entries * 4);
+        at += entries * 4;
+    }
+    if (d.size() - at < 4)
+        throw Failure(called + " has no level data");
+    const std::size_t size = ReadU32(d, at);
+    at += 4;
+    if (size > d.size() - at)
+        throw Failure(called + "'s first level runs past its block");
+    // A 4-bit palette texture may keep one index a byte; its level size tells.
+    if (*format == PixelFormat::Pal4 && size >= static_cast<std::size_t>(width) * height)
+        format = PixelFormat::Pal8;
+    const std::size_t needed = LevelBytes(*format, width, height);
+    if (size < needed)
+        throw Failure(called + "'s first level holds " + std::to_string(size) + " bytes; its size needs " +
+                      std::to_string(needed));
+    const std::size_t rowBytes = static_cast<std::size_t>(RowBytes(*format, width));
+    const std::size_t pitch = rowBytes > 0 && size / height > rowBytes ? size / height : rowBytes;
+    texture.image = DecodeLevel(*format, d.substr(at, size), width, height, pitch, palette);
+    return {std::move(texture), {}};
+}
+
+}  // namespace
+
+bool SameNameIgnoringCase(std::string_view a, std::string_view b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        if (Lower(a[i]) != Lower(b[i]))
+            return false;
+    return true;
+}
+
+TxdFile TxdFile::FromBytes(std::string_view bytes, const std::string& name)
+{
+    if (bytes.size() < kChunkHeader || ReadU32(bytes, 0) != kDictionaryChunk)
+        throw Failure(name + " is not a texture dictionary");
+    const Chunk root = ReadChunk(bytes, 0, bytes.size(), name);
+    TxdFile txd;
+    if (root.stamp != kSanAndreasStamp)
+        txd.warnings_.push_back(name + ": written by RenderWare version stamp " + Hex(root.stamp) +
+                                ", not the game's own " + Hex(kSanAndreasStamp));
+    const Chunk info = ReadChunk(bytes, root.data, root.end, name);
+    if (info.type != kStructChunk || info.end - info.data < 4)
+        throw Failure(name + ": the dictionary has no texture count");
+    const int count = ReadU16(bytes, info.data);
+    if (count > kCountLimit)
+        throw Failure(name + ": " + std::to_string(count) + " textures is more than a dictionary holds");
+    std::size_t at = info.end;
+    for (int i = 0; i < count; ++i) {
+        // Blocks of other kinds between textures are passed over, never past the dictionary's end.
+        Chunk native = ReadChunk(bytes, at, root.end, name);
+        while (native.type != kTextureNativeChunk) {
+            at = native.end;
+            if (at >= root.end)
+                throw Failure(name + ": holds " + std::to_string(i) + " of its " + std::to_string(count) + " textures");
+            native = ReadChunk(bytes, at, root.end, name);
+        }
+        const Chunk s = ReadChunk(bytes, native.data, native.end, name);
+        if (s.type != kStructChunk)
+            throw Failure(name + ": texture " + std::to_string(i + 1) + " has no struct block");
+        ReadTexture read = ReadNative(bytes, s, name, i);
+        if (read.texture)
+            txd.textures_.push_back(std::move(*read.texture));
+        else
+            txd.warnings_.push_back(read.skipped);
+        at = native.end;
+    }
+    return txd;
+}
+
+TxdFile TxdFile::FromFile(const std::string& path) { return FromBytes(ReadGameFile(path), path); }
+
+const TxdTexture* TxdFile::Find(std::string_view name) const
+{
+    for (const TxdTexture& texture : textures_)
+        if (SameNameIgnoringCase(texture.name, name.substr(0, 32)))
+            return &texture;
+    return nullptr;
+}
+
+}  // namespace kelvaro
