@@ -6,7 +6,11 @@
 #include "exe/menu_export.h"
 #include "exe/menu_layout.h"
 #include "exe/open_sequence.h"
+#include "game/game_folder.h"
 #include "game/gxt_file.h"
+#include "scene/menu_scene.h"
+
+#include <filesystem>
 
 #include <clocale>
 #include <cstdio>
@@ -39,6 +43,12 @@ const char* const kUsage =
     "                    <row> <x> <y> <left|right|centre> <shown|hidden> <auto|set>; warnings on stderr\n"
     "  text GXT KEY...   the text of each key in the San Andreas GXT file, one line each (UTF-8);\n"
     "                    a missing key gives an empty line and a warning on stderr\n"
+    "  scene EXE N [--game DIR] [--language NAME] [--current ROW]\n"
+    "                    what the game draws for table N, back to front, one primitive a line:\n"
+    "                    fill X0 Y0 X1 Y1 R G B A | sprite NAME X0 Y0 X1 Y1 R G B A |\n"
+    "                    glyph TEXTURE ID X0 Y0 X1 Y1 R G B A EDGE | box X0 Y0 X1 Y1 R G B A TEXT;\n"
+    "                    the game folder is EXE's own unless DIR is given, the language american\n"
+    "                    (or french, german, italian, spanish), no line current unless ROW (1..12)\n"
     "  --help            show this text\n"
     "\n"
     "Exit status: 0 done, 1 the executable was rejected, 2 a failure or a wrong usage.\n";
@@ -173,6 +183,77 @@ int Text(const std::string& file, const std::vector<std::string>& keys)
     return kExitDone;
 }
 
+struct SceneOptions {
+    std::string exe;
+    int table = 0;
+    std::optional<std::string> game;
+    GameLanguage language = GameLanguage::American;
+    int current = -1;
+};
+
+// The arguments after "scene"; nothing when they are not a valid use.
+std::optional<SceneOptions> ReadSceneOptions(const std::vector<std::string>& args)
+{
+    if (args.size() < 3)
+        return std::nullopt;
+    const auto table = TableNumber(args[2]);
+    if (!table)
+        return std::nullopt;
+    SceneOptions options{args[1], *table, std::nullopt, GameLanguage::American, -1};
+    for (std::size_t i = 3; i < args.size(); i += 2) {
+        if (i + 1 >= args.size())
+            return std::nullopt;
+        const std::string& value = args[i + 1];
+        if (args[i] == "--game") {
+            options.game = value;
+        } else if (args[i] == "--language") {
+            const auto language = GameLanguageNamed(value);
+            if (!language)
+                return std::nullopt;
+            options.language = *language;
+        } else if (args[i] == "--current") {
+            if (value.empty() || value.size() > 2 || value.find_first_not_of("0123456789") != std::string::npos)
+                return std::nullopt;
+            const int row = std::stoi(value);
+            if (row < 1 || row > kLineCount)
+                return std::nullopt;
+            options.current = row - 1;
+        } else {
+            return std::nullopt;
+        }
+    }
+    return options;
+}
+
+// The folder a file lies in, "." for a bare file name.
+std::string FolderOf(const std::string& file)
+{
+    const std::filesystem::path parent = std::filesystem::u8path(file).parent_path();
+    return parent.empty() ? std::string(".") : parent.u8string();
+}
+
+int Scene(const SceneOptions& options)
+{
+    const Dictionary gxtKeys(GxtKeysPath(AppDir()));
+    OpenOutcome outcome = RunOpenSequence(options.exe, gxtKeys.Snapshot());
+    if (!outcome.accepted)
+        return Rejected();
+    const ExeBinding binding = BindOpened(options.exe, outcome);
+    TableTexts texts;
+    ShowTable(binding, options.table, texts);
+    const MenuLayout layout = LayOutTexts(texts, options.table);
+    const GameAssets assets = ReadGameFolder(options.game.value_or(FolderOf(options.exe)), options.language);
+    const MenuScene scene = BuildMenuScene(layout, {&assets, gxtKeys.Snapshot(), options.current});
+    for (const ScenePrimitive& primitive : scene.primitives)
+        std::cout << SceneLine(primitive) << "\n";
+    std::cout.flush();
+    for (const std::string& warning : assets.warnings)
+        std::cerr << warning << "\n";
+    for (const std::string& warning : scene.warnings)
+        std::cerr << warning << "\n";
+    return kExitDone;
+}
+
 int Dispatch(const std::vector<std::string>& args)
 {
     if (args.size() == 1 && (args[0] == "--help" || args[0] == "-h")) {
@@ -193,6 +274,10 @@ int Dispatch(const std::vector<std::string>& args)
         return Import(args[2], args[3], false);
     if (args.size() >= 3 && args[0] == "text")
         return Text(args[1], std::vector<std::string>(args.begin() + 2, args.end()));
+    if (!args.empty() && args[0] == "scene") {
+        if (const auto options = ReadSceneOptions(args))
+            return Scene(*options);
+    }
     if (args.size() == 3 && args[0] == "layout") {
         if (const auto n = TableNumber(args[2]))
             return Layout(args[1], *n);

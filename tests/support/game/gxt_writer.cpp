@@ -1,6 +1,7 @@
 #include "gxt_writer.h"
 
 #include "game/gxt_file.h"
+#include "le_writing.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -8,12 +9,6 @@
 namespace kelvaro::test {
 
 namespace {
-
-void PutU32(std::string& out, std::uint32_t v)
-{
-    for (int i = 0; i < 4; ++i)
-        out.push_back(static_cast<char>((v >> (8 * i)) & 0xFF));
-}
 
 void PutName(std::string& out, const std::string& name)
 {

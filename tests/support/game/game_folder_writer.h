@@ -1,0 +1,34 @@
+// A synthetic game folder for tests, benchmarks and screenshots: a GXT with the given texts, fonts.dat,
+// fonts.txd with two atlases drawn from a small 5 x 7 bitmap font, and the four front-end dictionaries
+// with plain pictures. Nothing of the real game is in it.
+#pragma once
+
+#include "fonts_dat_writer.h"
+#include "gxt_writer.h"
+
+#include <string>
+#include <vector>
+
+namespace kelvaro::test {
+
+struct GameFolderSpec {
+    std::vector<GxtEntry> texts;  // MAIN of the language's GXT
+    std::string language = "american";
+    int atlasSize = 256;  // the font atlases' width and height, in texels
+    int pictureSize = 64;  // the background pictures' width and height
+    bool gxt = true;
+    bool fontsDat = true;
+    bool fontsTxd = true;
+    bool frontEnd = true;
+    bool upperCaseNames = false;  // TEXT/AMERICAN.GXT, as the game spells them
+};
+
+void WriteGameFolder(const std::string& folder, const GameFolderSpec& spec);
+
+// The glyph widths the folder's fonts.dat holds: both fonts the same, measured from the bitmap font.
+std::array<FontsDatFont, 2> BitmapFontWidths();
+
+// The shipped key dictionary's texts as GXT entries, so that every stock table has its texts.
+std::vector<GxtEntry> ShippedKeyTexts();
+
+}  // namespace kelvaro::test
