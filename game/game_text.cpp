@@ -41,6 +41,14 @@ std::vector<Piece> Pieces(std::string_view bytes)
             else
                 word().items += std::string{'~', letter};
             i = close;
+            // ~k~~ACTION~ names a control; the game puts the key bound to it there, which a preview
+            // cannot know, so the action's name is passed over.
+            if ((letter == 'k' || letter == 'K') && close + 1 < bytes.size() && bytes[close + 1] == '~') {
+                const auto end = bytes.find('~', close + 2);
+                if (end == std::string_view::npos)
+                    break;
+                i = end;
+            }
         } else if (c == ' ') {
             pieces.push_back({Piece::Kind::Space, " ", 0});
         } else {

@@ -87,7 +87,7 @@ std::vector<std::uint8_t> AtlasPixels(int size)
                     for (int dx = 0; dx < dot; ++dx) {
                         const int x = x0 + (i % 5) * dot + dx;
                         const int y = y0 + (i / 5) * dot + dy;
-                        if (x < size && y < size)
+                        if (x >= 0 && y >= 0 && x < size && y < size)
                             std::fill_n(&rgba[(static_cast<std::size_t>(y) * size + x) * 4], 4, std::uint8_t{255});
                     }
             }

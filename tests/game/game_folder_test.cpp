@@ -1,0 +1,114 @@
+// The game folder: files found without regard to case, one warning for each missing or unreadable
+// file while the rest is still used, and the language's text file.
+#include "game/game_folder.h"
+#include "tests/support/base/files.h"
+#include "tests/support/base/temp_dir.h"
+#include "tests/support/game/game_folder_writer.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+namespace kelvaro {
+namespace {
+
+test::GameFolderSpec Spec()
+{
+    test::GameFolderSpec spec;
+    spec.texts = {{"FEP_STA", "Stats"}};
+    spec.atlasSize = 64;
+    spec.pictureSize = 8;
+    return spec;
+}
+
+TEST(GameFolder, EveryFileIsFoundWithoutRegardToCase)
+{
+    test::TempDir dir;
+    test::GameFolderSpec spec = Spec();
+    spec.upperCaseNames = true;  // TEXT/AMERICAN.GXT, MODELS/FONTS.TXD, …
+    test::WriteGameFolder(dir.Path(), spec);
+    const GameAssets assets = ReadGameFolder(dir.Path(), GameLanguage::American);
+    EXPECT_TRUE(assets.warnings.empty()) << assets.warnings.front();
+    ASSERT_TRUE(assets.texts);
+    EXPECT_EQ(assets.texts->Text("fep_sta"), std::optional<std::string>("Stats"));
+    ASSERT_TRUE(assets.widths);
+    EXPECT_EQ(assets.widths->Font(0).Width(0), 12);
+    ASSERT_NE(assets.FontTexture("FONT2"), nullptr);
+    EXPECT_EQ(assets.FontTexture("font1")->image.width, 64);
+    EXPECT_EQ(assets.frontEnd.size(), 4u);
+    EXPECT_NE(assets.FrontEndTexture("BACK8"), nullptr);      // fronten2
+    EXPECT_NE(assets.FrontEndTexture("back8_top"), nullptr);  // fronten3
+    EXPECT_NE(assets.FrontEndTexture("mouse"), nullptr);      // fronten_pc
+    EXPECT_EQ(assets.FrontEndTexture("map"), nullptr);
+}
+
+TEST(GameFolder, EachMissingFileIsOneWarningAndTheRestIsUsed)
+{
+    test::TempDir dir;
+    test::GameFolderSpec spec = Spec();
+    spec.fontsTxd = false;
+    spec.frontEnd = false;
+    test::WriteGameFolder(dir.Path(), spec);
+    const GameAssets assets = ReadGameFolder(dir.Path(), GameLanguage::American);
+    EXPECT_TRUE(assets.texts);
+    EXPECT_TRUE(assets.widths);
+    EXPECT_FALSE(assets.fonts);
+    EXPECT_TRUE(assets.frontEnd.empty());
+    const std::string in = " is not in the game folder " + dir.Path();
+    EXPECT_EQ(assets.warnings,
+              (std::vector<std::string>{"models/fonts.txd" + in, "models/fronten1.txd" + in, "models/fronten2.txd" + in,
+                                        "models/fronten3.txd" + in, "models/fronten_pc.txd" + in}));
+}
+
+TEST(GameFolder, AnUnreadableFileIsOneWarningNamingIt)
+{
+    test::TempDir dir;
+    test::WriteGameFolder(dir.Path(), Spec());
+    test::WriteText(dir.File("models/fronten2.txd"), "not a dictionary");
+    test::WriteText(dir.File("data/fonts.dat"), "[FONT_ID]\n0\n[PROP]\n# oops\n");
+    const GameAssets assets = ReadGameFolder(dir.Path(), GameLanguage::American);
+    EXPECT_EQ(assets.warnings,
+              (std::vector<std::string>{
+                  dir.File("data/fonts.dat") + ": line 4: a comment or blank line inside [PROP] shifts every width after it",
+                  dir.File("models/fronten2.txd") + " is not a texture dictionary"}));
+    EXPECT_FALSE(assets.widths);
+    EXPECT_EQ(assets.frontEnd.size(), 3u);
+    EXPECT_TRUE(assets.fonts);
+}
+
+TEST(GameFolder, TheLanguageChoosesTheTextFile)
+{
+    test::TempDir dir;
+    test::GameFolderSpec spec = Spec();
+    spec.language = "german";
+    spec.texts = {{"FEP_STA", "Statistik"}};
+    test::WriteGameFolder(dir.Path(), spec);
+    const GameAssets german = ReadGameFolder(dir.Path(), GameLanguage::German);
+    ASSERT_TRUE(german.texts);
+    EXPECT_EQ(german.texts->Text("FEP_STA"), std::optional<std::string>("Statistik"));
+    EXPECT_EQ(german.textsFile, "text/german.gxt");
+    const GameAssets french = ReadGameFolder(dir.Path(), GameLanguage::French);
+    EXPECT_FALSE(french.texts);
+    EXPECT_EQ(french.warnings.front(), "text/french.gxt is not in the game folder " + dir.Path());
+}
+
+TEST(GameFolder, LanguagesByName)
+{
+    const struct {
+        const char* name;
+        std::optional<GameLanguage> language;
+    } cases[] = {
+        {"american", GameLanguage::American}, {"french", GameLanguage::French},   {"german", GameLanguage::German},
+        {"italian", GameLanguage::Italian},   {"spanish", GameLanguage::Spanish}, {"American", std::nullopt},
+        {"english", std::nullopt},            {"", std::nullopt},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(GameLanguageNamed(c.name), c.language) << c.name;
+        if (c.language) {
+            EXPECT_EQ(GameLanguageName(*c.language), c.name);
+        }
+    }
+}
+
+}  // namespace
+}  // namespace kelvaro

@@ -1,0 +1,243 @@
+// The texture dictionary reader: the chunk tree, every pixel format decoded against texels worked out
+// by hand, names without regard to case, broken files refused and unknown formats left out by name.
+#include "game/txd_file.h"
+#include "tests/support/base/failure_matcher.h"
+#include "tests/support/game/txd_writer.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+
+namespace kelvaro {
+namespace {
+
+using Texel = std::array<int, 4>;
+
+Texel TexelAt(const TxdTexture& t, int x, int y)
+{
+    const std::uint8_t* p = t.image.At(x, y);
+    return {p[0], p[1], p[2], p[3]};
+}
+
+std::vector<Texel> Row(const TxdTexture& t, int y)
+{
+    std::vector<Texel> row;
+    for (int x = 0; x < t.image.width; ++x)
+        row.push_back(TexelAt(t, x, y));
+    return row;
+}
+
+// The one texture of a dictionary written with the spec.
+TxdTexture Only(const test::TxdTextureSpec& spec)
+{
+    const TxdFile txd = TxdFile::FromBytes(test::TxdBytes({spec}), "t.txd");
+    EXPECT_TRUE(txd.Warnings().empty()) << txd.Warnings().front();
+    EXPECT_EQ(txd.Textures().size(), 1u);
+    return txd.Textures().empty() ? TxdTexture{} : txd.Textures().front();
+}
+
+const Texel kRed{255, 0, 0, 255};
+const Texel kBlue{0, 0, 255, 255};
+
+const std::string kFourColours("\x00\xF8\x1F\x00\xE4\xE4\xE4\xE4", 8);   // red > blue; every row 0, 1, 2, 3
+const std::string kThreeColours("\x1F\x00\x00\xF8\x1B\x1B\x1B\x1B", 8);  // blue <= red; every row 3, 2, 1, 0
+
+TEST(TxdDxt, Dxt1BlocksInBothModes)
+{
+    const TxdTexture four = Only(test::DxtTexture("four", 1, 4, 4, kFourColours));
+    for (int y = 0; y < 4; ++y)
+        EXPECT_EQ(Row(four, y), (std::vector<Texel>{kRed, kBlue, {170, 0, 85, 255}, {85, 0, 170, 255}})) << y;
+
+    const TxdTexture three = Only(test::DxtTexture("three", 1, 4, 4, kThreeColours));
+    EXPECT_EQ(Row(three, 3), (std::vector<Texel>{{0, 0, 0, 0}, {127, 0, 127, 255}, kRed, kBlue}));
+
+    // A 565 texture keeps no transparency: the fourth colour is opaque black.
+    const TxdTexture opaque = Only(test::DxtTexture("opaque", 1, 4, 4, kThreeColours, true));
+    EXPECT_EQ(TexelAt(opaque, 0, 0), (Texel{0, 0, 0, 255}));
+}
+
+TEST(TxdDxt, Dxt3AlphaNibblesAndFourColourBlocks)
+{
+    const std::string alphas("\x10\x32\x54\x76\x98\xBA\xDC\xFE", 8);  // texel i has alpha i * 17
+    const TxdTexture t = Only(test::DxtTexture("dxt3", 3, 4, 4, alphas + kThreeColours));
+    for (int i = 0; i < 16; ++i)
+        EXPECT_EQ(TexelAt(t, i % 4, i / 4)[3], i * 17) << i;
+    // DXT3 colours are always in the four-colour form, even when c0 <= c1.
+    EXPECT_EQ(TexelAt(t, 0, 0), (Texel{170, 0, 85, 0}));
+    EXPECT_EQ(TexelAt(t, 1, 0), (Texel{85, 0, 170, 17}));
+}
+
+TEST(TxdDxt, Dxt5AlphaInBothModes)
+{
+    const std::string indices("\x88\xC6\xFA\x88\xC6\xFA", 6);  // texel i uses code i % 8
+    const TxdTexture eight = Only(test::DxtTexture("eight", 5, 4, 4, std::string("\xFF\x00", 2) + indices + kFourColours));
+    const int eightCodes[] = {255, 0, 218, 182, 145, 109, 72, 36};
+    const TxdTexture six = Only(test::DxtTexture("six", 5, 4, 4, std::string("\x00\xFF", 2) + indices + kFourColours));
+    const int sixCodes[] = {0, 255, 51, 102, 153, 204, 0, 255};
+    for (int i = 0; i < 16; ++i) {
+        EXPECT_EQ(TexelAt(eight, i % 4, i / 4)[3], eightCodes[i % 8]) << i;
+        EXPECT_EQ(TexelAt(six, i % 4, i / 4)[3], sixCodes[i % 8]) << i;
+    }
+    EXPECT_EQ(TexelAt(eight, 1, 0), (Texel{0, 0, 255, 0}));
+}
+
+TEST(TxdDxt, LevelsSmallerThanABlockAreCropped)
+{
+    const TxdTexture t = Only(test::DxtTexture("small", 1, 2, 1, kFourColours));
+    EXPECT_EQ(t.image.width, 2);
+    EXPECT_EQ(t.image.height, 1);
+    EXPECT_EQ(Row(t, 0), (std::vector<Texel>{kRed, kBlue}));
+}
+
+TEST(TxdPixels, EveryUncompressedFormat)
+{
+    std::string palette256(256 * 4, '\0');
+    palette256.replace(4, 8, std::string("\x0A\x14\x1E\x28\x32\x3C\x46\x50", 8));  // 1: 10,20,30,40; 2: 50,60,70,80
+    const std::string palette16 = palette256.substr(0, 16 * 4);
+    const std::string palette32 = palette256.substr(0, 32 * 4);
+    const struct {
+        const char* what;
+        std::uint32_t platform;
+        std::uint32_t rasterFlags;
+        std::uint32_t format;
+        int depth;
+        std::string palette;
+        std::string level;
+        Texel first;
+        Texel second;
+    } cases[] = {
+        {"A8R8G8B8", 9, 0x500, 21, 32, "", std::string("\x01\x02\x03\x04\x05\x06\x07\x08", 8), {3, 2, 1, 4}, {7, 6, 5, 8}},
+        {"X8R8G8B8", 9, 0x600, 22, 32, "", std::string("\x01\x02\x03\x00\x04\x05\x06\x00", 8), {3, 2, 1, 255}, {6, 5, 4, 255}},
+        {"R8G8B8", 9, 0x600, 20, 24, "", std::string("\x01\x02\x03\x04\x05\x06", 6), {3, 2, 1, 255}, {6, 5, 4, 255}},
+        {"A8B8G8R8", 9, 0x500, 32, 32, "", std::string("\x01\x02\x03\x04\x05\x06\x07\x08", 8), {1, 2, 3, 4}, {5, 6, 7, 8}},
+        {"A1R5G5B5", 9, 0x100, 25, 16, "", std::string("\x1F\x80\x00\x7C", 4), {0, 0, 255, 255}, {255, 0, 0, 0}},
+        {"X1R5G5B5", 9, 0xA00, 24, 16, "", std::string("\x1F\x80\x00\x7C", 4), {0, 0, 255, 255}, {255, 0, 0, 255}},
+        {"R5G6B5", 9, 0x200, 23, 16, "", std::string("\x00\xF8\xE0\x07", 4), kRed, {0, 255, 0, 255}},
+        {"A4R4G4B4", 9, 0x300, 26, 16, "", std::string("\x0F\xF0\x80\x0F", 4), {0, 0, 255, 255}, {255, 136, 0, 0}},
+        {"L8", 9, 0x400, 50, 8, "", std::string("\x00\x80", 2), {0, 0, 0, 255}, {128, 128, 128, 255}},
+        {"PAL8", 9, 0x2500, 41, 8, palette256, std::string("\x01\x02", 2), {10, 20, 30, 40}, {50, 60, 70, 80}},
+        {"PAL4, 16 entries", 9, 0x4500, 41, 4, palette16, std::string("\x21", 1), {10, 20, 30, 40}, {50, 60, 70, 80}},
+        {"PAL4, 32 entries", 9, 0x4500, 41, 4, palette32, std::string("\x21", 1), {10, 20, 30, 40}, {50, 60, 70, 80}},
+        {"PAL4, a byte each", 9, 0x4500, 41, 8, palette16, std::string("\x01\x02", 2), {10, 20, 30, 40}, {50, 60, 70, 80}},
+        {"D3D8 565 by its flags", 8, 0x200, 0, 16, "", std::string("\x00\xF8\xE0\x07", 4), kRed, {0, 255, 0, 255}},
+        {"D3D8 888 by its flags", 8, 0x600, 0, 32, "", std::string("\x01\x02\x03\x00\x04\x05\x06\x00", 8), {3, 2, 1, 255}, {6, 5, 4, 255}},
+        {"D3D9 code unknown: the flags", 9, 0x400, 0, 8, "", std::string("\x00\x80", 2), {0, 0, 0, 255}, {128, 128, 128, 255}},
+    };
+    for (const auto& c : cases) {
+        test::TxdTextureSpec spec;
+        spec.name = c.what;
+        spec.platform = c.platform;
+        spec.rasterFlags = c.rasterFlags;
+        spec.format = c.format;
+        spec.depth = c.depth;
+        spec.width = 2;
+        spec.palette = c.palette;
+        spec.levels = {c.level};
+        const TxdTexture t = Only(spec);
+        ASSERT_EQ(t.image.width, 2) << c.what;
+        EXPECT_EQ(Row(t, 0), (std::vector<Texel>{c.first, c.second})) << c.what;
+    }
+}
+
+TEST(TxdPixels, RowsPaddedInTheLevelAreSkipped)
+{
+    test::TxdTextureSpec spec;
+    spec.name = "padded";
+    spec.rasterFlags = 0x400;
+    spec.format = 50;
+    spec.depth = 8;
+    spec.width = 2;
+    spec.height = 2;
+    spec.levels = {std::string("\x01\x02\xEE\xEE\x03\x04\xEE\xEE", 8)};  // rows padded to 4 bytes
+    const TxdTexture t = Only(spec);
+    EXPECT_EQ(TexelAt(t, 1, 0)[0], 2);
+    EXPECT_EQ(TexelAt(t, 0, 1)[0], 3);
+}
+
+TEST(TxdFile, NamesCompareWithoutRegardToCaseAndOtherBlocksArePassedOver)
+{
+    std::string longName(32, 'x');
+    const TxdFile txd = TxdFile::FromBytes(
+        test::TxdBytes({test::DxtTexture("Font2", 1, 4, 4, kFourColours), test::DxtTexture(longName, 1, 4, 4, kFourColours)}),
+        "fonts.txd");
+    ASSERT_NE(txd.Find("FONT2"), nullptr);
+    EXPECT_EQ(txd.Find("font2")->name, "Font2");
+    EXPECT_NE(txd.Find(longName), nullptr);  // 32 characters with no end mark
+    EXPECT_EQ(txd.Find("font1"), nullptr);
+}
+
+TEST(TxdFile, UnknownFormatsAreLeftOutByNameAndTheRestKept)
+{
+    test::TxdTextureSpec xbox = test::DxtTexture("xboxpic", 1, 4, 4, kFourColours);
+    xbox.platform = 5;
+    test::TxdTextureSpec cube = test::DxtTexture("cubepic", 1, 4, 4, kFourColours);
+    cube.flags87 |= 2;
+    test::TxdTextureSpec dxt2 = test::DxtTexture("dxt2pic", 1, 4, 4, kFourColours);
+    dxt2.platform = 8;
+    dxt2.flags87 = 2;
+    test::TxdTextureSpec depth = test::DxtTexture("depthpic", 1, 4, 4, kFourColours);
+    depth.flags87 = 0;
+    depth.format = 0;
+    depth.rasterFlags = 0x700;
+    test::TxdTextureSpec fourcc = test::DxtTexture("atipic", 1, 4, 4, kFourColours);
+    fourcc.format = 0x31495441;  // "ATI1"
+    const TxdFile txd = TxdFile::FromBytes(
+        test::TxdBytes({xbox, cube, dxt2, depth, fourcc, test::DxtTexture("back2", 1, 4, 4, kFourColours)}, 0x1003FFFF),
+        "f.txd");
+    EXPECT_EQ(txd.Textures().size(), 1u);
+    EXPECT_NE(txd.Find("back2"), nullptr);
+    EXPECT_EQ(txd.Warnings(), (std::vector<std::string>{
+                                  "f.txd: written by RenderWare version stamp 0x1003FFFF, not the game's own 0x1803FFFF",
+                                  "f.txd: texture 'xboxpic' is for platform 0x5, not a PC texture",
+                                  "f.txd: texture 'cubepic' is in a format the preview cannot show (a cube map)",
+                                  "f.txd: texture 'dxt2pic' is in a format the preview cannot show (DXT2)",
+                                  "f.txd: texture 'depthpic' is in a format the preview cannot show (raster format 0x700)",
+                                  "f.txd: texture 'atipic' is in a format the preview cannot show (compressed as 0x31495441)",
+                              }));
+}
+
+TEST(TxdFile, BrokenFilesAreRefusedWithWhatIsWrong)
+{
+    const std::string good = test::TxdBytes({test::DxtTexture("back2", 1, 4, 4, kFourColours)});
+    const auto patched = [&](std::size_t at, const std::string& with) {
+        std::string b = good;
+        b.replace(at, with.size(), with);
+        return b;
+    };
+    auto spec = [](auto change) {
+        test::TxdTextureSpec t = test::DxtTexture("back2", 1, 4, 4, kFourColours);
+        change(t);
+        return test::TxdBytes({t});
+    };
+    // The root header is at 0, the count struct at 12, the texture at 28, its struct at 40, its fields from 52.
+    const struct {
+        const char* what;
+        std::string bytes;
+        std::string error;
+    } cases[] = {
+        {"empty", "", "f.txd is not a texture dictionary"},
+        {"a GXT", "\x04\x00\x08\x00TABL\x00\x00\x00\x00", "f.txd is not a texture dictionary"},
+        {"root past the end", patched(4, std::string("\xFF\xFF\x00\x00", 4)),
+         "f.txd: a block of 65535 bytes runs past the end of its parent"},
+        {"cut short", good.substr(0, good.size() - 20), "f.txd: a block of " + std::to_string(good.size() - 12) +
+                                                            " bytes runs past the end of its parent"},
+        {"no count", patched(12, std::string("\x03", 1)), "f.txd: the dictionary has no texture count"},
+        {"too many", patched(24, std::string("\xFF\xFF", 2)), "f.txd: 65535 textures is more than a dictionary holds"},
+        {"fewer than counted", patched(24, std::string("\x02", 1)), "f.txd: holds 1 of its 2 textures"},
+        {"texture without struct", patched(40, std::string("\x02", 1)), "f.txd: texture 1 has no struct block"},
+        {"no name", spec([](auto& t) { t.name = ""; }), "f.txd: texture 1 has no name"},
+        {"zero wide", spec([](auto& t) { t.width = 0; }), "f.txd: texture 'back2' is 0 x 4 texels"},
+        {"too wide", spec([](auto& t) { t.width = 5000; }), "f.txd: texture 'back2' is 5000 x 4 texels"},
+        {"no levels", spec([](auto& t) { t.levelCount = 0; }), "f.txd: texture 'back2' has no level"},
+        {"level too small", spec([](auto& t) { t.width = 8; }),
+         "f.txd: texture 'back2''s first level holds 8 bytes; its size needs 16"},
+        {"no level data", spec([](auto& t) { t.levels.clear(); t.levelCount = 1; }), "f.txd: texture 'back2' has no level data"},
+        {"palette past the block", spec([](auto& t) { t.rasterFlags = 0x2500; t.flags87 = 0; t.format = 41; }),
+         "f.txd: texture 'back2''s palette runs past its block"},
+    };
+    for (const auto& c : cases)
+        EXPECT_THAT([&] { TxdFile::FromBytes(c.bytes, "f.txd"); }, test::FailsWith(c.error)) << c.what;
+}
+
+}  // namespace
+}  // namespace kelvaro
