@@ -1,0 +1,218 @@
+// The scene of a table: the clear and background, each text role's font, scale, outline, colour and
+// place, missing keys, the language, the dictionary without a GXT, stand-in boxes without a font, and
+// every stock table with a whole synthetic game folder.
+#include "scene/menu_scene.h"
+#include "tests/support/base/temp_dir.h"
+#include "tests/support/exe/exe_builder.h"
+#include "tests/support/game/game_folder_writer.h"
+#include "tests/support/game/txd_writer.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+namespace kelvaro {
+namespace {
+
+using testing::Contains;
+using testing::Not;
+
+// Every glyph 10 wide, the space 5.
+std::string TenWideFontsDat()
+{
+    std::array<test::FontsDatFont, 2> fonts;
+    for (auto& font : fonts) {
+        font.prop.fill(10);
+        font.prop[0] = 5;
+    }
+    return test::FontsDatText(fonts);
+}
+
+struct AssetsSpec {
+    std::vector<test::GxtEntry> texts = {{"FET_TTL", "Ab"}, {"FEL_LBL", "ab"}, {"FEM_AB", "ab"}, {"FEM_CD", "AB"},
+                                         {"FEM_TWO", "A~n~B"}};
+    bool gxt = true;
+    bool fonts = true;
+    bool frontEnd = true;
+    GameLanguage language = GameLanguage::American;
+};
+
+GameAssets Assets(const AssetsSpec& spec)
+{
+    GameAssets assets;
+    assets.language = spec.language;
+    assets.textsFile = "text/" + GameLanguageName(spec.language) + ".gxt";
+    if (spec.gxt)
+        assets.texts = GxtTexts::FromBytes(test::GxtBytes({spec.texts, true, {}}), assets.textsFile);
+    if (spec.fonts) {
+        assets.widths = FontsDat::FromText(TenWideFontsDat(), "fonts.dat");
+        const std::vector<std::uint8_t> white(4 * 4 * 4, 255);
+        assets.fonts = TxdFile::FromBytes(
+            test::TxdBytes({test::RgbaTexture("font2", 4, 4, white), test::RgbaTexture("FONT1", 4, 4, white)}), "fonts.txd");
+    }
+    if (spec.frontEnd)
+        assets.frontEnd.push_back(TxdFile::FromBytes(
+            test::TxdBytes({test::RgbaTexture("Back3", 2, 2, std::vector<std::uint8_t>(16, 255))}), "fronten2.txd"));
+    return assets;
+}
+
+// A table on screen 1 (a title, back3 in the corner): the label, a left, a right and a centred line,
+// and a line whose key the GXT lacks.
+MenuLayout Layout()
+{
+    return LayOutMenu(test::TableOf("FET_TTL", {test::TableLine(1, "FEL_LBL", 0, 0, 0), test::TableLine(2, "FEM_AB", 0, 80, 150, 1),
+                                                test::TableLine(2, "FEM_CD", 0, 600, 180, 2),
+                                                test::TableLine(2, "FEM_TWO", 0, 320, 210, 0),
+                                                test::TableLine(2, "FEM_NO", 0, 320, 240, 0)}),
+                      1);
+}
+
+std::vector<std::string> Lines(const MenuScene& scene)
+{
+    std::vector<std::string> lines;
+    for (const ScenePrimitive& p : scene.primitives)
+        lines.push_back(SceneLine(p));
+    return lines;
+}
+
+MenuScene SceneOf(const AssetsSpec& spec, int current = -1, KeyLookup dictionary = {})
+{
+    const GameAssets assets = Assets(spec);
+    return BuildMenuScene(Layout(), {&assets, std::move(dictionary), current});
+}
+
+TEST(MenuScene, TheFrameIsClearedThenTheBackgroundDrawn)
+{
+    const std::vector<std::string> lines = Lines(SceneOf({}));
+    ASSERT_GE(lines.size(), 2u);
+    EXPECT_EQ(lines[0], "fill -5.00 -5.00 645.00 453.00 0 0 0 255");
+    EXPECT_EQ(lines[1], "sprite Back3 384.00 0.00 640.00 256.00 255 255 255 255");  // the name as stored
+}
+
+TEST(MenuScene, EachTextRoleIsDrawnWithItsFontScaleEdgeAndColour)
+{
+    AssetsSpec french;
+    french.language = GameLanguage::French;
+    const struct {
+        const char* what;
+        AssetsSpec spec;
+        int current;
+        std::vector<std::string> glyphs;
+    } cases[] = {
+        {"title: GOTHIC, direct ids, 1.3 x 2.1, edge 1",
+         {},
+         -1,
+         {"glyph font2 33 40.00 28.00 81.60 70.00 172 203 241 255 1", "glyph font2 66 54.30 28.00 95.90 70.00 172 203 241 255 1"}},
+        {"label: SUBTITLES in font1, 0.49 x 1.2, edge 2",
+         {},
+         -1,
+         {"glyph FONT1 65 60.00 97.00 75.68 121.00 74 90 107 255 2", "glyph FONT1 66 65.88 97.00 81.56 121.00 74 90 107 255 2"}},
+        {"label in French: x 0.8",
+         french,
+         -1,
+         {"glyph FONT1 65 60.00 97.00 72.54 121.00 74 90 107 255 2", "glyph FONT1 66 64.70 97.00 77.25 121.00 74 90 107 255 2"}},
+        {"left line: MENU remapped to capitals, 0.7 x 1.0, edge 2",
+         {},
+         -1,
+         {"glyph font2 155 80.00 150.00 102.40 170.00 74 90 107 255 2", "glyph font2 156 88.40 150.00 110.80 170.00 74 90 107 255 2"}},
+        {"the current line in the highlight colour",
+         {},
+         1,
+         {"glyph font2 155 80.00 150.00 102.40 170.00 172 203 241 255 2"}},
+        {"right line: ends at its X",
+         {},
+         -1,
+         {"glyph font2 155 583.20 180.00 605.60 200.00 74 90 107 255 2", "glyph font2 156 591.60 180.00 614.00 200.00 74 90 107 255 2"}},
+        {"centred line with ~n~: each line centred, 18 lower",
+         {},
+         -1,
+         {"glyph font2 155 315.80 210.00 338.20 230.00 74 90 107 255 2", "glyph font2 156 315.80 228.00 338.20 248.00 74 90 107 255 2"}},
+    };
+    for (const auto& c : cases) {
+        const std::vector<std::string> lines = Lines(SceneOf(c.spec, c.current));
+        for (const std::string& glyph : c.glyphs)
+            EXPECT_THAT(lines, Contains(glyph)) << c.what;
+    }
+}
+
+TEST(MenuScene, AKeyMissingFromTheGxtDrawsNothingAndIsWarned)
+{
+    const MenuScene scene = SceneOf({});
+    EXPECT_EQ(scene.warnings, (std::vector<std::string>{"text/american.gxt has no key 'FEM_NO'"}));
+    EXPECT_FALSE(scene.lineBoxes[4]);
+    ASSERT_TRUE(scene.lineBoxes[1]);
+    EXPECT_DOUBLE_EQ(scene.lineBoxes[1]->left, 80);
+    EXPECT_DOUBLE_EQ(scene.lineBoxes[1]->right, 80 + 2 * 8.4);  // the sum of the advances
+    EXPECT_TRUE(scene.usesGameFiles);
+}
+
+TEST(MenuScene, WithoutAGxtTheDictionaryGivesTheTexts)
+{
+    AssetsSpec spec;
+    spec.gxt = false;
+    const KeyLookup dictionary = [](const std::string& key) { return key == "FEM_AB" ? std::string("Ab") : std::string(); };
+    const std::vector<std::string> lines = Lines(SceneOf(spec, -1, dictionary));
+    EXPECT_THAT(lines, Contains("glyph font2 155 80.00 150.00 102.40 170.00 74 90 107 255 2"));
+    // A key the dictionary lacks shows as [KEY]: '[' is glyph 59.
+    EXPECT_THAT(lines, Contains(testing::StartsWith("glyph font2 59 ")));
+}
+
+TEST(MenuScene, WithoutTheFontEachTextLineIsAStandInBox)
+{
+    AssetsSpec spec;
+    spec.fonts = false;
+    const MenuScene scene = SceneOf(spec);
+    const std::vector<std::string> lines = Lines(scene);
+    EXPECT_THAT(lines, Contains("box 40.00 28.00 89.40 70.00 172 203 241 255 AB"));  // capitals, 19 a character at scale 1
+    EXPECT_THAT(lines, Contains("box 60.00 97.00 78.62 121.00 74 90 107 255 ab"));   // the label keeps its case
+    EXPECT_THAT(lines, Contains("box 313.35 210.00 326.65 230.00 74 90 107 255 A"));
+    EXPECT_THAT(lines, Contains("box 313.35 228.00 326.65 248.00 74 90 107 255 B"));
+    EXPECT_THAT(lines, Not(Contains(testing::StartsWith("glyph "))));
+    EXPECT_TRUE(scene.usesGameFiles);  // the background still came from the game
+}
+
+TEST(MenuScene, ABackgroundTheDictionariesLackIsWarnedAndNotDrawn)
+{
+    GameAssets assets = Assets({});
+    assets.frontEnd.front() = TxdFile::FromBytes(test::TxdBytes({}), "fronten2.txd");
+    const MenuScene scene = BuildMenuScene(Layout(), {&assets, {}, -1});
+    EXPECT_THAT(Lines(scene), Not(Contains(testing::StartsWith("sprite "))));
+    EXPECT_THAT(scene.warnings, Contains("the background 'back3' is in none of the front-end texture dictionaries"));
+}
+
+TEST(MenuScene, WithoutAGameFolderTheSceneStandsIn)
+{
+    const KeyLookup dictionary = [](const std::string&) { return std::string("Go"); };
+    const MenuScene scene = BuildMenuScene(Layout(), {nullptr, dictionary, -1});
+    EXPECT_FALSE(scene.usesGameFiles);
+    EXPECT_TRUE(scene.warnings.empty());
+    EXPECT_THAT(Lines(scene), Contains("box 80.00 150.00 106.60 170.00 74 90 107 255 GO"));
+}
+
+TEST(MenuScene, EveryStockTableWithASyntheticGameFolder)
+{
+    test::TempDir dir;
+    test::GameFolderSpec spec;
+    spec.texts = test::ShippedKeyTexts();
+    spec.atlasSize = 64;
+    spec.pictureSize = 8;
+    test::WriteGameFolder(dir.Path(), spec);
+    const GameAssets assets = ReadGameFolder(dir.Path(), GameLanguage::American);
+    ASSERT_TRUE(assets.warnings.empty()) << assets.warnings.front();
+    const std::vector<MenuTable> tables = test::GameTables();
+    for (int n = 0; n < kTableCount; ++n) {
+        const MenuLayout layout = LayOutMenu(tables[static_cast<std::size_t>(n)], n);
+        const MenuScene scene = BuildMenuScene(layout, {&assets, {}, 0});
+        const std::vector<std::string> lines = Lines(scene);
+        const bool hasBackground = !layout.artwork.Empty();
+        EXPECT_EQ(lines[1].rfind("sprite ", 0) == 0, hasBackground) << n;
+        const bool drawsText = layout.title.drawn || std::any_of(layout.lines.begin(), layout.lines.end(),
+                                                                 [](const PlacedLine& p) { return p.drawn; });
+        EXPECT_EQ(std::any_of(lines.begin(), lines.end(), [](const std::string& l) { return l.rfind("glyph ", 0) == 0; }),
+                  drawsText)
+            << n;
+        EXPECT_THAT(lines, Not(Contains(testing::StartsWith("box ")))) << n;
+    }
+}
+
+}  // namespace
+}  // namespace kelvaro
