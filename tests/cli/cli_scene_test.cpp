@@ -1,0 +1,122 @@
+// kelvaro-cli scene, run as a real program: the scene of every stock table in a synthetic game folder,
+// the folder and language options, the current line, warnings on stderr and usage errors.
+#include "tests/cli/cli_runner.h"
+#include "tests/support/base/temp_dir.h"
+#include "tests/support/exe/exe_builder.h"
+#include "tests/support/game/game_folder_writer.h"
+
+#include <gtest/gtest.h>
+
+#include <regex>
+#include <sstream>
+
+namespace kelvaro {
+namespace {
+
+using test::RunCli;
+using test::TempDir;
+
+void WriteStockExe(const std::string& path)
+{
+    test::ExeLayout layout;
+    layout.tables = test::GameTables();
+    test::GoodExecutable(layout).Write(path);
+}
+
+test::GameFolderSpec SmallFolder()
+{
+    test::GameFolderSpec spec;
+    spec.texts = test::ShippedKeyTexts();
+    spec.atlasSize = 64;
+    spec.pictureSize = 8;
+    return spec;
+}
+
+TEST(CliScene, EveryStockTableDrawsTheGamesGlyphsAndBackground)
+{
+    TempDir dir;
+    WriteStockExe(dir.File("gta_sa.exe"));
+    test::WriteGameFolder(dir.Path(), SmallFolder());
+    const std::string number = R"(-?\d+\.\d\d)";
+    const std::string colour = R"(\d+ \d+ \d+ \d+)";
+    const std::regex line("(fill|sprite \\w+|glyph font[12] \\d+)( " + number + "){4} " + colour + "( [0-2])?");
+    for (int n = 0; n < 44; ++n) {
+        const auto r = RunCli({"scene", dir.File("gta_sa.exe"), std::to_string(n)});
+        ASSERT_EQ(r.exitCode, 0) << n << r.err;
+        std::istringstream out(r.out);
+        std::string text;
+        std::getline(out, text);
+        EXPECT_EQ(text, "fill -5.00 -5.00 645.00 453.00 0 0 0 255") << n;
+        while (std::getline(out, text))
+            EXPECT_TRUE(std::regex_match(text, line)) << n << ": " << text;
+    }
+    const auto start = RunCli({"scene", dir.File("gta_sa.exe"), "1"});
+    EXPECT_NE(start.out.find("\nsprite back3 384.00 0.00 640.00 256.00 255 255 255 255\n"), std::string::npos);
+    EXPECT_NE(start.out.find("\nglyph font2 "), std::string::npos);
+}
+
+TEST(CliScene, TheFolderLanguageAndCurrentLineAreChosen)
+{
+    TempDir exeDir;
+    TempDir gameDir;
+    WriteStockExe(exeDir.File("gta_sa.exe"));
+    test::GameFolderSpec spec = SmallFolder();
+    spec.language = "german";
+    test::WriteGameFolder(gameDir.Path(), spec);
+
+    const auto german =
+        RunCli({"scene", exeDir.File("gta_sa.exe"), "1", "--game", gameDir.Path(), "--language", "german", "--current", "2"});
+    EXPECT_EQ(german.exitCode, 0);
+    EXPECT_EQ(german.err, "");
+    EXPECT_NE(german.out.find(" 172 203 241 255 2\n"), std::string::npos);  // the current line, not only the title
+
+    const auto american = RunCli({"scene", exeDir.File("gta_sa.exe"), "1", "--game", gameDir.Path()});
+    EXPECT_EQ(american.exitCode, 0);
+    EXPECT_EQ(american.out.find(" 172 203 241 255 2\n"), std::string::npos);  // no line is current
+    // No American texts: the shipped dictionary stands in, and the missing file is named.
+    EXPECT_EQ(american.err, "text/american.gxt is not in the game folder " + gameDir.Path() + "\n");
+}
+
+TEST(CliScene, WithoutAGameFolderEveryTextIsAStandInBoxAndEachFileIsWarned)
+{
+    TempDir dir;
+    WriteStockExe(dir.File("gta_sa.exe"));
+    const auto r = RunCli({"scene", dir.File("gta_sa.exe"), "1"});
+    EXPECT_EQ(r.exitCode, 0);
+    EXPECT_EQ(r.out.find("glyph "), std::string::npos);
+    EXPECT_EQ(r.out.find("sprite "), std::string::npos);
+    EXPECT_NE(r.out.find("\nbox 40.00 28.00 "), std::string::npos);
+    std::istringstream err(r.err);
+    int warnings = 0;
+    for (std::string text; std::getline(err, text); ++warnings)
+        EXPECT_NE(text.find(" is not in the game folder " + dir.Path()), std::string::npos) << text;
+    EXPECT_EQ(warnings, 7);
+}
+
+TEST(CliScene, WrongUsesExitWithTwo)
+{
+    TempDir dir;
+    WriteStockExe(dir.File("gta_sa.exe"));
+    const std::string exe = dir.File("gta_sa.exe");
+    const std::vector<std::vector<std::string>> uses = {
+        {"scene", exe},
+        {"scene", exe, "44"},
+        {"scene", exe, "1", "--language", "english"},
+        {"scene", exe, "1", "--language", "American"},
+        {"scene", exe, "1", "--current", "0"},
+        {"scene", exe, "1", "--current", "13"},
+        {"scene", exe, "1", "--current"},
+        {"scene", exe, "1", "--colour", "red"},
+    };
+    for (const auto& args : uses) {
+        const auto r = RunCli(args);
+        EXPECT_EQ(r.exitCode, 2) << args.back();
+        EXPECT_NE(r.err.find("Usage: kelvaro-cli"), std::string::npos) << args.back();
+        EXPECT_EQ(r.out, "") << args.back();
+    }
+    const auto missing = RunCli({"scene", dir.File("none.exe"), "1"});
+    EXPECT_EQ(missing.exitCode, 2);
+}
+
+}  // namespace
+}  // namespace kelvaro
