@@ -66,8 +66,18 @@ void TFrmMain::WireEvents()
     PreviewPage->SetCells(
         [this](int line, int column) { return Monitor->Cell(column + 1, line + 1); },
         [this](int line, int column, const QString& text) { Monitor->SetCell(column + 1, line + 1, text); });
-    connect(Monitor->model(), &QAbstractItemModel::dataChanged, this, [this] { UpdatePreview(); });
-    connect(edtMenuTableName, &QLineEdit::textChanged, this, [this] { UpdatePreview(); });
+    connect(Monitor->model(), &QAbstractItemModel::dataChanged, this,
+            [this](const QModelIndex&, const QModelIndex&, const QList<int>& roles) {
+                if (roles == QList<int>{Qt::ToolTipRole})
+                    return;  // only the game's texts shown on the keys
+                UpdatePreview();
+                ShowGameTextTips();
+            });
+    connect(edtMenuTableName, &QLineEdit::textChanged, this, [this] {
+        UpdatePreview();
+        ShowGameTextTips();
+    });
+    connect(PreviewPage, &MenuPreviewPage::gameFilesChanged, this, [this] { ShowGameTextTips(); });
     connect(Monitor, &QTableWidget::currentCellChanged, this,
             [this](int row) { PreviewPage->SetCurrentLine(row - 1); });
     connect(PreviewPage, &MenuPreviewPage::lineChosen, this, [this](int line) { ShowLineOfPreview(line); });
@@ -161,6 +171,7 @@ void TFrmMain::OpenExecutable(const QString& path)
     std::vector<std::uint8_t> block = ReadBlockBytes(opened);  // what Revert goes back to
     binding_ = opened;
     openBlock_ = std::move(block);
+    PreviewPage->SetExecutable(path);
     shownTable_ = -1;
     ShowTableList(outcome.tableList, true);
     QString point = QLocale().decimalPoint();

@@ -143,6 +143,8 @@ private:
     void UpdatePreview() { PreviewPage->Update(); }
     std::optional<PreviewInput> PreviewOfGrid() const;
     void ShowLineOfPreview(int line);
+    // The game's text of each key in the grid and of the table's own key, as their tooltips.
+    void ShowGameTextTips();
     // The table list's entries: a fresh list after an Open, the same entries read again otherwise.
     void ShowTableList(const std::vector<std::string>& entries, bool fresh);
 

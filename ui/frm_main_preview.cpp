@@ -13,6 +13,17 @@ std::optional<PreviewInput> TFrmMain::PreviewOfGrid() const
     return PreviewInput{n, GridTexts(), GxtKeysIni_.Snapshot(), Monitor->currentRow() - 1};
 }
 
+void TFrmMain::ShowGameTextTips()
+{
+    for (int line = 0; line < kLineCount; ++line) {
+        QTableWidgetItem* item = Monitor->item(line + 1, kColGxt + 1);
+        const QString tip = item ? PreviewPage->GameText(item->text().trimmed()) : QString();
+        if (item && item->toolTip() != tip)
+            item->setToolTip(tip);
+    }
+    edtMenuTableName->setToolTip(PreviewPage->GameText(edtMenuTableName->text().trimmed()));
+}
+
 void TFrmMain::ShowLineOfPreview(int line)
 {
     if (line < 0 || line >= kLineCount || !Monitor->isEnabled())

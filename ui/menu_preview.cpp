@@ -1,5 +1,8 @@
 #include "menu_preview.h"
 
+#include "scene_painter.h"
+#include "stand_in_font.h"
+
 #include <QApplication>
 #include <QContextMenuEvent>
 #include <QKeyEvent>
@@ -16,16 +19,7 @@ const QColor kMenuColour(74, 90, 107);
 const QColor kAutoTagColour(110, 110, 110);
 const QColor kGuideColour(255, 196, 0);
 
-// A condensed bold sans stands in for the game's own fonts; sizes are in frame units.
-QFont StandIn(double pixelSize)
-{
-    QFont font(QStringLiteral("DejaVu Sans Condensed"));
-    font.setStyleHint(QFont::SansSerif);
-    font.setStretch(QFont::Condensed);
-    font.setBold(true);
-    font.setPixelSize(std::max(1, static_cast<int>(pixelSize)));
-    return font;
-}
+QFont StandIn(double pixelSize) { return StandInFont(pixelSize); }
 
 // The glyph cell is 20 units tall at scale 1; the letters fill most of it.
 QFont FontFor(const PlacedLine& line) { return StandIn(17.0 * line.scaleY); }
@@ -76,9 +70,12 @@ QRectF ToQt(const Box& box) { return {box.left, box.top, box.Width(), box.Height
 
 }  // namespace
 
-void MenuPreview::ShowLayout(const MenuLayout& layout, const KeyLookup& gxt)
+void MenuPreview::ShowLayout(const MenuLayout& layout, const KeyLookup& gxt, MenuScene scene,
+                             std::shared_ptr<const GameTextures> textures)
 {
     layout_ = layout;
+    scene_ = std::move(scene);
+    textures_ = std::move(textures);
     hasLayout_ = true;
     message_.clear();
 
@@ -130,10 +127,29 @@ QRectF MenuPreview::LineRect(int line) const
         layout_.note == ScreenNote::DrawnByGame)
         return {};
     const QRectF frame = FrameRect();
-    const QRectF box = lines_[static_cast<std::size_t>(line)].box;
+    const QRectF box = TextRect(line);
     const double sx = frame.width() / kFrameWidth;
     const double sy = frame.height() / kFrameHeight;
     return {frame.left() + box.left() * sx, frame.top() + box.top() * sy, box.width() * sx, box.height() * sy};
+}
+
+QRectF MenuPreview::TextRect(int line) const
+{
+    const auto& box = scene_.lineBoxes[static_cast<std::size_t>(line)];
+    if (ShowsGameFiles() && box)
+        return {box->left, box->top, box->Width(), box->Height()};
+    return lines_[static_cast<std::size_t>(line)].box;
+}
+
+void MenuPreview::PaintAutoTag(QPainter& painter, int i) const
+{
+    const PlacedLine& p = layout_.lines[static_cast<std::size_t>(i)];
+    if (!p.drawn || !p.autoPlaced || p.kind == LineKind::Label)
+        return;
+    const QRectF box = TextRect(i);
+    painter.setFont(StandIn(9));
+    painter.setPen(kAutoTagColour);
+    painter.drawText(QPointF(box.right() + 4, box.top() + 9), QStringLiteral("auto"));
 }
 
 void MenuPreview::PaintLine(QPainter& painter, int i) const
@@ -149,15 +165,10 @@ void MenuPreview::PaintLine(QPainter& painter, int i) const
         painter.drawText(ToQt(p.valueBox), Qt::AlignRight | Qt::AlignTop, QString::fromStdString(p.valueText));
     for (const SliderBar& bar : p.bars)
         painter.fillRect(ToQt(bar.box), bar.lit ? kTitleColour : kMenuColour);
-    if (p.autoPlaced && p.kind != LineKind::Label) {
-        painter.setFont(StandIn(9));
-        painter.setPen(kAutoTagColour);
-        painter.drawText(QPointF(d.box.right() + 4, d.box.top() + 9), QStringLiteral("auto"));
-    }
 }
 
-// The background picture's place and the areas the game fills itself.
-void MenuPreview::PaintScreenAreas(QPainter& painter) const
+// Without the game's picture: its place, labelled.
+void MenuPreview::PaintArtworkPlace(QPainter& painter) const
 {
     const Rect& art = layout_.artwork;
     if (art.right > art.left) {
@@ -169,6 +180,11 @@ void MenuPreview::PaintScreenAreas(QPainter& painter) const
         painter.drawText(r, Qt::AlignCenter,
                          QStringLiteral("background picture\n%1").arg(QString::fromStdString(layout_.artworkName)));
     }
+}
+
+// The areas the game fills itself, shaded over the frame.
+void MenuPreview::PaintGameAreas(QPainter& painter) const
+{
     for (const Rect& a : layout_.gameAreas) {
         const QRectF r(a.left, a.top, a.right - a.left, a.bottom - a.top);
         painter.fillRect(r, QBrush(QColor(90, 90, 90, 120), Qt::BDiagPattern));
@@ -191,7 +207,7 @@ void MenuPreview::PaintGuides(QPainter& painter) const
         painter.drawLine(QLineF(0, *drag_.guideY, kFrameWidth, *drag_.guideY));
 }
 
-void MenuPreview::Render(QPainter& painter, const QRectF& target) const
+void MenuPreview::Render(QPainter& painter, const QRectF& target, bool annotations) const
 {
     painter.save();
     painter.setRenderHint(QPainter::TextAntialiasing);
@@ -217,14 +233,25 @@ void MenuPreview::Render(QPainter& painter, const QRectF& target) const
         return;
     }
 
-    PaintScreenAreas(painter);
-    if (!title_.text.isEmpty()) {
-        painter.setFont(title_.font);
-        painter.setPen(title_.colour);
-        painter.drawText(title_.box.adjusted(0, 0, 4, 0), title_.flags, title_.text);
+    if (ShowsGameFiles()) {
+        PaintScene(painter, scene_, *textures_);
+    } else {
+        PaintArtworkPlace(painter);
+        if (!title_.text.isEmpty()) {
+            painter.setFont(title_.font);
+            painter.setPen(title_.colour);
+            painter.drawText(title_.box.adjusted(0, 0, 4, 0), title_.flags, title_.text);
+        }
+        for (int i = 0; i < kLineCount; ++i)
+            PaintLine(painter, i);
     }
+    if (!annotations) {
+        painter.restore();
+        return;
+    }
+    PaintGameAreas(painter);
     for (int i = 0; i < kLineCount; ++i)
-        PaintLine(painter, i);
+        PaintAutoTag(painter, i);
     PaintGuides(painter);
     if (layout_.note == ScreenNote::Transient) {
         painter.setPen(QColor(200, 200, 200));
@@ -341,6 +368,8 @@ void MenuPreview::contextMenuEvent(QContextMenuEvent* event)
     const int line = LineAt(event->pos());
     if (line >= 0 && IsMovableLine(layout_, line))
         emit lineMenuRequested(line, event->globalPos());
+    else
+        emit frameMenuRequested(event->globalPos());
 }
 
 }  // namespace kelvaro

@@ -1,5 +1,6 @@
-// The menu as the game draws it: a 640 x 448 frame shown at 4:3, black, with the background picture's
-// place, the title, the label and every drawn line at its resolved place. It writes nothing itself:
+// The menu as the game draws it: a 640 x 448 frame shown at 4:3, black, with the background picture,
+// the title, the label and every drawn line at its resolved place; in the game's own glyphs and
+// artwork when its files are at hand, else in a stand-in font with the picture's place marked. It writes nothing itself:
 // it reports the gestures a user makes on a line (a click, a drag with its snapping guides, the arrow
 // keys, a context menu) and the page turns them into cell edits.
 #pragma once
@@ -7,12 +8,15 @@
 #include "base/key_lookup.h"
 #include "exe/line_placing.h"
 #include "exe/menu_layout.h"
+#include "game_textures.h"
+#include "scene/menu_scene.h"
 
 #include <QFont>
 #include <QString>
 #include <QWidget>
 
 #include <array>
+#include <memory>
 #include <optional>
 
 namespace kelvaro {
@@ -24,8 +28,10 @@ class MenuPreview : public QWidget {
 public:
     explicit MenuPreview(QWidget* parent = nullptr);
 
-    // Shows a layout; texts come from the GXT dictionary ("[KEY]" where it has none).
-    void ShowLayout(const MenuLayout& layout, const KeyLookup& gxtTexts);
+    // Shows a layout; texts come from the GXT dictionary ("[KEY]" where it has none). A scene that
+    // uses the game's files is painted instead of the stand-ins, with the textures it names.
+    void ShowLayout(const MenuLayout& layout, const KeyLookup& gxtTexts, MenuScene scene = {},
+                    std::shared_ptr<const GameTextures> textures = {});
 
     // Shows nothing but the message.
     void ShowMessage(const QString& message);
@@ -41,8 +47,12 @@ public:
     // The frame's place in the widget: the largest 4:3 rectangle that fits, centred.
     QRectF FrameRect() const;
 
-    // Paints the frame into any target rectangle (also used to measure a redraw).
-    void Render(QPainter& painter, const QRectF& target) const;
+    // Paints the frame into any target rectangle (also used to measure a redraw); without the
+    // annotations (auto tags, the game's own areas, guides) it is the menu alone, as saved to a picture.
+    void Render(QPainter& painter, const QRectF& target, bool annotations = true) const;
+
+    // Whether the frame shows the game's own glyphs or artwork.
+    bool ShowsGameFiles() const { return hasLayout_ && textures_ && scene_.usesGameFiles; }
 
     // Where a point of the widget lies on the frame, in frame units.
     QPointF ToFrame(const QPointF& point) const;
@@ -58,6 +68,8 @@ signals:
     void nudgeRequested(int line, int dx, int dy);
     // The context menu of a line, at a global position.
     void lineMenuRequested(int line, const QPoint& globalPos);
+    // The context menu of the frame away from a line that can move.
+    void frameMenuRequested(const QPoint& globalPos);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -77,7 +89,11 @@ private:
     };
 
     void PaintLine(QPainter& painter, int line) const;
-    void PaintScreenAreas(QPainter& painter) const;
+    void PaintAutoTag(QPainter& painter, int line) const;
+    void PaintArtworkPlace(QPainter& painter) const;
+    void PaintGameAreas(QPainter& painter) const;
+    // Where a line's text stands on the frame: the game's glyphs when they are drawn, else the stand-in.
+    QRectF TextRect(int line) const;
     void PaintGuides(QPainter& painter) const;
     int LineAt(const QPointF& point) const;
 
@@ -100,6 +116,8 @@ private:
     int currentLine_ = -1;
     DrawnText title_;
     std::array<DrawnText, kLineCount> lines_;
+    MenuScene scene_;
+    std::shared_ptr<const GameTextures> textures_;
 };
 
 }  // namespace kelvaro

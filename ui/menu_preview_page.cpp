@@ -2,8 +2,14 @@
 
 #include "exe/line_placing.h"
 #include "exe/menu_layout.h"
+#include "scene/menu_scene.h"
+#include "user_dialogs.h"
 
+#include <QFileInfo>
+#include <QFontMetrics>
+#include <QImage>
 #include <QMenu>
+#include <QPainter>
 #include <QShortcut>
 
 #include <algorithm>
@@ -11,15 +17,46 @@
 
 namespace kelvaro {
 
-MenuPreviewPage::MenuPreviewPage(QWidget* parent) : QWidget(parent)
+namespace {
+
+constexpr int kPictureWidth = 1024;  // a saved picture: the frame at 4:3
+constexpr int kPictureHeight = 768;
+
+bool HasGameFiles(const GameAssets& assets)
 {
+    return assets.texts || assets.widths || assets.fonts || !assets.frontEnd.empty();
+}
+
+}  // namespace
+
+MenuPreviewPage::MenuPreviewPage(UserDialogs& dialogs, QWidget* parent)
+    : QWidget(parent), dialogs_(dialogs), settings_(LoadPreviewSettings())
+{
+    GameFolderButton = new QPushButton(QStringLiteral("Game folder…"), this);
+    GameFolderButton->setObjectName(QStringLiteral("GameFolderButton"));
+    GameFolderButton->setGeometry(2, 403, 104, 23);
+    GameFolderButton->setToolTip(QStringLiteral("Choose the game folder whose texts, fonts and pictures the preview uses"));
+    GameFolderLabel = new QLabel(this);
+    GameFolderLabel->setObjectName(QStringLiteral("GameFolderLabel"));
+    GameFolderLabel->setGeometry(112, 403, 330, 23);
+    LanguageBox = new QComboBox(this);
+    LanguageBox->setObjectName(QStringLiteral("LanguageBox"));
+    LanguageBox->setGeometry(448, 403, 121, 23);
+    LanguageBox->setToolTip(QStringLiteral("The language of the game's texts"));
+    for (const std::string& name : GameLanguageNames()) {
+        QString shown = QString::fromStdString(name);
+        shown[0] = shown[0].toUpper();
+        LanguageBox->addItem(shown, QString::fromStdString(name));
+    }
+    LanguageBox->setCurrentIndex(std::max(0, LanguageBox->findData(settings_.language)));
+
     Canvas = new MenuPreview(this);
     Canvas->setObjectName(QStringLiteral("PreviewCanvas"));
     Canvas->setGeometry(45, 2, 480, 360);
     Canvas->setToolTip(QStringLiteral("Click a line to make its row the grid's current row"));
     Warnings = new QListWidget(this);
     Warnings->setObjectName(QStringLiteral("PreviewWarnings"));
-    Warnings->setGeometry(2, 366, 567, 60);
+    Warnings->setGeometry(2, 365, 567, 35);
     Warnings->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     Warnings->setWordWrap(true);
 
@@ -40,6 +77,13 @@ MenuPreviewPage::MenuPreviewPage(QWidget* parent) : QWidget(parent)
     connect(Canvas, &MenuPreview::nudgeRequested, this, [this](int line, int dx, int dy) { Nudge(line, dx, dy); });
     connect(Canvas, &MenuPreview::lineMenuRequested, this,
             [this](int line, const QPoint& at) { ShowLineMenu(line, at); });
+    connect(Canvas, &MenuPreview::frameMenuRequested, this, [this](const QPoint& at) { ShowFrameMenu(at); });
+    connect(GameFolderButton, &QPushButton::clicked, this, [this] { ChooseGameFolder(); });
+    connect(LanguageBox, &QComboBox::activated, this, [this](int index) {
+        if (const auto language = GameLanguageNamed(LanguageBox->itemData(index).toString().toStdString()))
+            ChooseLanguage(*language);
+    });
+    ReadGameFiles();
     for (const auto& [keys, redo] : {std::pair{"Ctrl+Z", false}, std::pair{"Ctrl+Shift+Z", true}}) {
         auto* shortcut = new QShortcut(QKeySequence(QString::fromLatin1(keys)), this);
         shortcut->setContext(Qt::WidgetWithChildrenShortcut);
@@ -150,7 +194,101 @@ void MenuPreviewPage::ShowLineMenu(int line, const QPoint& globalPos)
     connect(autoPlace, &QAction::triggered, this, [this, line] {
         Record(SetLineCells(line, {{kColPosX, QStringLiteral("0")}, {kColPosY, QStringLiteral("0")}}));
     });
+    menu.addSeparator();
+    ShowFrameMenu(globalPos, &menu);
+}
+
+// The page's own commands; added to a line's menu when one is given.
+void MenuPreviewPage::ShowFrameMenu(const QPoint& globalPos, QMenu* lineMenu)
+{
+    QMenu own(this);
+    own.setObjectName(QStringLiteral("PreviewMenu"));
+    QMenu& menu = lineMenu ? *lineMenu : own;
+    QAction* save = menu.addAction(QStringLiteral("Save preview as PNG…"));
+    save->setEnabled(Canvas->HasLayout());
+    connect(save, &QAction::triggered, this, [this] { SavePicture(); });
+    QAction* folder = menu.addAction(QStringLiteral("Game folder…"));
+    connect(folder, &QAction::triggered, this, [this] { ChooseGameFolder(); });
     menu.exec(globalPos);
+}
+
+void MenuPreviewPage::SetExecutable(const QString& path)
+{
+    exeFolder_ = QFileInfo(path).absolutePath();
+    if (settings_.gameFolder.isEmpty())
+        ReadGameFiles();
+}
+
+QString MenuPreviewPage::GameFolder() const { return settings_.gameFolder.isEmpty() ? exeFolder_ : settings_.gameFolder; }
+
+QString MenuPreviewPage::GameText(const QString& key) const
+{
+    if (!assets_ || !assets_->texts)
+        return {};
+    const auto text = assets_->texts->Text(key.toStdString());
+    return text ? QString::fromStdString(*text) : QString();
+}
+
+void MenuPreviewPage::ChooseGameFolder()
+{
+    const QString chosen = dialogs_.AskGameFolder(GameFolder());
+    if (chosen.isEmpty())
+        return;
+    settings_.gameFolder = chosen;
+    SavePreviewSettings(settings_);
+    ReadGameFiles();
+}
+
+void MenuPreviewPage::ChooseLanguage(GameLanguage language)
+{
+    settings_.language = QString::fromStdString(GameLanguageName(language));
+    LanguageBox->setCurrentIndex(std::max(0, LanguageBox->findData(settings_.language)));
+    SavePreviewSettings(settings_);
+    ReadGameFiles();
+}
+
+// Reads the game folder's files once; every redraw uses what was read.
+void MenuPreviewPage::ReadGameFiles()
+{
+    const QString folder = GameFolder();
+    assets_.reset();
+    textures_.reset();
+    if (folder.isEmpty()) {
+        GameFolderLabel->setText(QStringLiteral("Game folder: the opened executable's"));
+        GameFolderLabel->setToolTip({});
+    } else {
+        const GameLanguage language =
+            GameLanguageNamed(settings_.language.toStdString()).value_or(GameLanguage::American);
+        auto assets = std::make_shared<GameAssets>(ReadGameFolder(folder.toStdString(), language));
+        const bool found = HasGameFiles(*assets);
+        const QString text = found ? QStringLiteral("Game folder: %1").arg(folder)
+                                   : QStringLiteral("No game files in %1: stand-in fonts").arg(folder);
+        GameFolderLabel->setText(GameFolderLabel->fontMetrics().elidedText(text, Qt::ElideMiddle, GameFolderLabel->width()));
+        GameFolderLabel->setToolTip(text);
+        if (found) {
+            textures_ = std::make_shared<GameTextures>(*assets);
+            assets_ = std::move(assets);
+        }
+    }
+    emit gameFilesChanged();
+    Update();
+}
+
+void MenuPreviewPage::SavePicture()
+{
+    if (!Canvas->HasLayout())
+        return;
+    const QString path = dialogs_.AskPictureFile();
+    if (path.isEmpty())
+        return;
+    QImage picture(kPictureWidth, kPictureHeight, QImage::Format_RGB32);
+    picture.fill(Qt::black);
+    {
+        QPainter painter(&picture);
+        Canvas->Render(painter, QRectF(0, 0, kPictureWidth, kPictureHeight), false);
+    }
+    if (!picture.save(path, "PNG"))
+        dialogs_.ShowFailure(QStringLiteral("Unable to write the picture %1.").arg(path), QStringLiteral("Kelvaro"));
 }
 
 void MenuPreviewPage::Redraw()
@@ -162,11 +300,27 @@ void MenuPreviewPage::Redraw()
         return;
     }
     const MenuLayout layout = LayOutTexts(input->texts, input->table);
-    Canvas->ShowLayout(layout, input->gxtTexts);
+    // With the game's texts at hand, the stand-ins show them too.
+    KeyLookup texts = input->gxtTexts;
+    if (assets_ && assets_->texts)
+        texts = [assets = assets_](const std::string& key) { return assets->texts->Text(key).value_or(std::string()); };
+    MenuScene scene;
+    if (assets_)
+        scene = BuildMenuScene(layout, {assets_.get(), input->gxtTexts, input->currentLine});
+    const std::vector<std::string> sceneWarnings = scene.warnings;
+    Canvas->ShowLayout(layout, texts, std::move(scene), textures_);
     Canvas->SetCurrentLine(input->currentLine);
-    for (const LayoutWarning& warning : layout.warnings) {
-        auto* item = new QListWidgetItem(QString::fromStdString(warning.text), Warnings);
-        item->setData(Qt::UserRole, warning.line);
+    auto add = [this](const std::string& text, int line) {
+        auto* item = new QListWidgetItem(QString::fromStdString(text), Warnings);
+        item->setData(Qt::UserRole, line);
+    };
+    for (const LayoutWarning& warning : layout.warnings)
+        add(warning.text, warning.line);
+    if (assets_) {
+        for (const std::string& warning : assets_->warnings)
+            add(warning, -1);
+        for (const std::string& warning : sceneWarnings)
+            add(warning, -1);
     }
 }
 

@@ -3,17 +3,28 @@
 // reports the line a user picks on the frame or in the list. Lines placed on the frame by hand
 // (dragged, nudged with the arrow keys, aligned or given back to the game from their context menu)
 // become edits of the grid's cells, which the page can undo (Ctrl+Z) and redo (Ctrl+Shift+Z).
+// The game's own files (texts, glyphs, artwork) are read from the game folder once, when the
+// executable, the folder or the language changes: the executable's folder unless the user chose
+// another one on the page; the choice and the language are remembered between runs.
 #pragma once
 
 #include "base/key_lookup.h"
 #include "exe/table_texts.h"
+#include "game/game_folder.h"
+#include "game_textures.h"
 #include "menu_preview.h"
+#include "preview_settings.h"
 
+#include <QComboBox>
+#include <QMenu>
+#include <QLabel>
 #include <QListWidget>
+#include <QPushButton>
 #include <QTimer>
 #include <QWidget>
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -27,6 +38,8 @@ struct PreviewInput {
     int currentLine = -1;
 };
 
+class UserDialogs;
+
 class MenuPreviewPage : public QWidget {
     Q_OBJECT
 public:
@@ -35,7 +48,7 @@ public:
     using CellReader = std::function<QString(int line, int column)>;
     using CellWriter = std::function<void(int line, int column, const QString& text)>;
 
-    explicit MenuPreviewPage(QWidget* parent = nullptr);
+    explicit MenuPreviewPage(UserDialogs& dialogs, QWidget* parent = nullptr);
 
     // Where the page takes what to show from; nothing means no table is shown.
     void SetSource(Source source) { source_ = std::move(source); }
@@ -43,7 +56,27 @@ public:
     // Asks for one redraw once the events at hand are done; many asks make one redraw.
     void Update() { timer_.start(); }
 
-    void SetCurrentLine(int line) { Canvas->SetCurrentLine(line); }
+    void SetCurrentLine(int line)
+    {
+        Canvas->SetCurrentLine(line);
+        Update();  // the game's highlight is part of the scene
+    }
+
+    // The opened executable: its folder is the game folder unless the user chose one.
+    void SetExecutable(const QString& path);
+
+    // The game's text of a key in the chosen language; a null string when the GXT lacks it or is not read.
+    QString GameText(const QString& key) const;
+
+    // The folder the game's files are read from; empty before an Open without a chosen folder.
+    QString GameFolder() const;
+
+    // Asks for the game folder, then reads it; the choice is remembered.
+    void ChooseGameFolder();
+    // Reads the game folder again in another language; remembered too.
+    void ChooseLanguage(GameLanguage language);
+    // Asks for a file and saves the menu (without the editor's marks) as a PNG picture.
+    void SavePicture();
 
     void SetCells(CellReader reader, CellWriter writer)
     {
@@ -58,9 +91,14 @@ public:
 
     MenuPreview* Canvas;
     QListWidget* Warnings;
+    QPushButton* GameFolderButton;
+    QLabel* GameFolderLabel;
+    QComboBox* LanguageBox;
 
 signals:
     void lineChosen(int line);
+    // The game folder was read again: the texts of keys may have changed.
+    void gameFilesChanged();
 
 private:
     struct CellChange {
@@ -72,6 +110,8 @@ private:
     using Edit = std::vector<CellChange>;
 
     void Redraw();
+    void ReadGameFiles();
+    void ShowFrameMenu(const QPoint& globalPos, QMenu* menu = nullptr);
     // Sets cells of one line and returns the changes (those that really change a text).
     Edit SetLineCells(int line, const std::vector<std::pair<int, QString>>& cells);
     void Record(Edit edit);
@@ -79,6 +119,11 @@ private:
     void Nudge(int line, int dx, int dy);
     void ShowLineMenu(int line, const QPoint& globalPos);
 
+    UserDialogs& dialogs_;
+    PreviewSettings settings_;
+    QString exeFolder_;
+    std::shared_ptr<const GameAssets> assets_;
+    std::shared_ptr<const GameTextures> textures_;
     Source source_;
     CellReader readCell_;
     CellWriter writeCell_;

@@ -99,6 +99,37 @@ QString QtUserDialogs::AskImportFile()
     return AskIni(parent_, QStringLiteral("Import tables"), QFileDialog::AcceptOpen, lastIni_);
 }
 
+QString QtUserDialogs::AskGameFolder(const QString& start)
+{
+    QFileDialog dialog(parent_, QStringLiteral("Game folder (the folder of gta_sa.exe)"));
+    UseOwnDialog(dialog);
+    dialog.setFileMode(QFileDialog::Directory);
+    dialog.setOption(QFileDialog::ShowDirsOnly);
+    if (!start.isEmpty())
+        dialog.setDirectory(start);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return {};
+    return Chosen(dialog);
+}
+
+QString QtUserDialogs::AskPictureFile()
+{
+    QFileDialog dialog(parent_, QStringLiteral("Save preview as PNG"));
+    UseOwnDialog(dialog);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setNameFilter(QStringLiteral("PNG pictures (*.png)"));
+    dialog.setDefaultSuffix(QStringLiteral("png"));
+    if (!lastPicture_.isEmpty())
+        dialog.selectFile(lastPicture_);
+    else
+        dialog.selectFile(QStringLiteral("preview.png"));
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return {};
+    lastPicture_ = Chosen(dialog);
+    return lastPicture_;
+}
+
 UnappliedAnswer QtUserDialogs::AskUnapplied(const QString& text)
 {
     QMessageBox box(QMessageBox::Warning, QStringLiteral("Kelvaro"), Displayed(text),

@@ -17,6 +17,8 @@ public:
     QString AskExecutable() override;
     QString AskExportFile() override;
     QString AskImportFile() override;
+    QString AskGameFolder(const QString& start) override;
+    QString AskPictureFile() override;
     UnappliedAnswer AskUnapplied(const QString& text) override;
     void Beep() override;
 
@@ -24,6 +26,7 @@ private:
     QPointer<QWidget> parent_;
     QString lastFile_;  // offered again the next time the dialog opens
     QString lastIni_;   // the folder of the last INI file chosen
+    QString lastPicture_;
 };
 
 // The dialog's title and filter.

@@ -28,6 +28,12 @@ public:
     // The open dialog for an INI file to import; empty when cancelled.
     virtual QString AskImportFile() = 0;
 
+    // The folder dialog for the game folder, opened at start; empty when cancelled.
+    virtual QString AskGameFolder(const QString& start) = 0;
+
+    // The save dialog for a picture of the preview (PNG files); empty when cancelled.
+    virtual QString AskPictureFile() = 0;
+
     // The question before edits that are not applied would be dropped: Apply, Discard or Cancel.
     virtual UnappliedAnswer AskUnapplied(const QString& text) = 0;
 

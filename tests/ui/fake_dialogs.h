@@ -23,6 +23,8 @@ public:
     QString AskExecutable() override { return Next(answers); }
     QString AskExportFile() override { return Next(iniAnswers); }
     QString AskImportFile() override { return Next(iniAnswers); }
+    QString AskGameFolder(const QString&) override { return Next(folderAnswers); }
+    QString AskPictureFile() override { return Next(pictureAnswers); }
     UnappliedAnswer AskUnapplied(const QString& text) override
     {
         questions.push_back(text);
@@ -37,6 +39,8 @@ public:
     std::vector<Shown> shown;
     std::deque<QString> answers;     // for the executable; an empty answer cancels
     std::deque<QString> iniAnswers;  // for the export and import files
+    std::deque<QString> folderAnswers;   // for the game folder
+    std::deque<QString> pictureAnswers;  // for a picture of the preview
     std::deque<UnappliedAnswer> unappliedAnswers;
     std::vector<QString> questions;  // the unapplied-edits questions asked
     int asked = 0;

@@ -19,6 +19,7 @@
 #include <QDir>
 #include <QMimeData>
 #include <QScrollBar>
+#include <QSettings>
 #include <QTimer>
 #include <QtTest>
 
@@ -121,6 +122,8 @@ protected:
     {
         fx = std::make_unique<Fixture>();
         qputenv("HOME", QByteArray::fromStdString(fx->dir.Path()));
+        // The preview's remembered choices go to this test's own folder, never the user's.
+        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, Q(fx->dir.File("config")));
         dialogs = std::make_unique<FakeDialogs>();
         SetFailureDialogs(dialogs.get());
         w = std::make_unique<TFrmMain>(*dialogs, fx->dir.Path() + "/");

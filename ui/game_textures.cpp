@@ -1,0 +1,70 @@
+#include "game_textures.h"
+
+#include <cstring>
+
+namespace kelvaro {
+
+namespace {
+
+std::string Lower(std::string name)
+{
+    for (char& c : name)
+        if (c >= 'A' && c <= 'Z')
+            c = static_cast<char>(c - 'A' + 'a');
+    return name;
+}
+
+}  // namespace
+
+QImage ToQImage(const RgbaImage& image)
+{
+    QImage out(image.width, image.height, QImage::Format_RGBA8888);
+    for (int y = 0; y < image.height; ++y)
+        std::memcpy(out.scanLine(y), image.At(0, y), static_cast<std::size_t>(image.width) * 4);
+    return out.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+}
+
+GameTextures::GameTextures(const GameAssets& assets)
+{
+    // The front-end dictionaries first, so that a font atlas of the same name wins.
+    for (const TxdFile& txd : assets.frontEnd)
+        for (const TxdTexture& texture : txd.Textures())
+            images_.emplace(Lower(texture.name), ToQImage(texture.image));
+    if (assets.fonts)
+        for (const TxdTexture& texture : assets.fonts->Textures())
+            images_[Lower(texture.name)] = ToQImage(texture.image);
+}
+
+const QImage* GameTextures::Find(const std::string& name) const
+{
+    const auto it = images_.find(Lower(name));
+    return it == images_.end() ? nullptr : &it->second;
+}
+
+const QImage& GameTextures::Tinted(const std::string& name, QColor colour) const
+{
+    const auto key = std::make_pair(Lower(name), colour.rgba());
+    auto it = tinted_.find(key);
+    if (it != tinted_.end())
+        return it->second;
+    QImage image;
+    if (const QImage* atlas = Find(name)) {
+        image = atlas->copy();
+        const int r = colour.red();
+        const int g = colour.green();
+        const int b = colour.blue();
+        const int a = colour.alpha();
+        for (int y = 0; y < image.height(); ++y) {
+            auto* row = reinterpret_cast<QRgb*>(image.scanLine(y));
+            for (int x = 0; x < image.width(); ++x) {
+                // Premultiplied: the colour channels are scaled by the alpha too.
+                const QRgb p = row[x];
+                row[x] = qRgba(qRed(p) * r / 255 * a / 255, qGreen(p) * g / 255 * a / 255, qBlue(p) * b / 255 * a / 255,
+                               qAlpha(p) * a / 255);
+            }
+        }
+    }
+    return tinted_.emplace(key, std::move(image)).first->second;
+}
+
+}  // namespace kelvaro

@@ -1,0 +1,17 @@
+// What the Preview page remembers between runs: the game folder chosen instead of the executable's own
+// (empty for none) and the language of the game's texts. Kept in the user's settings file for Kelvaro.
+#pragma once
+
+#include <QString>
+
+namespace kelvaro {
+
+struct PreviewSettings {
+    QString gameFolder;
+    QString language = QStringLiteral("american");
+};
+
+PreviewSettings LoadPreviewSettings();
+void SavePreviewSettings(const PreviewSettings& settings);
+
+}  // namespace kelvaro

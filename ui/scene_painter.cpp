@@ -1,0 +1,89 @@
+#include "scene_painter.h"
+
+#include "stand_in_font.h"
+
+namespace kelvaro {
+
+namespace {
+
+constexpr double kRowPitch = 0.078125;  // of the atlas height: 12.8 rows
+constexpr double kRowInset = 0.0021;
+constexpr double kShortRowHeight = 0.0621;  // ids 192 and up, in the last row
+constexpr int kShortRowFirstId = 192;
+
+QRectF FrameRect(const Box& box) { return {box.left, box.top, box.Width(), box.Height()}; }
+
+QColor Colour(const Rgba8& c) { return QColor(c.r, c.g, c.b, c.a); }
+
+void PaintGlyph(QPainter& painter, const ScenePrimitive& p, const GameTextures& textures, QColor colour, double dx,
+                double dy)
+{
+    const QImage& atlas = textures.Tinted(p.name, colour);
+    if (atlas.isNull())
+        return;
+    painter.drawImage(FrameRect(p.box).translated(dx, dy), atlas, GlyphSource(p.glyph, atlas.size()));
+}
+
+// A text's glyphs: the game draws all eight outline copies of a string before the string itself.
+void PaintGlyphRun(QPainter& painter, const std::vector<ScenePrimitive>& all, std::size_t first, std::size_t end,
+                   const GameTextures& textures)
+{
+    static const int kOffsets[8][2] = {{-1, -1}, {1, -1}, {-1, 1}, {1, 1}, {-1, 0}, {1, 0}, {0, -1}, {0, 1}};
+    for (std::size_t i = first; i < end; ++i) {
+        const ScenePrimitive& p = all[i];
+        for (const auto& o : kOffsets)
+            if (p.edge > 0)
+                PaintGlyph(painter, p, textures, Qt::black, o[0] * p.edge, o[1] * p.edge);
+    }
+    for (std::size_t i = first; i < end; ++i)
+        PaintGlyph(painter, all[i], textures, Colour(all[i].colour), 0, 0);
+}
+
+}  // namespace
+
+QRectF GlyphSource(int glyph, const QSize& atlas)
+{
+    const double w = atlas.width();
+    const double h = atlas.height();
+    const int column = glyph % 16;
+    const int row = glyph / 16;
+    const double top = (row * kRowPitch + kRowInset) * h;
+    const double bottom = glyph >= kShortRowFirstId ? (row * kRowPitch + kShortRowHeight) * h
+                                                     : (row * kRowPitch + kRowPitch - kRowInset) * h;
+    const double left = column / 16.0 * w;
+    return {left, top, (1.0 / 16.0 - 0.001) * w, bottom - top};
+}
+
+void PaintScene(QPainter& painter, const MenuScene& scene, const GameTextures& textures)
+{
+    painter.save();
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    const std::vector<ScenePrimitive>& all = scene.primitives;
+    for (std::size_t i = 0; i < all.size();) {
+        const ScenePrimitive& p = all[i];
+        switch (p.kind) {
+        case ScenePrimitive::Kind::Fill: painter.fillRect(FrameRect(p.box), Colour(p.colour)); break;
+        case ScenePrimitive::Kind::Sprite:
+            if (const QImage* image = textures.Find(p.name))
+                painter.drawImage(FrameRect(p.box), *image);
+            break;
+        case ScenePrimitive::Kind::Box:
+            painter.setFont(StandInFont(17.0 * p.box.Height() / 20.0));
+            painter.setPen(Colour(p.colour));
+            painter.drawText(FrameRect(p.box).adjusted(-2, 0, 2, 0), Qt::AlignHCenter | Qt::AlignTop, QString::fromStdString(p.text));
+            break;
+        case ScenePrimitive::Kind::Glyph: {
+            std::size_t end = i + 1;
+            while (end < all.size() && all[end].kind == ScenePrimitive::Kind::Glyph && all[end].line == p.line)
+                ++end;
+            PaintGlyphRun(painter, all, i, end, textures);
+            i = end;
+            continue;
+        }
+        }
+        ++i;
+    }
+    painter.restore();
+}
+
+}  // namespace kelvaro
