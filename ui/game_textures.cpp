@@ -67,4 +67,25 @@ const QImage& GameTextures::Tinted(const std::string& name, QColor colour) const
     return tinted_.emplace(key, std::move(image)).first->second;
 }
 
+const QImage& GameTextures::TintedAt(const std::string& name, QColor colour, double scaleX, double scaleY) const
+{
+    constexpr double kStep = 1000;  // scales that differ by less than this share an image
+    constexpr std::size_t kKept = 64;
+    const auto key = std::make_tuple(Lower(name), colour.rgba(), static_cast<int>(scaleX * kStep + 0.5),
+                                     static_cast<int>(scaleY * kStep + 0.5));
+    auto it = scaled_.find(key);
+    if (it != scaled_.end())
+        return it->second;
+    if (scaled_.size() >= kKept)
+        scaled_.clear();  // the page was resized many times: start again
+    const QImage& tinted = Tinted(name, colour);
+    QImage image;
+    if (!tinted.isNull()) {
+        const int w = std::max(1, static_cast<int>(tinted.width() * std::get<2>(key) / kStep + 0.5));
+        const int h = std::max(1, static_cast<int>(tinted.height() * std::get<3>(key) / kStep + 0.5));
+        image = tinted.scaled(w, h, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    }
+    return scaled_.emplace(key, std::move(image)).first->second;
+}
+
 }  // namespace kelvaro

@@ -10,6 +10,7 @@
 
 #include <map>
 #include <string>
+#include <tuple>
 #include <utility>
 
 namespace kelvaro {
@@ -26,11 +27,16 @@ public:
     // The atlas with each texel's colour multiplied by the colour, as the game modulates glyphs.
     const QImage& Tinted(const std::string& name, QColor colour) const;
 
+    // The tinted atlas scaled smoothly by (scaleX, scaleY), so that glyphs are copied without further
+    // scaling at the size they are shown; kept for the sizes in use.
+    const QImage& TintedAt(const std::string& name, QColor colour, double scaleX, double scaleY) const;
+
     bool Empty() const { return images_.empty(); }
 
 private:
     std::map<std::string, QImage> images_;  // by lower-case name
     mutable std::map<std::pair<std::string, QRgb>, QImage> tinted_;
+    mutable std::map<std::tuple<std::string, QRgb, int, int>, QImage> scaled_;
 };
 
 // An RGBA image of the game layer as a QImage.

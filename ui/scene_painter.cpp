@@ -15,13 +15,25 @@ QRectF FrameRect(const Box& box) { return {box.left, box.top, box.Width(), box.H
 
 QColor Colour(const Rgba8& c) { return QColor(c.r, c.g, c.b, c.a); }
 
-void PaintGlyph(QPainter& painter, const ScenePrimitive& p, const GameTextures& textures, QColor colour, double dx,
-                double dy)
+// A glyph copied from its atlas scaled to the size it is shown at, with no scaling left to the painter:
+// `device` maps frame units to the target's pixels.
+void PaintGlyph(QPainter& painter, const QTransform& device, const ScenePrimitive& p, const GameTextures& textures,
+                QColor colour, double dx, double dy)
 {
-    const QImage& atlas = textures.Tinted(p.name, colour);
-    if (atlas.isNull())
+    const QImage* atlas = textures.Find(p.name);
+    if (!atlas)
         return;
-    painter.drawImage(FrameRect(p.box).translated(dx, dy), atlas, GlyphSource(p.glyph, atlas.size()));
+    const QRectF source = GlyphSource(p.glyph, atlas->size());
+    const QRectF target = device.mapRect(FrameRect(p.box).translated(dx, dy));
+    const double scaleX = target.width() / source.width();
+    const double scaleY = target.height() / source.height();
+    const QImage& scaled = textures.TintedAt(p.name, colour, scaleX, scaleY);
+    if (scaled.isNull())
+        return;
+    const double fx = static_cast<double>(scaled.width()) / atlas->width();
+    const double fy = static_cast<double>(scaled.height()) / atlas->height();
+    const QRectF from(source.left() * fx, source.top() * fy, source.width() * fx, source.height() * fy);
+    painter.drawImage(QRectF(target.topLeft(), from.size()), scaled, from);
 }
 
 // A text's glyphs: the game draws all eight outline copies of a string before the string itself.
@@ -29,14 +41,19 @@ void PaintGlyphRun(QPainter& painter, const std::vector<ScenePrimitive>& all, st
                    const GameTextures& textures)
 {
     static const int kOffsets[8][2] = {{-1, -1}, {1, -1}, {-1, 1}, {1, 1}, {-1, 0}, {1, 0}, {0, -1}, {0, 1}};
+    // The glyphs are copied in the target's pixels; the painter's scale is applied to their places.
+    const QTransform device = painter.worldTransform();
+    painter.save();
+    painter.setWorldTransform(QTransform());
     for (std::size_t i = first; i < end; ++i) {
         const ScenePrimitive& p = all[i];
         for (const auto& o : kOffsets)
             if (p.edge > 0)
-                PaintGlyph(painter, p, textures, Qt::black, o[0] * p.edge, o[1] * p.edge);
+                PaintGlyph(painter, device, p, textures, Qt::black, o[0] * p.edge, o[1] * p.edge);
     }
     for (std::size_t i = first; i < end; ++i)
-        PaintGlyph(painter, all[i], textures, Colour(all[i].colour), 0, 0);
+        PaintGlyph(painter, device, all[i], textures, Colour(all[i].colour), 0, 0);
+    painter.restore();
 }
 
 }  // namespace
@@ -57,7 +74,7 @@ QRectF GlyphSource(int glyph, const QSize& atlas)
 void PaintScene(QPainter& painter, const MenuScene& scene, const GameTextures& textures)
 {
     painter.save();
-    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);  // the pictures
     const std::vector<ScenePrimitive>& all = scene.primitives;
     for (std::size_t i = 0; i < all.size();) {
         const ScenePrimitive& p = all[i];
