@@ -9,6 +9,9 @@
 #include <cstdint>
 #include <string_view>
 
+// The game measures at most this many bytes of a text; longer inputs only slow the fuzzing down.
+constexpr std::size_t kMeasured = 400;
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     const std::string_view text(reinterpret_cast<const char*>(data), size);
@@ -21,9 +24,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         style.wrapX = 200;
         style.centreSize = 100;
         style.rightWrap = 100;
-        (void)kelvaro::LayOutGameText(text, style, widths, 150, 10);
+        (void)kelvaro::LayOutGameText(text.substr(0, kMeasured), style, widths, 150, 10);
     }
-    (void)kelvaro::GameTextLines(text);
+    (void)kelvaro::GameTextLines(text.substr(0, kMeasured));
     try {
         const kelvaro::FontsDat dat = kelvaro::FontsDat::FromText(text, "fuzz.dat");
         for (int font = 0; font < 2; ++font)

@@ -10,24 +10,34 @@ constexpr int kSpaceId = 0;
 constexpr int kUnderscoreId = 63;  // measured as a space and not drawn
 constexpr int kGlyphCells = 208;
 
-// One piece of a text: a word's bytes and tokens, the blanks between words, or a forced break.
+// One piece of a text: a word's bytes and tokens, the blanks between words, or a forced break. A
+// piece's items are a range of the text's cleaned bytes, where each token is kept as '~' + its letter.
 struct Piece {
     enum class Kind { Word, Space, Break } kind = Kind::Word;
-    std::string items;  // for a word: bytes, with each token kept as '~' + its letter
+    std::size_t begin = 0;
+    std::size_t end = 0;
     double width = 0;
 };
 
-bool IsToken(const std::string& items, std::size_t i) { return items[i] == '~' && i + 1 < items.size(); }
+struct Pieces {
+    std::string items;
+    std::vector<Piece> pieces;
+};
+
+bool IsToken(std::string_view items, std::size_t i) { return items[i] == '~' && i + 1 < items.size(); }
 
 // Splits the bytes into pieces; a token becomes "~x" inside its word, `~n~` a break. An unclosed '~'
 // ends the text, as the game's token scan would run off it.
-std::vector<Piece> Pieces(std::string_view bytes)
+Pieces SplitPieces(std::string_view bytes)
 {
-    std::vector<Piece> pieces;
-    auto word = [&]() -> Piece& {
-        if (pieces.empty() || pieces.back().kind != Piece::Kind::Word)
-            pieces.push_back({Piece::Kind::Word, {}, 0});
-        return pieces.back();
+    Pieces split;
+    std::vector<Piece>& pieces = split.pieces;
+    split.items.reserve(bytes.size());
+    auto add = [&](Piece::Kind kind, std::string_view items) {
+        if (kind != Piece::Kind::Word || pieces.empty() || pieces.back().kind != Piece::Kind::Word)
+            pieces.push_back({kind, split.items.size(), split.items.size(), 0});
+        split.items += items;
+        pieces.back().end = split.items.size();
     };
     for (std::size_t i = 0; i < bytes.size(); ++i) {
         const char c = bytes[i];
@@ -37,9 +47,9 @@ std::vector<Piece> Pieces(std::string_view bytes)
                 break;
             const char letter = bytes[i + 1];
             if (letter == 'n' || letter == 'N')
-                pieces.push_back({Piece::Kind::Break, {}, 0});
+                add(Piece::Kind::Break, {});
             else
-                word().items += std::string{'~', letter};
+                add(Piece::Kind::Word, std::string{'~', letter});
             i = close;
             // ~k~~ACTION~ names a control; the game puts the key bound to it there, which a preview
             // cannot know, so the action's name is passed over.
@@ -50,12 +60,12 @@ std::vector<Piece> Pieces(std::string_view bytes)
                 i = end;
             }
         } else if (c == ' ') {
-            pieces.push_back({Piece::Kind::Space, " ", 0});
+            add(Piece::Kind::Space, " ");
         } else {
-            word().items.push_back(c);
+            add(Piece::Kind::Word, std::string_view(&bytes[i], 1));
         }
     }
-    return pieces;
+    return split;
 }
 
 // The colour a token sets, from the current one; other tokens keep it.
@@ -124,15 +134,16 @@ GameText LayOutGameText(std::string_view bytes, const GameTextStyle& style, cons
         const int width = id == kSpaceId || id == kUnderscoreId ? widths.Width(kSpaceId) : widths.Width(id);
         return (width + style.edge) * style.scaleX;
     };
-    std::vector<Piece> pieces = Pieces(bytes);
-    for (Piece& piece : pieces) {
+    Pieces split = SplitPieces(bytes);
+    const std::string_view items = split.items;
+    for (Piece& piece : split.pieces) {
         if (piece.kind == Piece::Kind::Space)
             piece.width = advance(kSpaceId);
-        for (std::size_t i = 0; piece.kind == Piece::Kind::Word && i < piece.items.size(); ++i) {
-            if (IsToken(piece.items, i))
+        for (std::size_t i = piece.begin; piece.kind == Piece::Kind::Word && i < piece.end; ++i) {
+            if (IsToken(items, i))
                 ++i;  // tokens take no room
             else
-                piece.width += advance(GlyphIdOf(static_cast<unsigned char>(piece.items[i]), style.menuRemap));
+                piece.width += advance(GlyphIdOf(static_cast<unsigned char>(items[i]), style.menuRemap));
         }
     }
     auto exceeds = [&](double width) {
@@ -144,51 +155,56 @@ GameText LayOutGameText(std::string_view bytes, const GameTextStyle& style, cons
         return false;
     };
 
-    // Lines of pieces: a word that does not fit starts a new line (even when it fits no line at all).
+    // Lines as ranges of pieces: a word that does not fit starts a new line (even when it fits no line at all).
     struct Line {
-        std::vector<const Piece*> pieces;
+        std::size_t first = 0;
+        std::size_t end = 0;
         double width = 0;
         bool hasWord = false;
         bool wrapped = false;
     };
+    const std::vector<Piece>& pieces = split.pieces;
     std::vector<Line> lines(1);
-    for (const Piece& piece : pieces) {
+    for (std::size_t k = 0; k < pieces.size(); ++k) {
+        const Piece& piece = pieces[k];
         if (piece.kind == Piece::Kind::Break) {
-            lines.emplace_back();
+            lines.push_back({k + 1, k + 1});
             continue;
         }
         if (piece.kind == Piece::Kind::Word && lines.back().hasWord && exceeds(lines.back().width + piece.width)) {
             lines.back().wrapped = true;
-            lines.emplace_back();
+            lines.push_back({k, k});
         }
-        lines.back().pieces.push_back(&piece);
+        lines.back().end = k + 1;
         lines.back().width += piece.width;
         lines.back().hasWord |= piece.kind == Piece::Kind::Word;
     }
 
     Rgba8 colour = style.colour;
     double top = y;
+    text.lines.reserve(lines.size());
     for (const Line& line : lines) {
         double width = line.width;
         // A wrapped right-aligned line leaves its trailing blank out.
-        if (style.align == GameAlign::Right && line.wrapped && !line.pieces.empty() &&
-            line.pieces.back()->kind == Piece::Kind::Space)
-            width -= line.pieces.back()->width;
+        if (style.align == GameAlign::Right && line.wrapped && line.end > line.first &&
+            pieces[line.end - 1].kind == Piece::Kind::Space)
+            width -= pieces[line.end - 1].width;
         double pen = x;
         if (style.align == GameAlign::Right)
             pen = x - width;
         else if (style.align == GameAlign::Centre)
             pen = x - width / 2;
-        GameTextLine shown{pen, top, width, {}};
-        for (const Piece* piece : line.pieces)
-            for (std::size_t i = 0; i < piece->items.size(); ++i) {
-                if (piece->kind == Piece::Kind::Word && IsToken(piece->items, i)) {
-                    colour = AfterToken(piece->items[++i], colour);
+        GameTextLine shown{pen, top, width, 0};
+        for (std::size_t k = line.first; k < line.end; ++k) {
+            const Piece& piece = pieces[k];
+            for (std::size_t i = piece.begin; i < piece.end; ++i) {
+                if (piece.kind == Piece::Kind::Word && IsToken(items, i)) {
+                    colour = AfterToken(items[++i], colour);
                     continue;
                 }
-                const auto byte = static_cast<unsigned char>(piece->items[i]);
-                shown.bytes.push_back(static_cast<char>(byte));
-                const int id = piece->kind == Piece::Kind::Space ? kSpaceId : GlyphIdOf(byte, style.menuRemap);
+                ++shown.characters;
+                const int id = piece.kind == Piece::Kind::Space ? kSpaceId
+                                                                : GlyphIdOf(static_cast<unsigned char>(items[i]), style.menuRemap);
                 const bool drawn = id != kSpaceId && id != kUnderscoreId && id < kGlyphCells;
                 // The game skips a glyph whose origin is off the screen.
                 if (drawn && pen >= 0 && pen <= 640 && top >= 0 && top <= 448) {
@@ -197,7 +213,8 @@ GameText LayOutGameText(std::string_view bytes, const GameTextStyle& style, cons
                 }
                 pen += advance(id);
             }
-        text.lines.push_back(std::move(shown));
+        }
+        text.lines.push_back(shown);
         top += GameLinePitch(style.scaleY);
     }
     return text;
@@ -208,16 +225,17 @@ std::vector<std::string> GameTextLines(std::string_view bytes)
     std::vector<std::string> lines(1);
     if (!bytes.empty() && bytes.front() == '*')
         return {};
-    for (const Piece& piece : Pieces(bytes)) {
+    const Pieces split = SplitPieces(bytes);
+    for (const Piece& piece : split.pieces) {
         if (piece.kind == Piece::Kind::Break) {
             lines.emplace_back();
             continue;
         }
-        for (std::size_t i = 0; i < piece.items.size(); ++i) {
-            if (piece.kind == Piece::Kind::Word && IsToken(piece.items, i))
+        for (std::size_t i = piece.begin; i < piece.end; ++i) {
+            if (piece.kind == Piece::Kind::Word && IsToken(split.items, i))
                 ++i;
             else
-                lines.back().push_back(piece.items[i]);
+                lines.back().push_back(split.items[i]);
         }
     }
     return lines;

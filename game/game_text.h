@@ -48,7 +48,7 @@ struct GameTextLine {
     double left = 0;  // where the pen starts
     double top = 0;
     double width = 0;
-    std::string bytes;  // the line's bytes, tokens left out
+    int characters = 0;  // the line's bytes, tokens left out
 };
 
 struct GameText {

@@ -101,7 +101,7 @@ private:
                 scene_.primitives.push_back({ScenePrimitive::Kind::Glyph, atlas->name, g.id, {g.x0, g.y0, g.x1, g.y1},
                                              g.colour, role.style.edge, {}, line});
             for (const GameTextLine& l : text.lines)
-                if (!l.bytes.empty())
+                if (l.characters > 0)
                     covered = Union(covered, {l.left, l.top, l.left + l.width, l.top + 20.0 * role.style.scaleY});
             scene_.usesGameFiles |= !text.glyphs.empty();
         } else {
