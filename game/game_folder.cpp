@@ -85,7 +85,7 @@ std::optional<std::string> FindIgnoringCase(const std::string& folder, const std
     }
     if (!fs::is_regular_file(at, error))
         return std::nullopt;
-    return at.u8string();
+    return at.make_preferred().u8string();  // in the system's own separators, as messages show paths
 }
 
 const TxdTexture* GameAssets::FontTexture(std::string_view name) const { return fonts ? fonts->Find(name) : nullptr; }

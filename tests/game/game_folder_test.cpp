@@ -12,6 +12,9 @@
 namespace kelvaro {
 namespace {
 
+// A path as the system writes it (backslashes on Windows).
+std::string Native(const std::string& path) { return std::filesystem::u8path(path).make_preferred().u8string(); }
+
 test::GameFolderSpec Spec()
 {
     test::GameFolderSpec spec;
@@ -69,8 +72,8 @@ TEST(GameFolder, AnUnreadableFileIsOneWarningNamingIt)
     const GameAssets assets = ReadGameFolder(dir.Path(), GameLanguage::American);
     EXPECT_EQ(assets.warnings,
               (std::vector<std::string>{
-                  dir.File("data/fonts.dat") + ": line 4: a comment or blank line inside [PROP] shifts every width after it",
-                  dir.File("models/fronten2.txd") + " is not a texture dictionary"}));
+                  Native(dir.File("data/fonts.dat")) + ": line 4: a comment or blank line inside [PROP] shifts every width after it",
+                  Native(dir.File("models/fronten2.txd")) + " is not a texture dictionary"}));
     EXPECT_FALSE(assets.widths);
     EXPECT_EQ(assets.frontEnd.size(), 3u);
     EXPECT_TRUE(assets.fonts);
