@@ -2,11 +2,19 @@
 
 #include "base/failure.h"
 
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 
 namespace kelvaro {
+
+std::string HexText(std::uint32_t value, int digits)
+{
+    char text[16];
+    std::snprintf(text, sizeof text, "0x%0*X", digits, static_cast<unsigned>(value));
+    return text;
+}
 
 std::string ReadGameFile(const std::string& path)
 {

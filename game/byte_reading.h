@@ -18,6 +18,9 @@ inline std::uint32_t ReadU32(std::string_view b, std::size_t at)
     return static_cast<std::uint32_t>(ReadU16(b, at)) | static_cast<std::uint32_t>(ReadU16(b, at + 2)) << 16;
 }
 
+// "0x" and the value in upper-case hexadecimal, at least `digits` digits.
+std::string HexText(std::uint32_t value, int digits = 1);
+
 // The bytes of a file; raises Failure "Unable to read <path>".
 std::string ReadGameFile(const std::string& path);
 

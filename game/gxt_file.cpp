@@ -5,7 +5,6 @@
 #include "byte_reading.h"
 
 #include <array>
-#include <cstdio>
 
 namespace kelvaro {
 
@@ -33,12 +32,7 @@ const std::array<std::uint32_t, 256>& CrcTable()
 
 char UpperAscii(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
 
-std::string Hex(std::uint32_t value)
-{
-    char text[16];
-    std::snprintf(text, sizeof text, "0x%08X", value);
-    return text;
-}
+std::string Hex(std::uint32_t value) { return HexText(value, 8); }
 
 // A chunk header at `at`: its 4-letter id and its data's extent, checked against the file.
 struct Chunk {

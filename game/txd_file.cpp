@@ -3,7 +3,6 @@
 #include "base/failure.h"
 #include "byte_reading.h"
 
-#include <cstdio>
 #include <optional>
 
 namespace kelvaro {
@@ -33,12 +32,7 @@ constexpr std::uint32_t FourCc(char a, char b, char c, char d)
 
 char Lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
 
-std::string Hex(std::uint32_t value)
-{
-    char text[16];
-    std::snprintf(text, sizeof text, "0x%X", value);
-    return text;
-}
+std::string Hex(std::uint32_t value) { return HexText(value, 1); }
 
 struct Chunk {
     std::uint32_t type = 0;

@@ -59,7 +59,8 @@ private:
             // A missing or unreadable dictionary has been warned about already.
             if (!sources_.assets->frontEnd.empty())
                 scene_.warnings.push_back("the background '" + layout_.artworkName +
-                                          "' is in none of the front-end texture dictionaries");
+                                          "' is in none of models/fronten1.txd, fronten2.txd, fronten3.txd and "
+                                          "fronten_pc.txd");
             return;
         }
         const Rect& r = layout_.artwork;

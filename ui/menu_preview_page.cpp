@@ -215,8 +215,7 @@ void MenuPreviewPage::ShowFrameMenu(const QPoint& globalPos, QMenu* lineMenu)
 void MenuPreviewPage::SetExecutable(const QString& path)
 {
     exeFolder_ = QFileInfo(path).absolutePath();
-    if (settings_.gameFolder.isEmpty())
-        ReadGameFiles();
+    ReadGameFiles();  // every Open reads the game's files again, as they may have changed
 }
 
 QString MenuPreviewPage::GameFolder() const { return settings_.gameFolder.isEmpty() ? exeFolder_ : settings_.gameFolder; }

@@ -176,7 +176,8 @@ TEST(MenuScene, ABackgroundTheDictionariesLackIsWarnedAndNotDrawn)
     assets.frontEnd.front() = TxdFile::FromBytes(test::TxdBytes({}), "fronten2.txd");
     const MenuScene scene = BuildMenuScene(Layout(), {&assets, {}, -1});
     EXPECT_THAT(Lines(scene), Not(Contains(testing::StartsWith("sprite "))));
-    EXPECT_THAT(scene.warnings, Contains("the background 'back3' is in none of the front-end texture dictionaries"));
+    EXPECT_THAT(scene.warnings, Contains("the background 'back3' is in none of models/fronten1.txd, fronten2.txd, fronten3.txd and "
+                                         "fronten_pc.txd"));
 }
 
 TEST(MenuScene, WithoutAGameFolderTheSceneStandsIn)
