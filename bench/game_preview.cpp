@@ -41,13 +41,13 @@ int main(int argc, char** argv)
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     kelvaro::test::TempDir dir;
-    kelvaro::test::GameFolderSpec spec;
-    spec.atlasSize = 512;
-    spec.pictureSize = 512;
-    spec.texts = kelvaro::test::ShippedKeyTexts();
-    for (int i = 0; spec.texts.size() < 5000; ++i)  // mission texts fill MAIN up to a stock size
-        spec.texts.push_back({"M" + std::to_string(i), "~s~Go to the ~y~place~s~ and wait for number " + std::to_string(i)});
-    kelvaro::test::WriteGameFolder(dir.Path(), spec);
+    kelvaro::test::GameFolderPlan plan;
+    plan.atlasSize = 512;
+    plan.pictureSize = 512;
+    plan.texts = kelvaro::test::ShippedKeyTexts();
+    for (int i = 0; plan.texts.size() < 5000; ++i)  // mission texts fill MAIN up to a stock size
+        plan.texts.push_back({"M" + std::to_string(i), "~s~Go to the ~y~place~s~ and wait for number " + std::to_string(i)});
+    kelvaro::test::WriteGameFolder(dir.Path(), plan);
     std::printf("%-62s %8.1f\n", "game folder written for the test, MB", FolderBytes(dir.Path()) / 1e6);
     std::printf("%-62s %8.1f\n", "  of which the GXT, KB",
                 std::filesystem::file_size(dir.File("text/american.gxt")) / 1e3);

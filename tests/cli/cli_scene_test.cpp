@@ -23,13 +23,13 @@ void WriteStockExe(const std::string& path)
     test::GoodExecutable(layout).Write(path);
 }
 
-test::GameFolderSpec SmallFolder()
+test::GameFolderPlan SmallFolder()
 {
-    test::GameFolderSpec spec;
-    spec.texts = test::ShippedKeyTexts();
-    spec.atlasSize = 64;
-    spec.pictureSize = 8;
-    return spec;
+    test::GameFolderPlan plan;
+    plan.texts = test::ShippedKeyTexts();
+    plan.atlasSize = 64;
+    plan.pictureSize = 8;
+    return plan;
 }
 
 TEST(CliScene, EveryStockTableDrawsTheGamesGlyphsAndBackground)
@@ -60,9 +60,9 @@ TEST(CliScene, TheFolderLanguageAndCurrentLineAreChosen)
     TempDir exeDir;
     TempDir gameDir;
     WriteStockExe(exeDir.File("gta_sa.exe"));
-    test::GameFolderSpec spec = SmallFolder();
-    spec.language = "german";
-    test::WriteGameFolder(gameDir.Path(), spec);
+    test::GameFolderPlan plan = SmallFolder();
+    plan.language = "german";
+    test::WriteGameFolder(gameDir.Path(), plan);
 
     const auto german =
         RunCli({"scene", exeDir.File("gta_sa.exe"), "1", "--game", gameDir.Path(), "--language", "german", "--current", "2"});

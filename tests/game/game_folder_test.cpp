@@ -15,21 +15,21 @@ namespace {
 // A path as the system writes it (backslashes on Windows).
 std::string Native(const std::string& path) { return std::filesystem::u8path(path).make_preferred().u8string(); }
 
-test::GameFolderSpec Spec()
+test::GameFolderPlan Plan()
 {
-    test::GameFolderSpec spec;
-    spec.texts = {{"FEP_STA", "Stats"}};
-    spec.atlasSize = 64;
-    spec.pictureSize = 8;
-    return spec;
+    test::GameFolderPlan plan;
+    plan.texts = {{"FEP_STA", "Stats"}};
+    plan.atlasSize = 64;
+    plan.pictureSize = 8;
+    return plan;
 }
 
 TEST(GameFolder, EveryFileIsFoundWithoutRegardToCase)
 {
     test::TempDir dir;
-    test::GameFolderSpec spec = Spec();
-    spec.upperCaseNames = true;  // TEXT/AMERICAN.GXT, MODELS/FONTS.TXD, …
-    test::WriteGameFolder(dir.Path(), spec);
+    test::GameFolderPlan plan = Plan();
+    plan.upperCaseNames = true;  // TEXT/AMERICAN.GXT, MODELS/FONTS.TXD, …
+    test::WriteGameFolder(dir.Path(), plan);
     const GameAssets assets = ReadGameFolder(dir.Path(), GameLanguage::American);
     EXPECT_TRUE(assets.warnings.empty()) << assets.warnings.front();
     ASSERT_TRUE(assets.texts);
@@ -48,10 +48,10 @@ TEST(GameFolder, EveryFileIsFoundWithoutRegardToCase)
 TEST(GameFolder, EachMissingFileIsOneWarningAndTheRestIsUsed)
 {
     test::TempDir dir;
-    test::GameFolderSpec spec = Spec();
-    spec.fontsTxd = false;
-    spec.frontEnd = false;
-    test::WriteGameFolder(dir.Path(), spec);
+    test::GameFolderPlan plan = Plan();
+    plan.fontsTxd = false;
+    plan.frontEnd = false;
+    test::WriteGameFolder(dir.Path(), plan);
     const GameAssets assets = ReadGameFolder(dir.Path(), GameLanguage::American);
     EXPECT_TRUE(assets.texts);
     EXPECT_TRUE(assets.widths);
@@ -66,7 +66,7 @@ TEST(GameFolder, EachMissingFileIsOneWarningAndTheRestIsUsed)
 TEST(GameFolder, AnUnreadableFileIsOneWarningNamingIt)
 {
     test::TempDir dir;
-    test::WriteGameFolder(dir.Path(), Spec());
+    test::WriteGameFolder(dir.Path(), Plan());
     test::WriteText(dir.File("models/fronten2.txd"), "not a dictionary");
     test::WriteText(dir.File("data/fonts.dat"), "[FONT_ID]\n0\n[PROP]\n# oops\n");
     const GameAssets assets = ReadGameFolder(dir.Path(), GameLanguage::American);
@@ -82,10 +82,10 @@ TEST(GameFolder, AnUnreadableFileIsOneWarningNamingIt)
 TEST(GameFolder, TheLanguageChoosesTheTextFile)
 {
     test::TempDir dir;
-    test::GameFolderSpec spec = Spec();
-    spec.language = "german";
-    spec.texts = {{"FEP_STA", "Statistik"}};
-    test::WriteGameFolder(dir.Path(), spec);
+    test::GameFolderPlan plan = Plan();
+    plan.language = "german";
+    plan.texts = {{"FEP_STA", "Statistik"}};
+    test::WriteGameFolder(dir.Path(), plan);
     const GameAssets german = ReadGameFolder(dir.Path(), GameLanguage::German);
     ASSERT_TRUE(german.texts);
     EXPECT_EQ(german.texts->Text("FEP_STA"), std::optional<std::string>("Statistik"));

@@ -27,10 +27,10 @@ std::vector<Texel> Row(const TxdTexture& t, int y)
     return row;
 }
 
-// The one texture of a dictionary written with the spec.
-TxdTexture Only(const test::TxdTextureSpec& spec)
+// The one texture of a dictionary written with the plan.
+TxdTexture Only(const test::TxdTexturePlan& plan)
 {
-    const TxdFile txd = TxdFile::FromBytes(test::TxdBytes({spec}), "t.txd");
+    const TxdFile txd = TxdFile::FromBytes(test::TxdBytes({plan}), "t.txd");
     EXPECT_TRUE(txd.Warnings().empty()) << txd.Warnings().front();
     EXPECT_EQ(txd.Textures().size(), 1u);
     return txd.Textures().empty() ? TxdTexture{} : txd.Textures().front();
@@ -124,16 +124,16 @@ TEST(TxdPixels, EveryUncompressedFormat)
         {"D3D9 code unknown: the flags", 9, 0x400, 0, 8, "", std::string("\x00\x80", 2), {0, 0, 0, 255}, {128, 128, 128, 255}},
     };
     for (const auto& c : cases) {
-        test::TxdTextureSpec spec;
-        spec.name = c.what;
-        spec.platform = c.platform;
-        spec.rasterFlags = c.rasterFlags;
-        spec.format = c.format;
-        spec.depth = c.depth;
-        spec.width = 2;
-        spec.palette = c.palette;
-        spec.levels = {c.level};
-        const TxdTexture t = Only(spec);
+        test::TxdTexturePlan plan;
+        plan.name = c.what;
+        plan.platform = c.platform;
+        plan.rasterFlags = c.rasterFlags;
+        plan.format = c.format;
+        plan.depth = c.depth;
+        plan.width = 2;
+        plan.palette = c.palette;
+        plan.levels = {c.level};
+        const TxdTexture t = Only(plan);
         ASSERT_EQ(t.image.width, 2) << c.what;
         EXPECT_EQ(Row(t, 0), (std::vector<Texel>{c.first, c.second})) << c.what;
     }
@@ -141,15 +141,15 @@ TEST(TxdPixels, EveryUncompressedFormat)
 
 TEST(TxdPixels, RowsPaddedInTheLevelAreSkipped)
 {
-    test::TxdTextureSpec spec;
-    spec.name = "padded";
-    spec.rasterFlags = 0x400;
-    spec.format = 50;
-    spec.depth = 8;
-    spec.width = 2;
-    spec.height = 2;
-    spec.levels = {std::string("\x01\x02\xEE\xEE\x03\x04\xEE\xEE", 8)};  // rows padded to 4 bytes
-    const TxdTexture t = Only(spec);
+    test::TxdTexturePlan plan;
+    plan.name = "padded";
+    plan.rasterFlags = 0x400;
+    plan.format = 50;
+    plan.depth = 8;
+    plan.width = 2;
+    plan.height = 2;
+    plan.levels = {std::string("\x01\x02\xEE\xEE\x03\x04\xEE\xEE", 8)};  // rows padded to 4 bytes
+    const TxdTexture t = Only(plan);
     EXPECT_EQ(TexelAt(t, 1, 0)[0], 2);
     EXPECT_EQ(TexelAt(t, 0, 1)[0], 3);
 }
@@ -168,18 +168,18 @@ TEST(TxdFile, NamesCompareWithoutRegardToCaseAndOtherBlocksArePassedOver)
 
 TEST(TxdFile, UnknownFormatsAreLeftOutByNameAndTheRestKept)
 {
-    test::TxdTextureSpec xbox = test::DxtTexture("xboxpic", 1, 4, 4, kFourColours);
+    test::TxdTexturePlan xbox = test::DxtTexture("xboxpic", 1, 4, 4, kFourColours);
     xbox.platform = 5;
-    test::TxdTextureSpec cube = test::DxtTexture("cubepic", 1, 4, 4, kFourColours);
+    test::TxdTexturePlan cube = test::DxtTexture("cubepic", 1, 4, 4, kFourColours);
     cube.flags87 |= 2;
-    test::TxdTextureSpec dxt2 = test::DxtTexture("dxt2pic", 1, 4, 4, kFourColours);
+    test::TxdTexturePlan dxt2 = test::DxtTexture("dxt2pic", 1, 4, 4, kFourColours);
     dxt2.platform = 8;
     dxt2.flags87 = 2;
-    test::TxdTextureSpec depth = test::DxtTexture("depthpic", 1, 4, 4, kFourColours);
+    test::TxdTexturePlan depth = test::DxtTexture("depthpic", 1, 4, 4, kFourColours);
     depth.flags87 = 0;
     depth.format = 0;
     depth.rasterFlags = 0x700;
-    test::TxdTextureSpec fourcc = test::DxtTexture("atipic", 1, 4, 4, kFourColours);
+    test::TxdTexturePlan fourcc = test::DxtTexture("atipic", 1, 4, 4, kFourColours);
     fourcc.format = 0x31495441;  // "ATI1"
     const TxdFile txd = TxdFile::FromBytes(
         test::TxdBytes({xbox, cube, dxt2, depth, fourcc, test::DxtTexture("back2", 1, 4, 4, kFourColours)}, 0x1003FFFF),
@@ -204,8 +204,8 @@ TEST(TxdFile, BrokenFilesAreRefusedWithWhatIsWrong)
         b.replace(at, with.size(), with);
         return b;
     };
-    auto spec = [](auto change) {
-        test::TxdTextureSpec t = test::DxtTexture("back2", 1, 4, 4, kFourColours);
+    auto plan = [](auto change) {
+        test::TxdTexturePlan t = test::DxtTexture("back2", 1, 4, 4, kFourColours);
         change(t);
         return test::TxdBytes({t});
     };
@@ -225,14 +225,14 @@ TEST(TxdFile, BrokenFilesAreRefusedWithWhatIsWrong)
         {"too many", patched(24, std::string("\xFF\xFF", 2)), "f.txd: 65535 textures is more than a dictionary holds"},
         {"fewer than counted", patched(24, std::string("\x02", 1)), "f.txd: holds 1 of its 2 textures"},
         {"texture without struct", patched(40, std::string("\x02", 1)), "f.txd: texture 1 has no struct block"},
-        {"no name", spec([](auto& t) { t.name = ""; }), "f.txd: texture 1 has no name"},
-        {"zero wide", spec([](auto& t) { t.width = 0; }), "f.txd: texture 'back2' is 0 x 4 texels"},
-        {"too wide", spec([](auto& t) { t.width = 5000; }), "f.txd: texture 'back2' is 5000 x 4 texels"},
-        {"no levels", spec([](auto& t) { t.levelCount = 0; }), "f.txd: texture 'back2' has no level"},
-        {"level too small", spec([](auto& t) { t.width = 8; }),
+        {"no name", plan([](auto& t) { t.name = ""; }), "f.txd: texture 1 has no name"},
+        {"zero wide", plan([](auto& t) { t.width = 0; }), "f.txd: texture 'back2' is 0 x 4 texels"},
+        {"too wide", plan([](auto& t) { t.width = 5000; }), "f.txd: texture 'back2' is 5000 x 4 texels"},
+        {"no levels", plan([](auto& t) { t.levelCount = 0; }), "f.txd: texture 'back2' has no level"},
+        {"level too small", plan([](auto& t) { t.width = 8; }),
          "f.txd: texture 'back2''s first level holds 8 bytes; its size needs 16"},
-        {"no level data", spec([](auto& t) { t.levels.clear(); t.levelCount = 1; }), "f.txd: texture 'back2' has no level data"},
-        {"palette past the block", spec([](auto& t) { t.rasterFlags = 0x2500; t.flags87 = 0; t.format = 41; }),
+        {"no level data", plan([](auto& t) { t.levels.clear(); t.levelCount = 1; }), "f.txd: texture 'back2' has no level data"},
+        {"palette past the block", plan([](auto& t) { t.rasterFlags = 0x2500; t.flags87 = 0; t.format = 41; }),
          "f.txd: texture 'back2''s palette runs past its block"},
     };
     for (const auto& c : cases)

@@ -27,7 +27,7 @@ std::string TenWideFontsDat()
     return test::FontsDatText(fonts);
 }
 
-struct AssetsSpec {
+struct AssetsPlan {
     std::vector<test::GxtEntry> texts = {{"FET_TTL", "Ab"}, {"FEL_LBL", "ab"}, {"FEM_AB", "ab"}, {"FEM_CD", "AB"},
                                          {"FEM_TWO", "A~n~B"}};
     bool gxt = true;
@@ -36,20 +36,20 @@ struct AssetsSpec {
     GameLanguage language = GameLanguage::American;
 };
 
-GameAssets Assets(const AssetsSpec& spec)
+GameAssets Assets(const AssetsPlan& plan)
 {
     GameAssets assets;
-    assets.language = spec.language;
-    assets.textsFile = "text/" + GameLanguageName(spec.language) + ".gxt";
-    if (spec.gxt)
-        assets.texts = GxtTexts::FromBytes(test::GxtBytes({spec.texts, true, {}}), assets.textsFile);
-    if (spec.fonts) {
+    assets.language = plan.language;
+    assets.textsFile = "text/" + GameLanguageName(plan.language) + ".gxt";
+    if (plan.gxt)
+        assets.texts = GxtTexts::FromBytes(test::GxtBytes({plan.texts, true, {}}), assets.textsFile);
+    if (plan.fonts) {
         assets.widths = FontsDat::FromText(TenWideFontsDat(), "fonts.dat");
         const std::vector<std::uint8_t> white(4 * 4 * 4, 255);
         assets.fonts = TxdFile::FromBytes(
             test::TxdBytes({test::RgbaTexture("font2", 4, 4, white), test::RgbaTexture("FONT1", 4, 4, white)}), "fonts.txd");
     }
-    if (spec.frontEnd)
+    if (plan.frontEnd)
         assets.frontEnd.push_back(TxdFile::FromBytes(
             test::TxdBytes({test::RgbaTexture("Back3", 2, 2, std::vector<std::uint8_t>(16, 255))}), "fronten2.txd"));
     return assets;
@@ -74,9 +74,9 @@ std::vector<std::string> Lines(const MenuScene& scene)
     return lines;
 }
 
-MenuScene SceneOf(const AssetsSpec& spec, int current = -1, KeyLookup dictionary = {})
+MenuScene SceneOf(const AssetsPlan& plan, int current = -1, KeyLookup dictionary = {})
 {
-    const GameAssets assets = Assets(spec);
+    const GameAssets assets = Assets(plan);
     return BuildMenuScene(Layout(), {&assets, std::move(dictionary), current});
 }
 
@@ -90,11 +90,11 @@ TEST(MenuScene, TheFrameIsClearedThenTheBackgroundDrawn)
 
 TEST(MenuScene, EachTextRoleIsDrawnWithItsFontScaleEdgeAndColour)
 {
-    AssetsSpec french;
+    AssetsPlan french;
     french.language = GameLanguage::French;
     const struct {
         const char* what;
-        AssetsSpec spec;
+        AssetsPlan plan;
         int current;
         std::vector<std::string> glyphs;
     } cases[] = {
@@ -128,7 +128,7 @@ TEST(MenuScene, EachTextRoleIsDrawnWithItsFontScaleEdgeAndColour)
          {"glyph font2 155 315.80 210.00 338.20 230.00 74 90 107 255 2", "glyph font2 156 315.80 228.00 338.20 248.00 74 90 107 255 2"}},
     };
     for (const auto& c : cases) {
-        const std::vector<std::string> lines = Lines(SceneOf(c.spec, c.current));
+        const std::vector<std::string> lines = Lines(SceneOf(c.plan, c.current));
         for (const std::string& glyph : c.glyphs)
             EXPECT_THAT(lines, Contains(glyph)) << c.what;
     }
@@ -147,10 +147,10 @@ TEST(MenuScene, AKeyMissingFromTheGxtDrawsNothingAndIsWarned)
 
 TEST(MenuScene, WithoutAGxtTheDictionaryGivesTheTexts)
 {
-    AssetsSpec spec;
-    spec.gxt = false;
+    AssetsPlan plan;
+    plan.gxt = false;
     const KeyLookup dictionary = [](const std::string& key) { return key == "FEM_AB" ? std::string("Ab") : std::string(); };
-    const std::vector<std::string> lines = Lines(SceneOf(spec, -1, dictionary));
+    const std::vector<std::string> lines = Lines(SceneOf(plan, -1, dictionary));
     EXPECT_THAT(lines, Contains("glyph font2 155 80.00 150.00 102.40 170.00 74 90 107 255 2"));
     // A key the dictionary lacks shows as [KEY]: '[' is glyph 59.
     EXPECT_THAT(lines, Contains(testing::StartsWith("glyph font2 59 ")));
@@ -158,9 +158,9 @@ TEST(MenuScene, WithoutAGxtTheDictionaryGivesTheTexts)
 
 TEST(MenuScene, WithoutTheFontEachTextLineIsAStandInBox)
 {
-    AssetsSpec spec;
-    spec.fonts = false;
-    const MenuScene scene = SceneOf(spec);
+    AssetsPlan plan;
+    plan.fonts = false;
+    const MenuScene scene = SceneOf(plan);
     const std::vector<std::string> lines = Lines(scene);
     EXPECT_THAT(lines, Contains("box 40.00 28.00 89.40 70.00 172 203 241 255 AB"));  // capitals, 19 a character at scale 1
     EXPECT_THAT(lines, Contains("box 60.00 97.00 78.62 121.00 74 90 107 255 ab"));   // the label keeps its case
@@ -192,11 +192,11 @@ TEST(MenuScene, WithoutAGameFolderTheSceneStandsIn)
 TEST(MenuScene, EveryStockTableWithASyntheticGameFolder)
 {
     test::TempDir dir;
-    test::GameFolderSpec spec;
-    spec.texts = test::ShippedKeyTexts();
-    spec.atlasSize = 64;
-    spec.pictureSize = 8;
-    test::WriteGameFolder(dir.Path(), spec);
+    test::GameFolderPlan plan;
+    plan.texts = test::ShippedKeyTexts();
+    plan.atlasSize = 64;
+    plan.pictureSize = 8;
+    test::WriteGameFolder(dir.Path(), plan);
     const GameAssets assets = ReadGameFolder(dir.Path(), GameLanguage::American);
     ASSERT_TRUE(assets.warnings.empty()) << assets.warnings.front();
     const std::vector<MenuTable> tables = test::GameTables();

@@ -19,15 +19,15 @@ class PreviewGameTest : public WindowFixture {
     // A game folder with the shipped key texts, marked with the language outside American English.
     static void WriteGameFolder(const std::string& folder, const std::string& language = "american")
     {
-        test::GameFolderSpec spec;
-        spec.language = language;
-        spec.atlasSize = 128;
-        spec.pictureSize = 16;
-        spec.texts = test::ShippedKeyTexts();
+        test::GameFolderPlan plan;
+        plan.language = language;
+        plan.atlasSize = 128;
+        plan.pictureSize = 16;
+        plan.texts = test::ShippedKeyTexts();
         if (language != "american")
-            for (test::GxtEntry& entry : spec.texts)
+            for (test::GxtEntry& entry : plan.texts)
                 entry.text += " (" + language + ")";
-        test::WriteGameFolder(folder, spec);
+        test::WriteGameFolder(folder, plan);
     }
 
     static QString ShippedText(const QString& key)

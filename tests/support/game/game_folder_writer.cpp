@@ -139,22 +139,22 @@ std::array<FontsDatFont, 2> BitmapFontWidths()
     return {font, font};
 }
 
-void WriteGameFolder(const std::string& folder, const GameFolderSpec& spec)
+void WriteGameFolder(const std::string& folder, const GameFolderPlan& plan)
 {
-    const bool up = spec.upperCaseNames;
-    if (spec.gxt)
-        Write(folder, "text/" + spec.language + ".gxt", up, GxtBytes({spec.texts, true, {}}));
-    if (spec.fontsDat)
+    const bool up = plan.upperCaseNames;
+    if (plan.gxt)
+        Write(folder, "text/" + plan.language + ".gxt", up, GxtBytes({plan.texts, true, {}}));
+    if (plan.fontsDat)
         Write(folder, "data/fonts.dat", up, FontsDatText(BitmapFontWidths()));
-    if (spec.fontsTxd) {
-        const std::vector<std::uint8_t> atlas = AtlasPixels(spec.atlasSize);
+    if (plan.fontsTxd) {
+        const std::vector<std::uint8_t> atlas = AtlasPixels(plan.atlasSize);
         Write(folder, "models/fonts.txd", up,
-              TxdBytes({RgbaTexture("font2", spec.atlasSize, spec.atlasSize, atlas),
-                        RgbaTexture("font1", spec.atlasSize, spec.atlasSize, atlas)}));
+              TxdBytes({RgbaTexture("font2", plan.atlasSize, plan.atlasSize, atlas),
+                        RgbaTexture("font1", plan.atlasSize, plan.atlasSize, atlas)}));
     }
-    if (spec.frontEnd) {
-        const int n = spec.pictureSize;
-        std::vector<TxdTextureSpec> backs;
+    if (plan.frontEnd) {
+        const int n = plan.pictureSize;
+        std::vector<TxdTexturePlan> backs;
         for (int i = 2; i <= 8; ++i)
             backs.push_back(RgbaTexture("back" + std::to_string(i), n, n, PicturePixels(n, i)));
         Write(folder, "models/fronten1.txd", up, TxdBytes({RgbaTexture("arrow", 16, 16, PicturePixels(16, 0))}));

@@ -11,7 +11,7 @@
 
 namespace kelvaro::test {
 
-struct GameFolderSpec {
+struct GameFolderPlan {
     std::vector<GxtEntry> texts;  // MAIN of the language's GXT
     std::string language = "american";
     int atlasSize = 256;  // the font atlases' width and height, in texels
@@ -23,7 +23,7 @@ struct GameFolderSpec {
     bool upperCaseNames = false;  // TEXT/AMERICAN.GXT, as the game spells them
 };
 
-void WriteGameFolder(const std::string& folder, const GameFolderSpec& spec);
+void WriteGameFolder(const std::string& folder, const GameFolderPlan& plan);
 
 // The glyph widths the folder's fonts.dat holds: both fonts the same, measured from the bitmap font.
 std::array<FontsDatFont, 2> BitmapFontWidths();

@@ -9,10 +9,10 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "usage: kelvaro_make_game_folder FOLDER\n");
         return 2;
     }
-    kelvaro::test::GameFolderSpec spec;
-    spec.texts = kelvaro::test::ShippedKeyTexts();
-    spec.atlasSize = 512;
-    spec.pictureSize = 256;
-    kelvaro::test::WriteGameFolder(argv[1], spec);
+    kelvaro::test::GameFolderPlan plan;
+    plan.texts = kelvaro::test::ShippedKeyTexts();
+    plan.atlasSize = 512;
+    plan.pictureSize = 256;
+    kelvaro::test::WriteGameFolder(argv[1], plan);
     return 0;
 }

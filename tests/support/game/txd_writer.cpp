@@ -22,7 +22,7 @@ std::string Name32(const std::string& name)
     return field;
 }
 
-std::string NativeStruct(const TxdTextureSpec& t)
+std::string NativeStruct(const TxdTexturePlan& t)
 {
     std::string s;
     PutU32(s, t.platform);
@@ -47,21 +47,21 @@ std::string NativeStruct(const TxdTextureSpec& t)
 
 }  // namespace
 
-std::string TxdBytes(const std::vector<TxdTextureSpec>& textures, std::uint32_t stamp)
+std::string TxdBytes(const std::vector<TxdTexturePlan>& textures, std::uint32_t stamp)
 {
     std::string info;
     PutU16(info, static_cast<std::uint32_t>(textures.size()));
     PutU16(info, 2);  // D3D9
     std::string payload = Chunk(0x01, info, stamp);
-    for (const TxdTextureSpec& t : textures)
+    for (const TxdTexturePlan& t : textures)
         payload += Chunk(0x15, Chunk(0x01, NativeStruct(t), stamp) + Chunk(0x03, "", stamp), stamp);
     payload += Chunk(0x03, "", stamp);
     return Chunk(0x16, payload, stamp);
 }
 
-TxdTextureSpec RgbaTexture(const std::string& name, int width, int height, const std::vector<std::uint8_t>& rgba)
+TxdTexturePlan RgbaTexture(const std::string& name, int width, int height, const std::vector<std::uint8_t>& rgba)
 {
-    TxdTextureSpec t;
+    TxdTexturePlan t;
     t.name = name;
     t.width = width;
     t.height = height;
@@ -74,9 +74,9 @@ TxdTextureSpec RgbaTexture(const std::string& name, int width, int height, const
     return t;
 }
 
-TxdTextureSpec DxtTexture(const std::string& name, int kind, int width, int height, const std::string& blocks, bool opaque565)
+TxdTexturePlan DxtTexture(const std::string& name, int kind, int width, int height, const std::string& blocks, bool opaque565)
 {
-    TxdTextureSpec t;
+    TxdTexturePlan t;
     t.name = name;
     t.width = width;
     t.height = height;

@@ -8,7 +8,7 @@
 
 namespace kelvaro::test {
 
-struct TxdTextureSpec {
+struct TxdTexturePlan {
     std::string name;
     std::string mask;
     std::uint32_t platform = 9;
@@ -25,13 +25,13 @@ struct TxdTextureSpec {
 
 constexpr std::uint32_t kSanAndreasStamp = 0x1803FFFF;
 
-std::string TxdBytes(const std::vector<TxdTextureSpec>& textures, std::uint32_t stamp = kSanAndreasStamp);
+std::string TxdBytes(const std::vector<TxdTexturePlan>& textures, std::uint32_t stamp = kSanAndreasStamp);
 
 // An A8R8G8B8 texture (bytes B, G, R, A) from R, G, B, A pixels, rows from the top.
-TxdTextureSpec RgbaTexture(const std::string& name, int width, int height, const std::vector<std::uint8_t>& rgba);
+TxdTexturePlan RgbaTexture(const std::string& name, int width, int height, const std::vector<std::uint8_t>& rgba);
 
 // A block-compressed texture: kind 1, 3 or 5, platform 9, the blocks as level 0.
-TxdTextureSpec DxtTexture(const std::string& name, int kind, int width, int height, const std::string& blocks,
+TxdTexturePlan DxtTexture(const std::string& name, int kind, int width, int height, const std::string& blocks,
                           bool opaque565 = false);
 
 }  // namespace kelvaro::test
