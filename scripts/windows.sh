@@ -5,10 +5,20 @@
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build="$root/build-windows"
-start=$(date +%s)
+start=$SECONDS
+# The total is said however the run ends, so a failed run still shows where its time went.
+xvfb=
+cleanup() {
+  local status=$?
+  [[ -z $xvfb ]] || kill "$xvfb" 2>/dev/null || true
+  [[ -z ${WINEPREFIX:-} ]] || wineserver -k 2>/dev/null || true
+  echo "== Windows part $( ((status)) && echo failed || echo done) after $((SECONDS - start)) s"
+  exit "$status"
+}
+trap cleanup EXIT
 
 cache=$("$root/scripts/windows-toolchain.sh" | tail -n 1)
-echo "toolchain cache: $cache ($(($(date +%s) - start)) s)"
+echo "toolchain cache: $cache ($((SECONDS - start)) s)"
 
 prefixes="$cache/gtest;$cache/jpeg;$cache/qt"
 cmake -S "$root" -B "$build" -G Ninja \
@@ -18,13 +28,12 @@ cmake -S "$root" -B "$build" -G Ninja \
   -DKELVARO_WINDOWS_LICENSES="$cache/licenses" \
   -DCMAKE_CROSSCOMPILING_EMULATOR=wine
 cmake --build "$build" -j "$(nproc)"
-echo "cross-build done ($(($(date +%s) - start)) s)"
+echo "cross-build done ($((SECONDS - start)) s)"
 
 # The window tests need a display: a private Xvfb for this run, on a display number it picks itself.
 rm -f "$build/xvfb-display"
 Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$build/xvfb-display" >/dev/null 2>&1 &
 xvfb=$!
-trap 'kill "$xvfb" 2>/dev/null || true; wineserver -k 2>/dev/null || true' EXIT
 for _ in $(seq 1 100); do
   [[ -s "$build/xvfb-display" ]] && break
   sleep 0.1
@@ -38,14 +47,17 @@ mkdir -p "$WINEPREFIX" "$build/drive-e"
 wineserver -k 2>/dev/null || true
 wineboot -i >/dev/null 2>&1 || true
 wineserver -w
+# One server for the whole test run, stopped by the exit trap. Left to itself, each test program would
+# start a server when none runs, and one started while the last one is shutting down (a server lingers
+# a few seconds after its last client) loses its connection ("recvmsg: Connection reset by peer").
+wineserver -p
 ln -sfn "$build/drive-e" "$WINEPREFIX/dosdevices/e:"
 
 (cd "$build" && ctest --output-on-failure -j "$(nproc)")
-echo "Windows tests done ($(($(date +%s) - start)) s)"
+echo "Windows tests done ($((SECONDS - start)) s)"
 
 # The release zip from the install rules: both programs, the dictionaries, a short README, the licences.
 (cd "$build" && cpack -G ZIP >/dev/null)
 zip_file=$(ls "$build"/kelvaro-*-windows-x64.zip | head -n 1)
 size_kib=$(du -k "$zip_file" | cut -f1)
-elapsed=$(($(date +%s) - start))
-echo "wrote $zip_file: $size_kib KiB; $elapsed s in all"
+echo "wrote $zip_file: $size_kib KiB"
