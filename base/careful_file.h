@@ -1,4 +1,5 @@
-// The system calls behind reading an INI file and replacing it in one step, one file per platform.
+// Files read whole and written carefully: a file never holds half its new bytes. The system calls
+// are in one file per platform; the INI layer, the executable's backup and the game readers use them.
 #pragma once
 
 #include <cstdio>
@@ -7,8 +8,14 @@
 
 namespace kelvaro {
 
-// The file opened for reading bytes; null when it cannot be.
+// The file opened for reading bytes (a UTF-8 path); null when it cannot be.
 std::FILE* OpenForReading(const std::string& path);
+
+// The whole file's bytes; nothing when it cannot be read.
+std::optional<std::string> ReadWholeFile(const std::string& path);
+
+// The same, raising Failure "Unable to read <path>" when it cannot be read.
+std::string ReadWholeFileOrRaise(const std::string& path);
 
 struct SaveTarget {
     std::string path;  // the file finally written: a symbolic link's target, else the path itself

@@ -1,4 +1,4 @@
-#include "save_file.h"
+#include "careful_file.h"
 
 #include <cerrno>
 #include <climits>

@@ -1,5 +1,5 @@
 #include "base/wide_text.h"
-#include "save_file.h"
+#include "careful_file.h"
 
 #include <windows.h>
 

@@ -9,6 +9,7 @@
 #include "tests/support/game/game_folder_writer.h"
 #include "ui/game_textures.h"
 #include "ui/menu_preview.h"
+#include "ui/stand_in_font.h"
 
 #include <QApplication>
 #include <QImage>
@@ -46,7 +47,8 @@ int main(int argc, char** argv)
     plan.pictureSize = 512;
     plan.texts = kelvaro::test::ShippedKeyTexts();
     for (int i = 0; plan.texts.size() < 5000; ++i)  // mission texts fill MAIN up to a stock size
-        plan.texts.push_back({"M" + std::to_string(i), "~s~Go to the ~y~place~s~ and wait for number " + std::to_string(i)});
+        plan.texts.push_back(
+            {"M" + std::to_string(i), "~s~Go to the ~y~place~s~ and wait for number " + std::to_string(i)});
     kelvaro::test::WriteGameFolder(dir.Path(), plan);
     std::printf("%-62s %8.1f\n", "game folder written for the test, MB", FolderBytes(dir.Path()) / 1e6);
     std::printf("%-62s %8.1f\n", "  of which the GXT, KB",
@@ -59,7 +61,8 @@ int main(int argc, char** argv)
     std::shared_ptr<const kelvaro::GameTextures> textures;
     for (int round = 0; round < kLoads; ++round) {
         const auto one = std::chrono::steady_clock::now();
-        auto read = std::make_shared<kelvaro::GameAssets>(kelvaro::ReadGameFolder(dir.Path(), kelvaro::GameLanguage::American));
+        auto read =
+            std::make_shared<kelvaro::GameAssets>(kelvaro::ReadGameFolder(dir.Path(), kelvaro::GameLanguage::American));
         textures = std::make_shared<kelvaro::GameTextures>(*read);
         assets = std::move(read);
         loadWorst = std::max(loadWorst, Ms(one));
@@ -85,7 +88,8 @@ int main(int argc, char** argv)
         texts.cells[1][kelvaro::kColPosY] = std::to_string(100 + round % 200);  // the edit
         const auto one = std::chrono::steady_clock::now();
         const kelvaro::MenuLayout layout = kelvaro::LayOutTexts(texts, n);
-        preview.ShowLayout(layout, none, kelvaro::BuildMenuScene(layout, {assets.get(), none, 1}), textures);
+        preview.ShowLayout(layout, kelvaro::BuildMenuScene(layout, {assets.get(), none, 1, kelvaro::StandInWidth}),
+                           textures);
         QPainter painter(&image);
         preview.Render(painter, QRectF(0, 0, 480, 360));
         painter.end();

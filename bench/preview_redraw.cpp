@@ -2,10 +2,12 @@
 // its snapping, both coordinate cells, the layout, the paint): the layout of the edited texts, then a
 // paint of the frame into an image of the page's size. Target: 2 ms or less each. Runs offscreen;
 // prints and ends.
-#include "exe/line_placing.h"
-#include "exe/menu_layout.h"
+#include "scene/line_placing.h"
+#include "scene/menu_layout.h"
+#include "scene/menu_scene.h"
 #include "tests/support/exe/exe_builder.h"
 #include "ui/menu_preview.h"
+#include "ui/stand_in_font.h"
 
 #include <QApplication>
 #include <QImage>
@@ -13,6 +15,17 @@
 
 #include <chrono>
 #include <cstdio>
+
+namespace {
+
+// What the page does for a redraw without game files: the layout, its scene in stand-ins.
+void Show(kelvaro::MenuPreview& preview, const kelvaro::TableTexts& texts, int table, const kelvaro::KeyLookup& lookup)
+{
+    const kelvaro::MenuLayout layout = kelvaro::LayOutTexts(texts, table);
+    preview.ShowLayout(layout, kelvaro::BuildMenuScene(layout, {nullptr, lookup, -1, kelvaro::StandInWidth}));
+}
+
+}  // namespace
 
 int main(int argc, char** argv)
 {
@@ -32,7 +45,7 @@ int main(int argc, char** argv)
         kelvaro::TableTexts texts = kelvaro::TextsFromTable(tables[static_cast<std::size_t>(n)]);
         texts.cells[1][kelvaro::kColPosY] = std::to_string(100 + round % 200);  // the edit
         const auto one = std::chrono::steady_clock::now();
-        preview.ShowLayout(kelvaro::LayOutTexts(texts, n), lookup);
+        Show(preview, texts, n, lookup);
         QPainter painter(&image);
         preview.Render(painter, QRectF(0, 0, 480, 360));
         painter.end();
@@ -56,7 +69,7 @@ int main(int argc, char** argv)
         const kelvaro::LinePlace place = kelvaro::PlaceLine(40 + round % 560, 60 + (round * 7) % 380, targets, true);
         texts.cells[1][kelvaro::kColPosX] = std::to_string(place.x);
         texts.cells[1][kelvaro::kColPosY] = std::to_string(place.y);
-        preview.ShowLayout(kelvaro::LayOutTexts(texts, kTable), lookup);
+        Show(preview, texts, kTable, lookup);
         QPainter painter(&image);
         preview.Render(painter, QRectF(0, 0, 480, 360));
         painter.end();

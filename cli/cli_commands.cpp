@@ -4,10 +4,10 @@
 #include "base/failure.h"
 #include "dict/dictionary.h"
 #include "exe/menu_export.h"
-#include "exe/menu_layout.h"
 #include "exe/open_sequence.h"
 #include "game/game_folder.h"
 #include "game/gxt_file.h"
+#include "scene/menu_layout.h"
 #include "scene/menu_scene.h"
 
 #include <filesystem>
@@ -68,28 +68,33 @@ int Locate(const std::string& exe)
     return IsAcceptedExecutable(found) ? kExitDone : kExitRejected;
 }
 
-int List(const std::string& exe)
+// An executable opened as the editor opens it: the Open sequence with the shipped key names, then
+// bound to the file.
+struct OpenedExe {
+    OpenOutcome outcome;
+    ExeBinding binding;
+    KeyLookup keyNames;  // the shipped dictionary of key texts
+};
+
+// Every command that works on an executable opens it here; nothing when it was rejected.
+std::optional<OpenedExe> OpenAccepted(const std::string& exe)
 {
     const Dictionary gxtKeys(GxtKeysPath(AppDir()));
-    const OpenOutcome outcome = RunOpenSequence(exe, gxtKeys.Snapshot());
-    if (!outcome.accepted)
-        return Rejected();
-    for (const std::string& entry : outcome.tableList)
-        std::cout << entry << "\n";
-    return kExitDone;
+    OpenedExe opened{RunOpenSequence(exe, gxtKeys.Snapshot()), {}, gxtKeys.Snapshot()};
+    if (!opened.outcome.accepted)
+        return std::nullopt;
+    opened.binding = BindOpened(exe, opened.outcome);
+    return opened;
 }
 
-// An accepted executable bound as the editor binds it after an Open; nothing when it was rejected.
-std::optional<ExeBinding> OpenAccepted(const std::string& exe, OpenOutcome* outcome = nullptr)
+int List(const std::string& exe)
 {
-    const Dictionary gxtKeys(GxtKeysPath(AppDir()));
-    OpenOutcome opened = RunOpenSequence(exe, gxtKeys.Snapshot());
-    if (!opened.accepted)
-        return std::nullopt;
-    const ExeBinding binding = BindOpened(exe, opened);
-    if (outcome)
-        *outcome = std::move(opened);
-    return binding;
+    const auto opened = OpenAccepted(exe);
+    if (!opened)
+        return Rejected();
+    for (const std::string& entry : opened->outcome.tableList)
+        std::cout << entry << "\n";
+    return kExitDone;
 }
 
 std::string LocaleDecimalSeparator()
@@ -101,31 +106,31 @@ std::string LocaleDecimalSeparator()
 
 int Pictures(const std::string& exe)
 {
-    OpenOutcome outcome;
-    if (!OpenAccepted(exe, &outcome))
+    const auto opened = OpenAccepted(exe);
+    if (!opened)
         return Rejected();
-    for (const std::string& text : PictureTexts(outcome.pictures, LocaleDecimalSeparator()))
+    for (const std::string& text : PictureTexts(opened->outcome.pictures, LocaleDecimalSeparator()))
         std::cout << text << "\n";
     return kExitDone;
 }
 
 int Export(const std::string& exe, const std::string& ini)
 {
-    const auto binding = OpenAccepted(exe);
-    if (!binding)
+    const auto opened = OpenAccepted(exe);
+    if (!opened)
         return Rejected();
-    ExportMenuTables(*binding, ini);
+    ExportMenuTables(opened->binding, ini);
     return kExitDone;
 }
 
 int Import(const std::string& ini, const std::string& exe, bool withBackup)
 {
-    const auto binding = OpenAccepted(exe);
-    if (!binding)
+    const auto opened = OpenAccepted(exe);
+    if (!opened)
         return Rejected();
     BackupStep backup;
     backup.wanted = withBackup;
-    ImportMenuTables(*binding, ini, &backup);
+    ImportMenuTables(opened->binding, ini, &backup);
     if (backup.made)
         std::cout << BackupNote(*backup.made) << "\n";
     return kExitDone;
@@ -152,11 +157,11 @@ const char* AlignName(TextAlign align)
 
 int Layout(const std::string& exe, int n)
 {
-    const auto binding = OpenAccepted(exe);
-    if (!binding)
+    const auto opened = OpenAccepted(exe);
+    if (!opened)
         return Rejected();
     TableTexts texts;
-    ShowTable(*binding, n, texts);
+    ShowTable(opened->binding, n, texts);
     const MenuLayout layout = LayOutTexts(texts, n);
     for (const PlacedLine& p : layout.lines)
         std::cout << p.line + 1 << " " << p.x << " " << p.y << " " << AlignName(p.align) << " "
@@ -234,16 +239,14 @@ std::string FolderOf(const std::string& file)
 
 int Scene(const SceneOptions& options)
 {
-    const Dictionary gxtKeys(GxtKeysPath(AppDir()));
-    OpenOutcome outcome = RunOpenSequence(options.exe, gxtKeys.Snapshot());
-    if (!outcome.accepted)
+    const auto opened = OpenAccepted(options.exe);
+    if (!opened)
         return Rejected();
-    const ExeBinding binding = BindOpened(options.exe, outcome);
     TableTexts texts;
-    ShowTable(binding, options.table, texts);
+    ShowTable(opened->binding, options.table, texts);
     const MenuLayout layout = LayOutTexts(texts, options.table);
     const GameAssets assets = ReadGameFolder(options.game.value_or(FolderOf(options.exe)), options.language);
-    const MenuScene scene = BuildMenuScene(layout, {&assets, gxtKeys.Snapshot(), options.current});
+    const MenuScene scene = BuildMenuScene(layout, {&assets, opened->keyNames, options.current, {}});
     for (const ScenePrimitive& primitive : scene.primitives)
         std::cout << SceneLine(primitive) << "\n";
     std::cout.flush();

@@ -1,8 +1,7 @@
 #include "exe_backup.h"
 
+#include "base/careful_file.h"
 #include "base/failure.h"
-#include "ini/profile_file.h"
-#include "ini/save_file.h"
 
 #include <filesystem>
 #include <system_error>

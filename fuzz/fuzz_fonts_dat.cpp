@@ -17,10 +17,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string_view text(reinterpret_cast<const char*>(data), size);
     kelvaro::FontWidths widths;
     widths.prop.fill(30);
-    for (const auto align : {kelvaro::GameAlign::Left, kelvaro::GameAlign::Right, kelvaro::GameAlign::Centre}) {
+    for (const auto align : {kelvaro::TextAlign::Left, kelvaro::TextAlign::Right, kelvaro::TextAlign::Centre}) {
         kelvaro::GameTextStyle style;
         style.align = align;
-        style.menuRemap = align == kelvaro::GameAlign::Right;
+        style.menuRemap = align == kelvaro::TextAlign::Right;
         style.wrapX = 200;
         style.centreSize = 100;
         style.rightWrap = 100;

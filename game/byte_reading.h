@@ -1,4 +1,4 @@
-// Little-endian fields of the game's binary files, and a whole file's bytes. The readers check the room
+// Little-endian fields of the game's binary files. The readers check the room
 // before each read; these helpers do not.
 #pragma once
 
@@ -20,8 +20,5 @@ inline std::uint32_t ReadU32(std::string_view b, std::size_t at)
 
 // "0x" and the value in upper-case hexadecimal, at least `digits` digits.
 std::string HexText(std::uint32_t value, int digits = 1);
-
-// The bytes of a file; raises Failure "Unable to read <path>".
-std::string ReadGameFile(const std::string& path);
 
 }  // namespace kelvaro

@@ -1,5 +1,6 @@
 #include "fonts_dat.h"
 
+#include "base/careful_file.h"
 #include "base/failure.h"
 #include "byte_reading.h"
 
@@ -121,10 +122,11 @@ FontsDat FontsDat::FromText(std::string_view text, const std::string& name)
                     throw fail(lines[i].number, "a comment or blank line inside [PROP] shifts every width after it");
                 const std::vector<long> values = Integers(lines[i].text, kWidthsPerLine);
                 if (values.size() != kWidthsPerLine)
-                    throw fail(lines[i].number, "a [PROP] line holds " + std::to_string(values.size()) +
-                                                    " widths instead of 8");
+                    throw fail(lines[i].number,
+                               "a [PROP] line holds " + std::to_string(values.size()) + " widths instead of 8");
                 for (int k = 0; k < kWidthsPerLine; ++k)
-                    widths.prop[static_cast<std::size_t>(row * kWidthsPerLine + k)] = Byte(values[static_cast<std::size_t>(k)]);
+                    widths.prop[static_cast<std::size_t>(row * kWidthsPerLine + k)] =
+                        Byte(values[static_cast<std::size_t>(k)]);
             }
             hasProp[static_cast<std::size_t>(*font)] = true;
         } else if (keyword == "[UNPROP]") {
@@ -142,6 +144,6 @@ FontsDat FontsDat::FromText(std::string_view text, const std::string& name)
     return dat;
 }
 
-FontsDat FontsDat::FromFile(const std::string& path) { return FromText(ReadGameFile(path), path); }
+FontsDat FontsDat::FromFile(const std::string& path) { return FromText(ReadWholeFileOrRaise(path), path); }
 
 }  // namespace kelvaro

@@ -1,5 +1,6 @@
 #include "game_folder.h"
 
+#include "base/ascii_case.h"
 #include "base/failure.h"
 
 #include <filesystem>
@@ -13,6 +14,36 @@ namespace {
 
 const char* const kFrontEndFiles[] = {"models/fronten1.txd", "models/fronten2.txd", "models/fronten3.txd",
                                       "models/fronten_pc.txd"};
+
+// The path of `relative` ("models/fonts.txd") below folder, each part matched without regard to ASCII
+// letter case (an exact match first); nothing when it is not there.
+std::optional<std::string> FindIgnoringCase(const std::string& folder, const std::string& relative)
+{
+    fs::path at = fs::u8path(folder);
+    std::string_view rest = relative;
+    std::error_code error;
+    while (!rest.empty()) {
+        const auto slash = rest.find('/');
+        const std::string part(rest.substr(0, slash));
+        rest = slash == std::string_view::npos ? std::string_view() : rest.substr(slash + 1);
+        if (fs::exists(at / fs::u8path(part), error)) {
+            at /= fs::u8path(part);
+            continue;
+        }
+        std::optional<fs::path> found;
+        for (fs::directory_iterator it(at, error), end; !error && it != end; it.increment(error))
+            if (EqualsIgnoringAsciiCase(it->path().filename().u8string(), part)) {
+                found = it->path();
+                break;
+            }
+        if (!found)
+            return std::nullopt;
+        at = *found;
+    }
+    if (!fs::is_regular_file(at, error))
+        return std::nullopt;
+    return at.make_preferred().u8string();  // in the system's own separators, as messages show paths
+}
 
 // Reads one file of the folder with `read`, or adds the one warning that says why it could not.
 template <typename Read>
@@ -60,34 +91,6 @@ const std::string& GameLanguageName(GameLanguage language)
     return GameLanguageNames()[static_cast<std::size_t>(language)];
 }
 
-std::optional<std::string> FindIgnoringCase(const std::string& folder, const std::string& relative)
-{
-    fs::path at = fs::u8path(folder);
-    std::string_view rest = relative;
-    std::error_code error;
-    while (!rest.empty()) {
-        const auto slash = rest.find('/');
-        const std::string part(rest.substr(0, slash));
-        rest = slash == std::string_view::npos ? std::string_view() : rest.substr(slash + 1);
-        if (fs::exists(at / fs::u8path(part), error)) {
-            at /= fs::u8path(part);
-            continue;
-        }
-        std::optional<fs::path> found;
-        for (fs::directory_iterator it(at, error), end; !error && it != end; it.increment(error))
-            if (SameNameIgnoringCase(it->path().filename().u8string(), part)) {
-                found = it->path();
-                break;
-            }
-        if (!found)
-            return std::nullopt;
-        at = *found;
-    }
-    if (!fs::is_regular_file(at, error))
-        return std::nullopt;
-    return at.make_preferred().u8string();  // in the system's own separators, as messages show paths
-}
-
 const TxdTexture* GameAssets::FontTexture(std::string_view name) const { return fonts ? fonts->Find(name) : nullptr; }
 
 const TxdTexture* GameAssets::FrontEndTexture(std::string_view name) const
@@ -107,8 +110,10 @@ GameAssets ReadGameFolder(const std::string& folder, GameLanguage language)
     assets.texts = ReadPart(assets, assets.textsFile, [](const std::string& path) { return GxtTexts::FromFile(path); });
     if (assets.texts)
         TakeWarnings(assets, assets.texts->Warnings());
-    assets.widths = ReadPart(assets, "data/fonts.dat", [](const std::string& path) { return FontsDat::FromFile(path); });
-    assets.fonts = ReadPart(assets, "models/fonts.txd", [](const std::string& path) { return TxdFile::FromFile(path); });
+    assets.widths =
+        ReadPart(assets, "data/fonts.dat", [](const std::string& path) { return FontsDat::FromFile(path); });
+    assets.fonts =
+        ReadPart(assets, "models/fonts.txd", [](const std::string& path) { return TxdFile::FromFile(path); });
     if (assets.fonts)
         TakeWarnings(assets, assets.fonts->Warnings());
     for (const char* relative : kFrontEndFiles) {

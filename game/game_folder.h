@@ -39,8 +39,4 @@ struct GameAssets {
 // Reads the folder's files for one language; never raises.
 GameAssets ReadGameFolder(const std::string& folder, GameLanguage language);
 
-// The path of `relative` ("models/fonts.txd") below folder, each part matched without regard to ASCII
-// letter case (an exact match first); nothing when it is not there.
-std::optional<std::string> FindIgnoringCase(const std::string& folder, const std::string& relative);
-
 }  // namespace kelvaro

@@ -1,5 +1,7 @@
 #include "game_text.h"
 
+#include "base/ascii_case.h"
+
 #include <algorithm>
 
 namespace kelvaro {
@@ -72,11 +74,12 @@ Pieces SplitPieces(std::string_view bytes)
 Rgba8 AfterToken(char letter, Rgba8 colour)
 {
     auto rgb = [&](int r, int g, int b) {
-        return Rgba8{static_cast<std::uint8_t>(r), static_cast<std::uint8_t>(g), static_cast<std::uint8_t>(b), colour.a};
+        return Rgba8{static_cast<std::uint8_t>(r), static_cast<std::uint8_t>(g), static_cast<std::uint8_t>(b),
+                     colour.a};
     };
     if (letter == 'l')
         return rgb(0, 0, 0);
-    switch (letter >= 'A' && letter <= 'Z' ? static_cast<char>(letter - 'A' + 'a') : letter) {
+    switch (AsciiLower(letter)) {
     case 'r': return rgb(180, 25, 29);
     case 'g': return rgb(54, 104, 44);
     case 'b': return rgb(50, 60, 127);
@@ -92,8 +95,7 @@ Rgba8 AfterToken(char letter, Rgba8 colour)
     }
 }
 
-}  // namespace
-
+// The glyph id a byte draws in a font (the menu font remapped, the others direct).
 int GlyphIdOf(unsigned char byte, bool menuRemap)
 {
     const int id = static_cast<unsigned char>(byte - 0x20);
@@ -125,46 +127,51 @@ int GlyphIdOf(unsigned char byte, bool menuRemap)
     return id;
 }
 
-GameText LayOutGameText(std::string_view bytes, const GameTextStyle& style, const FontWidths& widths, double x, double y)
+// The room a glyph takes: its fonts.dat width (the space's for a space or underscore) and the edge, scaled.
+double Advance(int id, const GameTextStyle& style, const FontWidths& widths)
 {
-    GameText text;
-    if (!bytes.empty() && bytes.front() == '*')
-        return text;
-    auto advance = [&](int id) {
-        const int width = id == kSpaceId || id == kUnderscoreId ? widths.Width(kSpaceId) : widths.Width(id);
-        return (width + style.edge) * style.scaleX;
-    };
-    Pieces split = SplitPieces(bytes);
+    const int width = id == kSpaceId || id == kUnderscoreId ? widths.Width(kSpaceId) : widths.Width(id);
+    return (width + style.edge) * style.scaleX;
+}
+
+// Phase one: each word's and blank's width; tokens take no room.
+void MeasurePieces(Pieces& split, const GameTextStyle& style, const FontWidths& widths)
+{
     const std::string_view items = split.items;
     for (Piece& piece : split.pieces) {
         if (piece.kind == Piece::Kind::Space)
-            piece.width = advance(kSpaceId);
+            piece.width = Advance(kSpaceId, style, widths);
         for (std::size_t i = piece.begin; piece.kind == Piece::Kind::Word && i < piece.end; ++i) {
             if (IsToken(items, i))
-                ++i;  // tokens take no room
+                ++i;
             else
-                piece.width += advance(GlyphIdOf(static_cast<unsigned char>(items[i]), style.menuRemap));
+                piece.width += Advance(GlyphIdOf(static_cast<unsigned char>(items[i]), style.menuRemap), style, widths);
         }
     }
+}
+
+// A line as a range of pieces.
+struct LineRange {
+    std::size_t first = 0;
+    std::size_t end = 0;
+    double width = 0;
+    bool hasWord = false;
+    bool wrapped = false;
+};
+
+// Phase two: the lines, broken at each `~n~` and before a word that would pass the alignment's limit
+// (a word that fits no line at all still starts a new one).
+std::vector<LineRange> BreakLines(const std::vector<Piece>& pieces, const GameTextStyle& style, double x)
+{
     auto exceeds = [&](double width) {
         switch (style.align) {
-        case GameAlign::Left: return x + width > style.wrapX;
-        case GameAlign::Centre: return width > style.centreSize;
-        case GameAlign::Right: return width > x - style.rightWrap;
+        case TextAlign::Left: return x + width > style.wrapX;
+        case TextAlign::Centre: return width > style.centreSize;
+        case TextAlign::Right: return width > x - style.rightWrap;
         }
         return false;
     };
-
-    // Lines as ranges of pieces: a word that does not fit starts a new line (even when it fits no line at all).
-    struct Line {
-        std::size_t first = 0;
-        std::size_t end = 0;
-        double width = 0;
-        bool hasWord = false;
-        bool wrapped = false;
-    };
-    const std::vector<Piece>& pieces = split.pieces;
-    std::vector<Line> lines(1);
+    std::vector<LineRange> lines(1);
     for (std::size_t k = 0; k < pieces.size(); ++k) {
         const Piece& piece = pieces[k];
         if (piece.kind == Piece::Kind::Break) {
@@ -179,21 +186,26 @@ GameText LayOutGameText(std::string_view bytes, const GameTextStyle& style, cons
         lines.back().width += piece.width;
         lines.back().hasWord |= piece.kind == Piece::Kind::Word;
     }
+    return lines;
+}
 
+// Phase three: each line aligned on the anchor and its glyphs placed, colour tokens followed.
+GameText PlaceGlyphs(const Pieces& split, const std::vector<LineRange>& lines, const GameTextStyle& style,
+                     const FontWidths& widths, double x, double y)
+{
+    GameText text;
+    const std::vector<Piece>& pieces = split.pieces;
+    const std::string_view items = split.items;
     Rgba8 colour = style.colour;
     double top = y;
     text.lines.reserve(lines.size());
-    for (const Line& line : lines) {
+    for (const LineRange& line : lines) {
         double width = line.width;
         // A wrapped right-aligned line leaves its trailing blank out.
-        if (style.align == GameAlign::Right && line.wrapped && line.end > line.first &&
+        if (style.align == TextAlign::Right && line.wrapped && line.end > line.first &&
             pieces[line.end - 1].kind == Piece::Kind::Space)
             width -= pieces[line.end - 1].width;
-        double pen = x;
-        if (style.align == GameAlign::Right)
-            pen = x - width;
-        else if (style.align == GameAlign::Centre)
-            pen = x - width / 2;
+        double pen = LeftEdgeAt(x, width, style.align);
         GameTextLine shown{pen, top, width, 0};
         for (std::size_t k = line.first; k < line.end; ++k) {
             const Piece& piece = pieces[k];
@@ -203,21 +215,34 @@ GameText LayOutGameText(std::string_view bytes, const GameTextStyle& style, cons
                     continue;
                 }
                 ++shown.characters;
-                const int id = piece.kind == Piece::Kind::Space ? kSpaceId
-                                                                : GlyphIdOf(static_cast<unsigned char>(items[i]), style.menuRemap);
+                const int id = piece.kind == Piece::Kind::Space
+                                   ? kSpaceId
+                                   : GlyphIdOf(static_cast<unsigned char>(items[i]), style.menuRemap);
                 const bool drawn = id != kSpaceId && id != kUnderscoreId && id < kGlyphCells;
                 // The game skips a glyph whose origin is off the screen.
-                if (drawn && pen >= 0 && pen <= 640 && top >= 0 && top <= 448) {
-                    const double height = (id >= 192 ? 16.0 : 20.0) * style.scaleY;
-                    text.glyphs.push_back({id, pen, top, pen + 32.0 * style.scaleX, top + height, colour});
+                if (drawn && pen >= 0 && pen <= kFrameWidth && top >= 0 && top <= kFrameHeight) {
+                    const double height = GlyphCellHeight(id, style.scaleY);
+                    text.glyphs.push_back({id, pen, top, pen + kGlyphCellWidth * style.scaleX, top + height, colour});
                 }
-                pen += advance(id);
+                pen += Advance(id, style, widths);
             }
         }
         text.lines.push_back(shown);
-        top += GameLinePitch(style.scaleY);
+        top += LinePitch(style.scaleY);
     }
     return text;
+}
+
+}  // namespace
+
+GameText LayOutGameText(std::string_view bytes, const GameTextStyle& style, const FontWidths& widths, double x,
+                        double y)
+{
+    if (!bytes.empty() && bytes.front() == '*')
+        return {};
+    Pieces split = SplitPieces(bytes);
+    MeasurePieces(split, style, widths);
+    return PlaceGlyphs(split, BreakLines(split.pieces, style, x), style, widths, x, y);
 }
 
 std::vector<std::string> GameTextLines(std::string_view bytes)

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "fonts_dat.h"
+#include "game_frame.h"
 
 #include <cstdint>
 #include <string>
@@ -20,8 +21,6 @@ struct Rgba8 {
     bool operator==(const Rgba8& o) const { return r == o.r && g == o.g && b == o.b && a == o.a; }
 };
 
-enum class GameAlign { Left, Right, Centre };
-
 // One text as a role draws it.
 struct GameTextStyle {
     bool menuRemap = false;  // the menu font maps letters to its capitals, digits and accents to its own cells
@@ -29,10 +28,10 @@ struct GameTextStyle {
     double scaleY = 1;
     int edge = 0;
     Rgba8 colour;
-    GameAlign align = GameAlign::Left;
-    double wrapX = 640;       // left alignment: a line breaks before passing this x
-    double centreSize = 640;  // centre alignment: the widest line
-    double rightWrap = 0;     // right alignment: a line breaks before reaching left of this x
+    TextAlign align = TextAlign::Left;
+    double wrapX = kFrameWidth;       // left alignment: a line breaks before passing this x
+    double centreSize = kFrameWidth;  // centre alignment: the widest line
+    double rightWrap = 0;             // right alignment: a line breaks before reaching left of this x
 };
 
 struct GlyphQuad {
@@ -56,17 +55,12 @@ struct GameText {
     std::vector<GameTextLine> lines;
 };
 
-// The glyph id a byte draws in a font (the menu font remapped, the others direct).
-int GlyphIdOf(unsigned char byte, bool menuRemap);
-
 // Lays a text out from its anchor (x, y): y is the top of the first line; x is its left, right or
 // centre by the style's alignment. A text that starts with '*' draws nothing, as in the game.
-GameText LayOutGameText(std::string_view bytes, const GameTextStyle& style, const FontWidths& widths, double x, double y);
+GameText LayOutGameText(std::string_view bytes, const GameTextStyle& style, const FontWidths& widths, double x,
+                        double y);
 
 // The text's lines without tokens, for stand-ins: split at `~n~`, other tokens left out.
 std::vector<std::string> GameTextLines(std::string_view bytes);
-
-// The line pitch of a font scale.
-inline double GameLinePitch(double scaleY) { return 18.0 * scaleY; }
 
 }  // namespace kelvaro

@@ -1,6 +1,8 @@
 #include "gxt_file.h"
 
 #include "base/ansi_text.h"
+#include "base/ascii_case.h"
+#include "base/careful_file.h"
 #include "base/failure.h"
 #include "byte_reading.h"
 
@@ -29,8 +31,6 @@ const std::array<std::uint32_t, 256>& CrcTable()
     }();
     return table;
 }
-
-char UpperAscii(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
 
 std::string Hex(std::uint32_t value) { return HexText(value, 8); }
 
@@ -74,7 +74,7 @@ std::uint32_t GxtKeyHash(std::string_view key)
 {
     std::uint32_t crc = 0xFFFFFFFFu;
     for (const char c : key)
-        crc = CrcTable()[(crc ^ static_cast<unsigned char>(UpperAscii(c))) & 0xFF] ^ (crc >> 8);
+        crc = CrcTable()[(crc ^ static_cast<unsigned char>(AsciiUpper(c))) & 0xFF] ^ (crc >> 8);
     return crc;
 }
 
@@ -116,7 +116,7 @@ std::string Utf8ToGxt(std::string_view text)
         }
         char byte = '?';
         if (c && *c == U'\u00A1')
-            byte = 0x5E;  // the font's glyph at '^'
+            byte = 0x5E;                                                            // the font's glyph at '^'
         for (std::size_t k = 0; c && byte == '?' && k + 1 < std::size(kHigh); ++k)  // the last, an accent, stays '?'
             if (kHigh[k] == *c)
                 byte = static_cast<char>(0x80 + k);
@@ -181,7 +181,7 @@ GxtTexts GxtTexts::FromBytes(std::string_view bytes, const std::string& name)
     return gxt;
 }
 
-GxtTexts GxtTexts::FromFile(const std::string& path) { return FromBytes(ReadGameFile(path), path); }
+GxtTexts GxtTexts::FromFile(const std::string& path) { return FromBytes(ReadWholeFileOrRaise(path), path); }
 
 std::optional<std::string> GxtTexts::Raw(std::string_view key) const
 {

@@ -1,5 +1,7 @@
 #include "txd_file.h"
 
+#include "base/ascii_case.h"
+#include "base/careful_file.h"
 #include "base/failure.h"
 #include "byte_reading.h"
 
@@ -30,8 +32,6 @@ constexpr std::uint32_t FourCc(char a, char b, char c, char d)
            static_cast<std::uint32_t>(static_cast<unsigned char>(d)) << 24;
 }
 
-char Lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
-
 std::string Hex(std::uint32_t value) { return HexText(value, 1); }
 
 struct Chunk {
@@ -59,26 +59,59 @@ std::string FixedName(std::string_view field)
     return std::string(field.substr(0, end == std::string_view::npos ? field.size() : end));
 }
 
-// The pixel layout a texture's struct declares, or nothing with the reason in `why`.
-std::optional<PixelFormat> FormatOf(std::uint32_t platform, std::uint32_t rasterFlags, std::uint32_t field76,
-                                    unsigned field87, unsigned depth, std::string& why)
+// The fixed fields of a PC native texture's struct, before its palette or first level.
+struct NativeHeader {
+    std::uint32_t platform = 0;      // 8 for Direct3D 8, 9 for Direct3D 9
+    std::uint32_t rasterFormat = 0;  // the pixel format in bits 8..11, palette and mipmap flags above
+    // Platform 9: the D3DFORMAT (a FourCC when compressed); platform 8: whether the texture has alpha.
+    std::uint32_t d3dFormatOrAlpha = 0;
+    int width = 0;
+    int height = 0;
+    unsigned depth = 0;
+    int levelCount = 0;
+    unsigned rasterType = 0;
+    // Platform 9: 1 alpha, 2 cube map, 4 automatic mipmaps, 8 compressed; platform 8: n for DXTn, 0 for none.
+    unsigned compression = 0;
+};
+
+constexpr unsigned kCubeMapFlag = 2;
+constexpr unsigned kCompressedFlag = 8;
+
+NativeHeader ReadNativeHeader(std::string_view d)
 {
+    NativeHeader h;
+    h.platform = ReadU32(d, 0);
+    h.rasterFormat = ReadU32(d, 72);
+    h.d3dFormatOrAlpha = ReadU32(d, 76);
+    h.width = ReadU16(d, 80);
+    h.height = ReadU16(d, 82);
+    h.depth = static_cast<unsigned char>(d[84]);
+    h.levelCount = static_cast<unsigned char>(d[85]);
+    h.rasterType = static_cast<unsigned char>(d[86]);
+    h.compression = static_cast<unsigned char>(d[87]);
+    return h;
+}
+
+// The pixel layout a texture's struct declares, or nothing with the reason in `why`.
+std::optional<PixelFormat> FormatOf(const NativeHeader& h, std::string& why)
+{
+    const std::uint32_t rasterFlags = h.rasterFormat;
     const std::uint32_t pixel = rasterFlags & kFormatMask;
-    if (platform == 9) {
-        if (field87 & 2) {
+    if (h.platform == 9) {
+        if (h.compression & kCubeMapFlag) {
             why = "a cube map";
             return std::nullopt;
         }
-        if (field87 & 8) {
-            switch (field76) {
+        if (h.compression & kCompressedFlag) {
+            switch (h.d3dFormatOrAlpha) {
             case FourCc('D', 'X', 'T', '1'): return pixel == 0x200 ? PixelFormat::Dxt1Opaque : PixelFormat::Dxt1;
             case FourCc('D', 'X', 'T', '3'): return PixelFormat::Dxt3;
             case FourCc('D', 'X', 'T', '5'): return PixelFormat::Dxt5;
-            default: why = "compressed as " + Hex(field76); return std::nullopt;
+            default: why = "compressed as " + Hex(h.d3dFormatOrAlpha); return std::nullopt;
             }
         }
         if (!(rasterFlags & (kPal8Flag | kPal4Flag))) {
-            switch (field76) {
+            switch (h.d3dFormatOrAlpha) {
             case 20: return PixelFormat::Bgr888;
             case 21: return PixelFormat::Bgra8888;
             case 22: return PixelFormat::Bgrx8888;
@@ -93,12 +126,12 @@ std::optional<PixelFormat> FormatOf(std::uint32_t platform, std::uint32_t raster
             }
         }
     } else {
-        switch (field87) {
+        switch (h.compression) {
         case 0: break;
         case 1: return pixel == 0x200 ? PixelFormat::Dxt1Opaque : PixelFormat::Dxt1;
         case 3: return PixelFormat::Dxt3;
         case 5: return PixelFormat::Dxt5;
-        default: why = "DXT" + std::to_string(field87); return std::nullopt;
+        default: why = "DXT" + std::to_string(h.compression); return std::nullopt;
         }
     }
     if (rasterFlags & kPal8Flag)
@@ -111,7 +144,7 @@ std::optional<PixelFormat> FormatOf(std::uint32_t platform, std::uint32_t raster
     case 0x300: return PixelFormat::Argb4444;
     case 0x400: return PixelFormat::Lum8;
     case 0x500: return PixelFormat::Bgra8888;
-    case 0x600: return depth == 24 ? PixelFormat::Bgr888 : PixelFormat::Bgrx8888;
+    case 0x600: return h.depth == 24 ? PixelFormat::Bgr888 : PixelFormat::Bgrx8888;
     case 0xA00: return PixelFormat::Xrgb555;
     default: why = "raster format " + Hex(rasterFlags); return std::nullopt;
     }
@@ -146,24 +179,20 @@ ReadTexture ReadNative(std::string_view bytes, const Chunk& s, const std::string
     texture.name = FixedName(d.substr(8, 32));
     texture.mask = FixedName(d.substr(40, 32));
     const std::string called = texture.name.empty() ? what : name + ": texture '" + texture.name + "'";
-    const std::uint32_t platform = ReadU32(d, 0);
-    if (platform != 8 && platform != 9)
-        return {std::nullopt, called + " is for platform " + Hex(platform) + ", not a PC texture"};
+    const NativeHeader header = ReadNativeHeader(d);
+    if (header.platform != 8 && header.platform != 9)
+        return {std::nullopt, called + " is for platform " + Hex(header.platform) + ", not a PC texture"};
     if (texture.name.empty())
         throw Failure(what + " has no name");
-    const std::uint32_t rasterFlags = ReadU32(d, 72);
-    const std::uint32_t field76 = ReadU32(d, 76);
-    const int width = ReadU16(d, 80);
-    const int height = ReadU16(d, 82);
-    const unsigned depth = static_cast<unsigned char>(d[84]);
-    const int levels = static_cast<unsigned char>(d[85]);
-    const unsigned field87 = static_cast<unsigned char>(d[87]);
+    const int width = header.width;
+    const int height = header.height;
+    const int levels = header.levelCount;
     if (width < 1 || height < 1 || width > kSizeLimit || height > kSizeLimit)
         throw Failure(called + " is " + std::to_string(width) + " x " + std::to_string(height) + " texels");
     if (levels < 1)
         throw Failure(called + " has no level");
     std::string why;
-    std::optional<PixelFormat> format = FormatOf(platform, rasterFlags, field76, field87, depth, why);
+    std::optional<PixelFormat> format = FormatOf(header, why);
     if (!format)
         return {std::nullopt, called + " is in a format the preview cannot show (" + why + ")"};
 
@@ -201,16 +230,6 @@ ReadTexture ReadNative(std::string_view bytes, const Chunk& s, const std::string
 }
 
 }  // namespace
-
-bool SameNameIgnoringCase(std::string_view a, std::string_view b)
-{
-    if (a.size() != b.size())
-        return false;
-    for (std::size_t i = 0; i < a.size(); ++i)
-        if (Lower(a[i]) != Lower(b[i]))
-            return false;
-    return true;
-}
 
 TxdFile TxdFile::FromBytes(std::string_view bytes, const std::string& name)
 {
@@ -250,12 +269,12 @@ TxdFile TxdFile::FromBytes(std::string_view bytes, const std::string& name)
     return txd;
 }
 
-TxdFile TxdFile::FromFile(const std::string& path) { return FromBytes(ReadGameFile(path), path); }
+TxdFile TxdFile::FromFile(const std::string& path) { return FromBytes(ReadWholeFileOrRaise(path), path); }
 
 const TxdTexture* TxdFile::Find(std::string_view name) const
 {
     for (const TxdTexture& texture : textures_)
-        if (SameNameIgnoringCase(texture.name, name.substr(0, 32)))
+        if (EqualsIgnoringAsciiCase(texture.name, name.substr(0, 32)))
             return &texture;
     return nullptr;
 }

@@ -36,7 +36,4 @@ private:
     std::vector<std::string> warnings_;
 };
 
-// Compares two names without regard to ASCII letter case.
-bool SameNameIgnoringCase(std::string_view a, std::string_view b);
-
 }  // namespace kelvaro

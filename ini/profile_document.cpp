@@ -1,5 +1,7 @@
 #include "profile_document.h"
 
+#include "base/ascii_case.h"
+
 #include "base/ansi_text.h"
 
 namespace kelvaro {
@@ -25,15 +27,6 @@ std::string_view TrimSpaces(std::string_view s)
     while (!s.empty() && s.back() == ' ')
         s.remove_suffix(1);
     return s;
-}
-
-std::string Fold(std::string_view s)
-{
-    std::string out(s);
-    for (char& c : out)
-        if (c >= 'A' && c <= 'Z')
-            c = static_cast<char>(c - 'A' + 'a');
-    return out;
 }
 
 enum class Kind { Blank, Comment, Header, Entry, Other };
@@ -214,7 +207,7 @@ std::string ProfileDocument::In(std::string_view singleByte) const
 void ProfileDocument::IndexEntry(Section& section, LineIt line)
 {
     const Parsed p = ParseLine(line->text);
-    section.keys.emplace(Fold(p.name), line);  // the first of duplicate keys stays
+    section.keys.emplace(AsciiLowered(p.name), line);  // the first of duplicate keys stays
     section.last = line;
 }
 
@@ -225,7 +218,7 @@ void ProfileDocument::Reindex()
     for (auto it = lines_.begin(); it != lines_.end(); ++it) {
         const Parsed p = ParseLine(it->text);
         if (p.kind == Kind::Header) {
-            auto [pos, added] = sections_.try_emplace(Fold(p.name), Section{it, it, {}});
+            auto [pos, added] = sections_.try_emplace(AsciiLowered(p.name), Section{it, it, {}});
             current = added ? &pos->second : nullptr;  // later duplicates are never read or written
         } else if (p.kind == Kind::Entry && current) {
             IndexEntry(*current, it);
@@ -241,10 +234,10 @@ std::optional<std::string> ProfileDocument::Read(std::string_view sectionArgumen
     std::string_view key = TrimSpaces(keyText);
     if (key.empty())
         return std::nullopt;
-    const auto s = sections_.find(Fold(TrimSpaces(section)));
+    const auto s = sections_.find(AsciiLowered(TrimSpaces(section)));
     if (s == sections_.end())
         return std::nullopt;
-    const auto k = s->second.keys.find(Fold(key));
+    const auto k = s->second.keys.find(AsciiLowered(key));
     if (k == s->second.keys.end())
         return std::nullopt;
     const std::string value = Unquote(ParseLine(k->second->text).value);
@@ -253,7 +246,7 @@ std::optional<std::string> ProfileDocument::Read(std::string_view sectionArgumen
 
 bool ProfileDocument::HasSection(std::string_view section) const
 {
-    return sections_.count(Fold(TrimSpaces(In(section)))) != 0;
+    return sections_.count(AsciiLowered(TrimSpaces(In(section)))) != 0;
 }
 
 void ProfileDocument::Write(std::string_view sectionArgument, std::string_view keyArgument,
@@ -267,18 +260,18 @@ void ProfileDocument::Write(std::string_view sectionArgument, std::string_view k
     const std::string_view value = valueText;
     key = TrimSpaces(key);
     const std::string entryText = std::string(key) + "=" + std::string(value);
-    const auto s = sections_.find(Fold(section));
+    const auto s = sections_.find(AsciiLowered(section));
     if (s == sections_.end()) {
         if (!lines_.empty() && lines_.back().eol.empty())
             lines_.back().eol = "\r\n";
         const LineIt header = lines_.insert(lines_.end(), Line{"[" + std::string(section) + "]", "\r\n"});
         const LineIt entry = lines_.insert(lines_.end(), Line{entryText, "\r\n"});
         if (!NeedsReparse(section, key, value)) {
-            Section& added = sections_.emplace(Fold(section), Section{header, header, {}}).first->second;
+            Section& added = sections_.emplace(AsciiLowered(section), Section{header, header, {}}).first->second;
             IndexEntry(added, entry);
             return;
         }
-    } else if (const auto k = s->second.keys.find(Fold(key)); k != s->second.keys.end()) {
+    } else if (const auto k = s->second.keys.find(AsciiLowered(key)); k != s->second.keys.end()) {
         // Rewritten in place with the key as the file spells it.
         const std::string fileKey(ParseLine(k->second->text).name);
         k->second->text = fileKey + "=" + std::string(value);

@@ -1,8 +1,8 @@
 #include "profile_file.h"
 
+#include "base/careful_file.h"
 #include "base/failure.h"
 #include "profile_document.h"
-#include "save_file.h"
 
 namespace kelvaro {
 
@@ -11,23 +11,6 @@ namespace {
 [[noreturn]] void RaiseUnableToWrite(const std::string& path) { throw Failure("Unable to write to " + path); }
 
 }  // namespace
-
-std::optional<std::string> ReadWholeFile(const std::string& path)
-{
-    std::FILE* f = OpenForReading(path);
-    if (!f)
-        return std::nullopt;
-    std::string bytes;
-    char buf[65536];
-    std::size_t got = 0;
-    while ((got = std::fread(buf, 1, sizeof buf, f)) > 0)
-        bytes.append(buf, got);
-    const bool failed = std::ferror(f) != 0;
-    std::fclose(f);
-    if (failed)
-        return std::nullopt;
-    return bytes;
-}
 
 void WriteProfileStrings(const std::string& path, const std::vector<ProfileEdit>& edits)
 {

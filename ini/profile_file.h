@@ -1,6 +1,8 @@
 // INI files on disk: read whole, and changed by a careful save that never leaves half a file.
 #pragma once
 
+#include "base/careful_file.h"
+
 #include <optional>
 #include <string>
 #include <vector>
@@ -12,9 +14,6 @@ struct ProfileEdit {
     std::string key;
     std::string value;
 };
-
-// The whole file's bytes; nothing when it cannot be read.
-std::optional<std::string> ReadWholeFile(const std::string& path);
 
 // Applies the edits to the file in memory by the profile rules and replaces it in one step: a
 // temporary file beside it, flushed, renamed over it. Any failure leaves the old file as it was and

@@ -1,33 +1,106 @@
 #include "menu_scene.h"
 
+#include "base/ascii_case.h"
 #include "game/gxt_file.h"
-#include "scene_roles.h"
 
 #include <algorithm>
-#include <charconv>
-#include <cmath>
 
 namespace kelvaro {
 
 namespace {
 
+// A text role of the menu screens: which font and atlas, scale, outline, colour and wrap the game uses
+// for the title, the label, a menu line, a save slot and a value. Scales come from the placed line.
+struct TextRole {
+    const char* atlas = "font2";  // the texture in models/fonts.txd
+    int widthSet = 0;             // the font in data/fonts.dat
+    bool capitals = true;         // a stand-in shows the text in capitals, as the font draws it
+    double standInSize = 0;       // the stand-in font's size; its letters fill most of a glyph cell
+    bool standInBold = true;
+    GameTextStyle style;
+};
+
+constexpr double kStandInLetterHeight = 17;  // of a 20-unit glyph cell
+constexpr double kTitleStandInSize = 36;
+constexpr double kLabelStandInSize = 20;
+
+constexpr Rgba8 kNormalTextColour{74, 90, 107, 255};
+constexpr Rgba8 kHighlightColour{172, 203, 241, 255};  // the title and the current line
+constexpr Rgba8 kClearColour{0, 0, 0, 255};
+constexpr Rgba8 kBarShadowColour{0, 0, 0, 200};
+constexpr Rgba8 kSpriteTint{255, 255, 255, 255};
+constexpr double kLeftWrapX = 630;
+constexpr double kRightWrapX = 10;
+constexpr double kOtherLanguagesLabelScale = 0.8;  // the label is narrower outside American English
+
+TextRole TitleRole(const PlacedLine& title)
+{
+    TextRole role;
+    role.capitals = title.capitals;
+    role.standInSize = kTitleStandInSize;
+    role.style.scaleX = title.scaleX;
+    role.style.scaleY = title.scaleY;
+    role.style.edge = 1;
+    role.style.colour = kHighlightColour;
+    role.style.wrapX = kLeftWrapX;
+    return role;
+}
+
+// The label (line 0 with action 1): the subtitle font, keeping its case.
+TextRole LabelRole(const PlacedLine& label, GameLanguage language)
+{
+    TextRole role;
+    role.atlas = "font1";
+    role.widthSet = 1;
+    role.capitals = label.capitals;
+    role.standInSize = kLabelStandInSize;
+    role.standInBold = false;
+    role.style.scaleX = language == GameLanguage::American ? label.scaleX : label.scaleX * kOtherLanguagesLabelScale;
+    role.style.scaleY = label.scaleY;
+    role.style.edge = 2;
+    role.style.colour = kNormalTextColour;
+    role.style.wrapX = label.wrapRight;
+    return role;
+}
+
+// A menu line, a save slot or a mission pack entry; the current one highlighted.
+TextRole LineRole(const PlacedLine& line, bool current)
+{
+    TextRole role;
+    role.capitals = line.capitals;
+    role.standInSize = kStandInLetterHeight * line.scaleY;
+    role.style.menuRemap = true;
+    role.style.scaleX = line.scaleX;
+    role.style.scaleY = line.scaleY;
+    role.style.edge = line.kind == LineKind::SaveSlot ? 1 : 2;
+    role.style.colour = current ? kHighlightColour : kNormalTextColour;
+    role.style.align = line.textAlign;
+    role.style.wrapX = kLeftWrapX;
+    role.style.centreSize = kFrameWidth;
+    role.style.rightWrap = kRightWrapX;
+    return role;
+}
+
+// A value right-aligned in the value column.
+TextRole ValueRole(const PlacedLine& line, bool current)
+{
+    TextRole role = LineRole(line, current);
+    role.capitals = true;
+    role.style.edge = 1;
+    role.style.align = TextAlign::Right;
+    return role;
+}
+
 // The clear reaches past the frame on every side.
 constexpr Box kClearBox{-5, -5, kFrameWidth + 5, kFrameHeight + 5};
 constexpr double kBarShadowOffset = 2;
-
-std::string AsciiCapitals(std::string text)
-{
-    for (char& c : text)
-        if (c >= 'a' && c <= 'z')
-            c = static_cast<char>(c - 'a' + 'A');
-    return text;
-}
 
 Box Union(const std::optional<Box>& a, const Box& b)
 {
     if (!a)
         return b;
-    return {std::min(a->left, b.left), std::min(a->top, b.top), std::max(a->right, b.right), std::max(a->bottom, b.bottom)};
+    return {std::min(a->left, b.left), std::min(a->top, b.top), std::max(a->right, b.right),
+            std::max(a->bottom, b.bottom)};
 }
 
 class SceneBuilder {
@@ -36,12 +109,12 @@ public:
 
     MenuScene Build()
     {
-        scene_.primitives.push_back({ScenePrimitive::Kind::Fill, {}, 0, kClearBox, kClearColour, 0, {}, -2});
+        scene_.primitives.push_back(ScenePrimitive::Fill(kClearBox, kClearColour));
         AddBackground();
         const PlacedLine& title = layout_.title;
         if (title.drawn)
             if (const auto bytes = TextOf(title.shownKey))
-                AddText(*bytes, TitleRole(), title.textX, title.y, -1, true);
+                AddText(*bytes, TitleRole(title), title.textX, title.y, kTitleLine);
         for (int i = 0; i < kLineCount; ++i)
             AddLine(layout_.lines[static_cast<std::size_t>(i)], i);
         return std::move(scene_);
@@ -64,9 +137,8 @@ private:
             return;
         }
         const Rect& r = layout_.artwork;
-        scene_.primitives.push_back({ScenePrimitive::Kind::Sprite, texture->name, 0,
-                                     Box{double(r.left), double(r.top), double(r.right), double(r.bottom)}, kSpriteTint, 0,
-                                     {}, -2});
+        scene_.primitives.push_back(ScenePrimitive::Sprite(
+            texture->name, Box{double(r.left), double(r.top), double(r.right), double(r.bottom)}, kSpriteTint));
         scene_.usesGameFiles = true;
     }
 
@@ -92,34 +164,29 @@ private:
     }
 
     // Lays a text out with the game's glyphs, or as stand-in boxes without the font, and records what it covers.
-    void AddText(const std::string& bytes, const TextRole& role, double x, double y, int line, bool capitals)
+    void AddText(const std::string& bytes, const TextRole& role, double x, double y, int line)
     {
         std::optional<Box> covered;
         if (const TxdTexture* atlas = AtlasFor(role)) {
-            const GameText text =
-                LayOutGameText(bytes, role.style, sources_.assets->widths->Font(role.widthSet), x, y);
+            const GameText text = LayOutGameText(bytes, role.style, sources_.assets->widths->Font(role.widthSet), x, y);
             for (const GlyphQuad& g : text.glyphs)
-                scene_.primitives.push_back({ScenePrimitive::Kind::Glyph, atlas->name, g.id, {g.x0, g.y0, g.x1, g.y1},
-                                             g.colour, role.style.edge, {}, line});
+                scene_.primitives.push_back(ScenePrimitive::Glyph(atlas->name, g.id, {g.x0, g.y0, g.x1, g.y1}, g.colour,
+                                                                  role.style.edge, line));
             for (const GameTextLine& l : text.lines)
                 if (l.characters > 0)
-                    covered = Union(covered, {l.left, l.top, l.left + l.width, l.top + 20.0 * role.style.scaleY});
+                    covered = Union(covered, {l.left, l.top, l.left + l.width, l.top + CellHeight(role.style.scaleY)});
             scene_.usesGameFiles |= !text.glyphs.empty();
         } else {
-            const std::vector<std::string> lines = GameTextLines(bytes);
+            const std::vector<std::string> lines = StandInLines(bytes, role, x);
             for (std::size_t k = 0; k < lines.size(); ++k) {
                 if (lines[k].empty())
                     continue;
-                const std::string shown = capitals ? AsciiCapitals(GxtToUtf8(lines[k])) : GxtToUtf8(lines[k]);
-                const double width = EstimatedTextWidth(shown, role.style.scaleX);
-                double left = x;
-                if (role.style.align == GameAlign::Right)
-                    left -= width;
-                else if (role.style.align == GameAlign::Centre)
-                    left -= width / 2;
-                const double top = y + static_cast<double>(k) * GameLinePitch(role.style.scaleY);
-                const Box box{left, top, left + width, top + 20.0 * role.style.scaleY};
-                scene_.primitives.push_back({ScenePrimitive::Kind::Box, {}, 0, box, role.style.colour, 0, shown, line});
+                const double width = StandInWidth(lines[k], role);
+                const double left = LeftEdgeAt(x, width, role.style.align);
+                const double top = y + static_cast<double>(k) * LinePitch(role.style.scaleY);
+                const Box box{left, top, left + width, top + CellHeight(role.style.scaleY)};
+                scene_.primitives.push_back(
+                    ScenePrimitive::Box(box, role.style.colour, lines[k], line, role.standInSize, role.standInBold));
                 covered = Union(covered, box);
             }
         }
@@ -127,9 +194,50 @@ private:
             Cover(line, *covered);
     }
 
+    double StandInWidth(const std::string& shown, const TextRole& role) const
+    {
+        return sources_.measure ? sources_.measure(shown, role.standInSize, role.standInBold)
+                                : EstimatedTextWidth(shown, role.style.scaleX);
+    }
+
+    // A text's lines as a stand-in shows them (UTF-8, in capitals where the font draws them): split at
+    // `~n~` and wrapped where the game would wrap it, measured in the stand-in font.
+    std::vector<std::string> StandInLines(const std::string& bytes, const TextRole& role, double x) const
+    {
+        const GameTextStyle& style = role.style;
+        auto exceeds = [&](double width) {
+            switch (style.align) {
+            case TextAlign::Left: return x + width > style.wrapX;
+            case TextAlign::Centre: return width > style.centreSize;
+            case TextAlign::Right: return width > x - style.rightWrap;
+            }
+            return false;
+        };
+        std::vector<std::string> lines;
+        for (const std::string& forced : GameTextLines(bytes)) {
+            const std::string shown = role.capitals ? AsciiUppered(GxtToUtf8(forced)) : GxtToUtf8(forced);
+            std::string current;
+            for (std::size_t at = 0; at <= shown.size();) {
+                const std::size_t space = std::min(shown.find(' ', at), shown.size());
+                const std::string word = shown.substr(at, space - at);
+                const std::string longer = at == 0 ? word : current + ' ' + word;
+                if (!current.empty() && !word.empty() && exceeds(StandInWidth(longer, role))) {
+                    lines.push_back(current);
+                    current = word;
+                } else {
+                    current = longer;
+                }
+                at = space + 1;
+            }
+            lines.push_back(current);
+        }
+        return lines;
+    }
+
     void Cover(int line, const Box& box)
     {
-        std::optional<Box>& into = line < 0 ? scene_.titleBox : scene_.lineBoxes[static_cast<std::size_t>(line)];
+        std::optional<Box>& into =
+            line == kTitleLine ? scene_.titleBox : scene_.lineBoxes[static_cast<std::size_t>(line)];
         into = Union(into, box);
     }
 
@@ -144,24 +252,17 @@ private:
         else if (!p.fixedText.empty())
             bytes = Utf8ToGxt(p.fixedText);
         if (bytes) {
-            if (p.kind == LineKind::Label) {
-                TextRole role = LabelRole(Language());
-                if (p.wrapRight > 0)
-                    role.style.wrapX = p.wrapRight;
-                AddText(*bytes, role, p.textX, p.y, i, false);
-            } else {
-                AddText(*bytes, LineRole(p, current), p.textX, p.y, i, p.capitals);
-            }
+            const TextRole role = p.kind == LineKind::Label ? LabelRole(p, Language()) : LineRole(p, current);
+            AddText(*bytes, role, p.textX, p.y, i);
         }
         if (!p.valueText.empty())
-            AddText(Utf8ToGxt(p.valueText), ValueRole(p, current), p.valueBox.right, p.valueBox.top, i, true);
+            AddText(Utf8ToGxt(p.valueText), ValueRole(p, current), p.valueBox.right, p.valueBox.top, i);
         for (const SliderBar& bar : p.bars) {
             const Box& b = bar.box;
             const Box shadow{b.left + kBarShadowOffset, b.top + kBarShadowOffset, b.right + kBarShadowOffset,
                              b.bottom + kBarShadowOffset};
-            scene_.primitives.push_back({ScenePrimitive::Kind::Fill, {}, 0, shadow, kBarShadowColour, 0, {}, i});
-            scene_.primitives.push_back({ScenePrimitive::Kind::Fill, {}, 0, b,
-                                         bar.lit ? kHighlightColour : kNormalTextColour, 0, {}, i});
+            scene_.primitives.push_back(ScenePrimitive::Fill(shadow, kBarShadowColour, i));
+            scene_.primitives.push_back(ScenePrimitive::Fill(b, bar.lit ? kHighlightColour : kNormalTextColour, i));
             Cover(i, b);
         }
     }
@@ -171,42 +272,11 @@ private:
     MenuScene scene_;
 };
 
-// A coordinate with exactly two decimals, in the C notation whatever the user's locale, never "-0.00".
-std::string Coordinate(double value)
-{
-    double rounded = std::round(value * 100.0) / 100.0;
-    if (rounded == 0)
-        rounded = 0;
-    char text[64];
-    const auto result = std::to_chars(text, text + sizeof text, rounded, std::chars_format::fixed, 2);
-    return std::string(text, result.ptr);
-}
-
-std::string Numbers(const Box& box, const Rgba8& colour)
-{
-    return Coordinate(box.left) + ' ' + Coordinate(box.top) + ' ' + Coordinate(box.right) + ' ' +
-           Coordinate(box.bottom) + ' ' + std::to_string(colour.r) + ' ' + std::to_string(colour.g) + ' ' +
-           std::to_string(colour.b) + ' ' + std::to_string(colour.a);
-}
-
 }  // namespace
 
 MenuScene BuildMenuScene(const MenuLayout& layout, const SceneSources& sources)
 {
     return SceneBuilder(layout, sources).Build();
-}
-
-std::string SceneLine(const ScenePrimitive& p)
-{
-    switch (p.kind) {
-    case ScenePrimitive::Kind::Fill: return "fill " + Numbers(p.box, p.colour);
-    case ScenePrimitive::Kind::Sprite: return "sprite " + p.name + ' ' + Numbers(p.box, p.colour);
-    case ScenePrimitive::Kind::Glyph:
-        return "glyph " + p.name + ' ' + std::to_string(p.glyph) + ' ' + Numbers(p.box, p.colour) + ' ' +
-               std::to_string(p.edge);
-    case ScenePrimitive::Kind::Box: return "box " + Numbers(p.box, p.colour) + ' ' + p.text;
-    }
-    return {};
 }
 
 }  // namespace kelvaro

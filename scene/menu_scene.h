@@ -5,26 +5,43 @@
 #pragma once
 
 #include "base/key_lookup.h"
-#include "exe/menu_layout.h"
 #include "game/game_folder.h"
 #include "game/game_text.h"
+#include "scene/menu_layout.h"
 
 #include <array>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
 
 namespace kelvaro {
 
+// The `line` of a primitive that belongs to no line of the table (the clear, the background).
+constexpr int kNoLine = -2;
+
 struct ScenePrimitive {
     enum class Kind { Fill, Sprite, Glyph, Box } kind = Kind::Fill;
     std::string name;  // a sprite's texture as stored, or a glyph's atlas ("font1", "font2")
     int glyph = 0;     // a glyph's cell in its atlas
-    Box box;
+    kelvaro::Box box;
     Rgba8 colour;
-    int edge = 0;      // a glyph's outline thickness; 0 for none
-    std::string text;  // a stand-in box's text, UTF-8
-    int line = -2;     // the table line it belongs to (0..11), -1 for the title, -2 for none
+    int edge = 0;         // a glyph's outline thickness; 0 for none
+    std::string text;     // a stand-in box's text, UTF-8
+    int line = kNoLine;   // the table line it belongs to (0..11), kTitleLine, or kNoLine
+    double fontSize = 0;  // a stand-in box's font size in frame units
+    bool bold = true;     // a stand-in box's font weight
+
+    // A rectangle filled with a colour.
+    static ScenePrimitive Fill(const kelvaro::Box& box, Rgba8 colour, int line = kNoLine);
+    // A texture stretched over a rectangle, tinted.
+    static ScenePrimitive Sprite(std::string texture, const kelvaro::Box& box, Rgba8 tint);
+    // One glyph cell of an atlas, with its outline.
+    static ScenePrimitive Glyph(std::string atlas, int glyph, const kelvaro::Box& box, Rgba8 colour, int edge,
+                                int line);
+    // A stand-in for a text line where the font is missing, in a stand-in font of that size.
+    static ScenePrimitive Box(const kelvaro::Box& box, Rgba8 colour, std::string text, int line, double fontSize,
+                              bool bold);
 };
 
 struct MenuScene {
@@ -35,10 +52,14 @@ struct MenuScene {
     bool usesGameFiles = false;         // a glyph or a sprite came from the game folder
 };
 
+// The width of a UTF-8 text in the stand-in font of a size (in frame units) and weight.
+using StandInMeasure = std::function<double(const std::string& text, double fontSize, bool bold)>;
+
 struct SceneSources {
     const GameAssets* assets = nullptr;  // null: no game folder at all
     KeyLookup dictionary;                // the shipped key texts (UTF-8), used without a readable GXT
     int currentLine = -1;                // 0..11, drawn in the highlight colour; -1 for none
+    StandInMeasure measure;              // null: about 19 units a character at scale 1
 };
 
 MenuScene BuildMenuScene(const MenuLayout& layout, const SceneSources& sources);

@@ -62,10 +62,6 @@ void TFrmMain::WireEvents()
     Wire(RevertTable, &QAction::triggered, this, &TFrmMain::RevertTableClick);
     connect(TableListPopupMenu, &QMenu::aboutToShow, this, [this] { UpdateRevertAction(); });
 
-    PreviewPage->SetSource([this] { return PreviewOfGrid(); });
-    PreviewPage->SetCells(
-        [this](int line, int column) { return Monitor->Cell(column + 1, line + 1); },
-        [this](int line, int column, const QString& text) { Monitor->SetCell(column + 1, line + 1, text); });
     connect(Monitor->model(), &QAbstractItemModel::dataChanged, this,
             [this](const QModelIndex&, const QModelIndex&, const QList<int>& roles) {
                 if (roles == QList<int>{Qt::ToolTipRole})
@@ -119,7 +115,7 @@ int TFrmMain::SelectedTable() const
     return selected.isEmpty() ? -1 : MenuTableList->row(selected.constFirst());
 }
 
-TableTexts TFrmMain::ReadTexts() const
+TableTexts TFrmMain::CommitAndReadTexts()
 {
     Monitor->FinishEditing();
     return GridTexts();
@@ -134,7 +130,7 @@ TableTexts TFrmMain::GridTexts() const
     for (int k = 0; k < kLineCount; ++k)
         for (int c = 0; c < kColumnCount; ++c)
             t.cells[static_cast<std::size_t>(k)][static_cast<std::size_t>(c)] =
-                Monitor->Cell(c + 1, k + 1).toStdString();
+                Monitor->CellAsTyped(c + 1, k + 1).toStdString();
     return t;
 }
 
@@ -170,7 +166,7 @@ void TFrmMain::OpenExecutable(const QString& path)
     const ExeBinding opened = BindOpened(path.toStdString(), outcome);
     std::vector<std::uint8_t> block = ReadBlockBytes(opened);  // what Revert goes back to
     binding_ = opened;
-    openBlock_ = std::move(block);
+    atOpen_ = TablesAtOpen(std::move(block));
     PreviewPage->SetExecutable(path);
     shownTable_ = -1;
     ShowTableList(outcome.tableList, true);
@@ -243,7 +239,7 @@ void TFrmMain::btnSaveExeClick() { ApplyTable(SelectedTable()); }
 bool TFrmMain::ApplyTable(int n)
 {
     const QString path = Q(binding_.ExeFile.value_or(""));
-    const TableTexts texts = ReadTexts();
+    const TableTexts texts = CommitAndReadTexts();
     BackupStep backup;
     bool stored = false;
     try {
@@ -262,16 +258,13 @@ bool TFrmMain::ApplyTable(int n)
     }
     LabelRows();
     MarkChangedTables();
-    QString message = QStringLiteral("Saved to :\r") + path;
-    if (backup.made)
-        message += QStringLiteral("\r") + Q(BackupNote(*backup.made));
-    dialogs_.ShowMessage(message, QStringLiteral("Succes ."));
+    ShowWritten(QStringLiteral("Saved to :\r") + path, backup);
     return true;
 }
 
 bool TFrmMain::HasUnappliedEdits() const
 {
-    return state_ == WindowState::TableShown && shownTable_ >= 0 && !(ReadTexts() == shownTexts_);
+    return state_ == WindowState::TableShown && shownTable_ >= 0 && !(GridTexts() == shownTexts_);
 }
 
 bool TFrmMain::LeaveShownTable()

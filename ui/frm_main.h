@@ -3,9 +3,11 @@
 #pragma once
 
 #include "dict/dictionary.h"
+#include "exe/exe_backup.h"
 #include "exe/exe_binding.h"
 #include "exe/picture_block.h"
 #include "exe/table_texts.h"
+#include "exe/tables_at_open.h"
 #include "menu_preview_page.h"
 #include "monitor_grid.h"
 #include "table_list.h"
@@ -45,7 +47,7 @@ protected:
 
 enum class WindowState { NoExecutable, TablesListed, TableShown };
 
-class TFrmMain : public QWidget {
+class TFrmMain : public QWidget, private PreviewHost {
     Q_OBJECT
     friend struct WindowProbe;  // what tests read of the window's inner state
 
@@ -133,15 +135,18 @@ private:
     // The Open sequence on a chosen or dropped file: nothing changes until it has fully succeeded.
     void OpenExecutable(const QString& path);
     int SelectedTable() const;
-    TableTexts ReadTexts() const;
-    TableTexts GridTexts() const;  // as the cells and head edits stand, an open editor left alone
+    // The texts to write: an open cell editor is closed first, keeping what was typed.
+    TableTexts CommitAndReadTexts();
+    TableTexts GridTexts() const;  // as the user sees them, an open cell editor's text included
     void WriteTexts(const TableTexts& texts);
     void ShowLookup(int column, const Dictionary& dictionary, const QString& prefix);
     // Makes the text that failed to convert the current cell, or focuses its head edit.
     void ShowField(const TextField& field);
     // The preview follows the grid: a change asks the page for one redraw.
-    void UpdatePreview() { PreviewPage->Update(); }
-    std::optional<PreviewInput> PreviewOfGrid() const;
+    void UpdatePreview() { PreviewPage->ScheduleRedraw(); }
+    std::optional<PreviewInput> PreviewOfGrid() const override;
+    QString LineCell(int line, int column) const override;
+    void SetLineCell(int line, int column, const QString& text) override;
     void ShowLineOfPreview(int line);
     // The game's text of each key in the grid and of the table's own key, as their tooltips.
     void ShowGameTextTips();
@@ -160,13 +165,17 @@ private:
     void MarkChangedTables();
     std::vector<bool> TablesChangedSinceOpen() const;  // by table number
     void UpdateRevertAction();
+    // A write's success message, with the backup's sentence when the write made one.
+    void ShowWritten(QString message, const BackupStep& backup);
+    // The selected table read again from the file and shown, with nothing to ask about.
+    void ShowSelectedTableAgain();
 
     UserDialogs& dialogs_;
     WindowState state_ = WindowState::NoExecutable;
     ExeBinding binding_;
-    std::vector<std::uint8_t> openBlock_;  // the 44-table block as the last Open read it
-    int shownTable_ = -1;                  // the table the grid holds
-    TableTexts shownTexts_;                // its texts as last shown or applied
+    TablesAtOpen atOpen_;    // the 44-table block as the last Open read it
+    int shownTable_ = -1;    // the table the grid holds
+    TableTexts shownTexts_;  // its texts as last shown or applied
     Dictionary GxtKeysIni_{""};
     Dictionary StringTypesIni_{""};
 };

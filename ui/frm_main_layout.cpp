@@ -182,7 +182,7 @@ void TFrmMain::CreatePicturesPage()
 void TFrmMain::CreatePreviewPage()
 {
     // Our own page: the shown table as the game lays it out, and what looks wrong in it.
-    PreviewPage = new MenuPreviewPage(dialogs_);
+    PreviewPage = new MenuPreviewPage(dialogs_, *this);
     PreviewPage->setObjectName(QStringLiteral("PreviewPage"));
     Groups->addTab(PreviewPage, QStringLiteral("Preview"));
     PreviewCanvas = PreviewPage->Canvas;

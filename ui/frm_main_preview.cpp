@@ -13,6 +13,10 @@ std::optional<PreviewInput> TFrmMain::PreviewOfGrid() const
     return PreviewInput{n, GridTexts(), GxtKeysIni_.Snapshot(), Monitor->currentRow() - 1};
 }
 
+QString TFrmMain::LineCell(int line, int column) const { return Monitor->Cell(column + 1, line + 1); }
+
+void TFrmMain::SetLineCell(int line, int column, const QString& text) { Monitor->SetCell(column + 1, line + 1, text); }
+
 void TFrmMain::ShowGameTextTips()
 {
     for (int line = 0; line < kLineCount; ++line) {

@@ -15,8 +15,6 @@
 #include <QMimeData>
 #include <QUrl>
 
-#include <algorithm>
-
 namespace kelvaro {
 
 namespace {
@@ -52,29 +50,30 @@ void TFrmMain::ImportTablesFromClick()
     const int written = ImportMenuTables(binding_, path.toStdString(), &backup);
     // The list and the shown table are read again from the file, as they now stand there.
     ShowTableList(LoadTableList(BoundExeFile(binding_), binding_.MenuBase, GxtKeysIni_.Snapshot()), false);
-    if (state_ == WindowState::TableShown) {
-        shownTable_ = -1;  // read again as it now stands, with nothing to ask about
-        MenuTableListClick();
-    }
+    if (state_ == WindowState::TableShown)
+        ShowSelectedTableAgain();
     MarkChangedTables();
-    QString message = QStringLiteral("%1 of %2 tables written from :\r").arg(written).arg(kTableCount) + path;
+    ShowWritten(QStringLiteral("%1 of %2 tables written from :\r").arg(written).arg(kTableCount) + path, backup);
+}
+
+void TFrmMain::ShowWritten(QString message, const BackupStep& backup)
+{
     if (backup.made)
         message += QStringLiteral("\r") + QString::fromStdString(BackupNote(*backup.made));
     dialogs_.ShowMessage(message, QStringLiteral("Succes ."));
 }
 
+void TFrmMain::ShowSelectedTableAgain()
+{
+    shownTable_ = -1;  // read again as it now stands, with nothing to ask about
+    MenuTableListClick();
+}
+
 std::vector<bool> TFrmMain::TablesChangedSinceOpen() const
 {
-    std::vector<bool> changed(kTableCount, false);
-    if (openBlock_.size() != kBlockSize)
-        return changed;
-    const std::vector<std::uint8_t> now = ReadBlockBytes(binding_);
-    for (std::size_t n = 0; n < changed.size(); ++n) {
-        const auto from = static_cast<std::ptrdiff_t>(kTableSize * n);
-        changed[n] = !std::equal(now.begin() + from, now.begin() + from + static_cast<std::ptrdiff_t>(kTableSize),
-                                 openBlock_.begin() + from);
-    }
-    return changed;
+    if (!atOpen_.Holds())
+        return std::vector<bool>(kTableCount, false);
+    return atOpen_.ChangedSince(ReadBlockBytes(binding_));
 }
 
 void TFrmMain::MarkChangedTables()
@@ -105,20 +104,14 @@ void TFrmMain::UpdateRevertAction()
 void TFrmMain::RevertTableClick()
 {
     const int n = SelectedTable();
-    if (n < 0 || openBlock_.size() != kBlockSize)
+    const std::optional<TableBytes> bytes = atOpen_.Table(n);
+    if (!bytes)
         return;
-    TableBytes bytes{};
-    std::copy_n(openBlock_.begin() + static_cast<std::ptrdiff_t>(kTableSize * static_cast<std::size_t>(n)), kTableSize,
-                bytes.begin());
     BackupStep backup;
-    WriteTableBytes(binding_, n, bytes, &backup);
-    shownTable_ = -1;  // shown again as it now stands
-    MenuTableListClick();
+    WriteTableBytes(binding_, n, *bytes, &backup);
+    ShowSelectedTableAgain();
     MarkChangedTables();
-    QString message = QStringLiteral("Table %1 reverted to its state at Open.").arg(n);
-    if (backup.made)
-        message += QStringLiteral("\r") + QString::fromStdString(BackupNote(*backup.made));
-    dialogs_.ShowMessage(message, QStringLiteral("Succes ."));
+    ShowWritten(QStringLiteral("Table %1 reverted to its state at Open.").arg(n), backup);
 }
 
 void TFrmMain::dragEnterEvent(QDragEnterEvent* event)

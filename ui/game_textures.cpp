@@ -1,20 +1,10 @@
 #include "game_textures.h"
 
+#include "base/ascii_case.h"
+
 #include <cstring>
 
 namespace kelvaro {
-
-namespace {
-
-std::string Lower(std::string name)
-{
-    for (char& c : name)
-        if (c >= 'A' && c <= 'Z')
-            c = static_cast<char>(c - 'A' + 'a');
-    return name;
-}
-
-}  // namespace
 
 QImage ToQImage(const RgbaImage& image)
 {
@@ -29,21 +19,21 @@ GameTextures::GameTextures(const GameAssets& assets)
     // The front-end dictionaries first, so that a font atlas of the same name wins.
     for (const TxdFile& txd : assets.frontEnd)
         for (const TxdTexture& texture : txd.Textures())
-            images_.emplace(Lower(texture.name), ToQImage(texture.image));
+            images_.emplace(AsciiLowered(texture.name), ToQImage(texture.image));
     if (assets.fonts)
         for (const TxdTexture& texture : assets.fonts->Textures())
-            images_[Lower(texture.name)] = ToQImage(texture.image);
+            images_[AsciiLowered(texture.name)] = ToQImage(texture.image);
 }
 
 const QImage* GameTextures::Find(const std::string& name) const
 {
-    const auto it = images_.find(Lower(name));
+    const auto it = images_.find(AsciiLowered(name));
     return it == images_.end() ? nullptr : &it->second;
 }
 
 const QImage& GameTextures::Tinted(const std::string& name, QColor colour) const
 {
-    const auto key = std::make_pair(Lower(name), colour.rgba());
+    const auto key = std::make_pair(AsciiLowered(name), colour.rgba());
     auto it = tinted_.find(key);
     if (it != tinted_.end())
         return it->second;
@@ -71,7 +61,7 @@ const QImage& GameTextures::TintedAt(const std::string& name, QColor colour, dou
 {
     constexpr double kStep = 1000;  // scales that differ by less than this share an image
     constexpr std::size_t kKept = 64;
-    const auto key = std::make_tuple(Lower(name), colour.rgba(), static_cast<int>(scaleX * kStep + 0.5),
+    const auto key = std::make_tuple(AsciiLowered(name), colour.rgba(), static_cast<int>(scaleX * kStep + 0.5),
                                      static_cast<int>(scaleY * kStep + 0.5));
     auto it = scaled_.find(key);
     if (it != scaled_.end())

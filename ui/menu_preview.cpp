@@ -10,35 +10,16 @@
 #include <QPainter>
 #include <QPainterPath>
 
+#include <algorithm>
+
 namespace kelvaro {
 
 namespace {
 
-const QColor kTitleColour(172, 203, 241);  // also the current line
-const QColor kMenuColour(74, 90, 107);
 const QColor kAutoTagColour(110, 110, 110);
 const QColor kGuideColour(255, 196, 0);
 
 QFont StandIn(double pixelSize) { return StandInFont(pixelSize); }
-
-// The glyph cell is 20 units tall at scale 1; the letters fill most of it.
-QFont FontFor(const PlacedLine& line) { return StandIn(17.0 * line.scaleY); }
-
-QString Shown(const KeyLookup& gxt, const std::string& key)
-{
-    const std::string text = gxt ? gxt(key) : std::string();
-    return text.empty() ? QStringLiteral("[%1]").arg(QString::fromStdString(key)) : QString::fromStdString(text);
-}
-
-int FlagsFor(TextAlign align)
-{
-    switch (align) {
-    case TextAlign::Left: return Qt::AlignLeft | Qt::AlignTop;
-    case TextAlign::Right: return Qt::AlignRight | Qt::AlignTop;
-    case TextAlign::Centre: return Qt::AlignHCenter | Qt::AlignTop;
-    }
-    return Qt::AlignHCenter | Qt::AlignTop;
-}
 
 }  // namespace
 
@@ -64,53 +45,13 @@ void MenuPreview::SetCurrentLine(int line)
     update();
 }
 
-namespace {
-
-QRectF ToQt(const Box& box) { return {box.left, box.top, box.Width(), box.Height()}; }
-
-}  // namespace
-
-void MenuPreview::ShowLayout(const MenuLayout& layout, const KeyLookup& gxt, MenuScene scene,
-                             std::shared_ptr<const GameTextures> textures)
+void MenuPreview::ShowLayout(const MenuLayout& layout, MenuScene scene, std::shared_ptr<const GameTextures> textures)
 {
     layout_ = layout;
     scene_ = std::move(scene);
     textures_ = std::move(textures);
     hasLayout_ = true;
     message_.clear();
-
-    title_ = {};
-    if (layout.title.drawn) {
-        title_.text = Shown(gxt, layout.title.shownKey).toUpper();
-        title_.font = StandIn(36);
-        title_.box = ToQt(TextBox(layout.title, QFontMetricsF(title_.font).horizontalAdvance(title_.text)));
-        title_.colour = kTitleColour;
-        title_.flags = FlagsFor(TextAlign::Left);
-    }
-    for (int i = 0; i < kLineCount; ++i) {
-        const PlacedLine& p = layout.lines[static_cast<std::size_t>(i)];
-        DrawnText& d = lines_[static_cast<std::size_t>(i)];
-        d = {};
-        if (!p.drawn)
-            continue;
-        d.text = p.shownKey.empty() ? QString::fromStdString(p.fixedText) : Shown(gxt, p.shownKey);
-        if (p.capitals)
-            d.text = d.text.toUpper();
-        d.colour = kMenuColour;
-        if (p.wrapRight > 0) {
-            // The label wraps in the subtitle font, not in capitals.
-            d.font = StandIn(20);
-            d.font.setBold(false);
-            const QRectF wrapped = QFontMetricsF(d.font).boundingRect(QRectF(p.textX, p.y, p.wrapRight - p.textX, 448),
-                                                                      Qt::TextWordWrap, d.text);
-            d.box = ToQt(TextBox(p, wrapped.width(), wrapped.height()));
-            d.flags = FlagsFor(p.textAlign) | Qt::TextWordWrap;
-            continue;
-        }
-        d.font = FontFor(p);
-        d.box = ToQt(TextBox(p, QFontMetricsF(d.font).horizontalAdvance(d.text), 20.0 * p.scaleY));
-        d.flags = FlagsFor(p.textAlign);
-    }
     update();
 }
 
@@ -136,9 +77,9 @@ QRectF MenuPreview::LineRect(int line) const
 QRectF MenuPreview::TextRect(int line) const
 {
     const auto& box = scene_.lineBoxes[static_cast<std::size_t>(line)];
-    if (ShowsGameFiles() && box)
-        return {box->left, box->top, box->Width(), box->Height()};
-    return lines_[static_cast<std::size_t>(line)].box;
+    if (!box)
+        return {};
+    return {box->left, box->top, box->Width(), box->Height()};
 }
 
 void MenuPreview::PaintAutoTag(QPainter& painter, int i) const
@@ -152,26 +93,14 @@ void MenuPreview::PaintAutoTag(QPainter& painter, int i) const
     painter.drawText(QPointF(box.right() + 4, box.top() + 9), QStringLiteral("auto"));
 }
 
-void MenuPreview::PaintLine(QPainter& painter, int i) const
-{
-    const PlacedLine& p = layout_.lines[static_cast<std::size_t>(i)];
-    const DrawnText& d = lines_[static_cast<std::size_t>(i)];
-    if (!p.drawn)
-        return;
-    painter.setFont(d.font);
-    painter.setPen(i == currentLine_ && p.kind != LineKind::Label ? kTitleColour : d.colour);
-    painter.drawText(d.box.adjusted(-2, 0, 2, 0), d.flags, d.text);
-    if (!p.valueText.empty())
-        painter.drawText(ToQt(p.valueBox), Qt::AlignRight | Qt::AlignTop, QString::fromStdString(p.valueText));
-    for (const SliderBar& bar : p.bars)
-        painter.fillRect(ToQt(bar.box), bar.lit ? kTitleColour : kMenuColour);
-}
-
-// Without the game's picture: its place, labelled.
+// Where the scene draws no picture: the picture's place, labelled.
 void MenuPreview::PaintArtworkPlace(QPainter& painter) const
 {
     const Rect& art = layout_.artwork;
-    if (art.right > art.left) {
+    const bool pictureDrawn =
+        std::any_of(scene_.primitives.begin(), scene_.primitives.end(),
+                    [](const ScenePrimitive& p) { return p.kind == ScenePrimitive::Kind::Sprite; });
+    if (art.right > art.left && !pictureDrawn) {
         const QRectF r(art.left, art.top, art.right - art.left, art.bottom - art.top);
         painter.fillRect(r, QColor(28, 28, 34));
         painter.setPen(QPen(QColor(70, 70, 80), 1, Qt::DashLine));
@@ -233,18 +162,10 @@ void MenuPreview::Render(QPainter& painter, const QRectF& target, bool annotatio
         return;
     }
 
-    if (ShowsGameFiles()) {
-        PaintScene(painter, scene_, *textures_);
-    } else {
+    // The picture's place goes under the menu, so the frame is cleared here and not by the scene.
+    if (annotations)
         PaintArtworkPlace(painter);
-        if (!title_.text.isEmpty()) {
-            painter.setFont(title_.font);
-            painter.setPen(title_.colour);
-            painter.drawText(title_.box.adjusted(0, 0, 4, 0), title_.flags, title_.text);
-        }
-        for (int i = 0; i < kLineCount; ++i)
-            PaintLine(painter, i);
-    }
+    PaintScene(painter, scene_, textures_.get(), false);
     if (!annotations) {
         painter.restore();
         return;

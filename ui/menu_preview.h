@@ -1,21 +1,19 @@
-// The menu as the game draws it: a 640 x 448 frame shown at 4:3, black, with the background picture,
-// the title, the label and every drawn line at its resolved place; in the game's own glyphs and
-// artwork when its files are at hand, else in a stand-in font with the picture's place marked. It writes nothing itself:
+// The menu as the game draws it: a 640 x 448 frame shown at 4:3, painted from the table's scene (the
+// game's own glyphs and artwork where its files are at hand, stand-in boxes elsewhere), with the
+// editor's annotations over it: auto tags, the game's own areas, the picture's place where no picture
+// is drawn, and the guides of a drag. It writes nothing itself:
 // it reports the gestures a user makes on a line (a click, a drag with its snapping guides, the arrow
 // keys, a context menu) and the page turns them into cell edits.
 #pragma once
 
-#include "base/key_lookup.h"
-#include "exe/line_placing.h"
-#include "exe/menu_layout.h"
 #include "game_textures.h"
+#include "scene/line_placing.h"
+#include "scene/menu_layout.h"
 #include "scene/menu_scene.h"
 
-#include <QFont>
 #include <QString>
 #include <QWidget>
 
-#include <array>
 #include <memory>
 #include <optional>
 
@@ -28,10 +26,9 @@ class MenuPreview : public QWidget {
 public:
     explicit MenuPreview(QWidget* parent = nullptr);
 
-    // Shows a layout; texts come from the GXT dictionary ("[KEY]" where it has none). A scene that
-    // uses the game's files is painted instead of the stand-ins, with the textures it names.
-    void ShowLayout(const MenuLayout& layout, const KeyLookup& gxtTexts, MenuScene scene = {},
-                    std::shared_ptr<const GameTextures> textures = {});
+    // Shows a layout with its scene; the scene's sprites and glyphs are cut from `textures` (none
+    // when no game file is at hand: the scene then holds stand-ins only).
+    void ShowLayout(const MenuLayout& layout, MenuScene scene, std::shared_ptr<const GameTextures> textures = {});
 
     // Shows nothing but the message.
     void ShowMessage(const QString& message);
@@ -80,19 +77,10 @@ protected:
     void contextMenuEvent(QContextMenuEvent* event) override;
 
 private:
-    struct DrawnText {
-        QString text;
-        QRectF box;  // in frame units
-        QFont font;
-        QColor colour;
-        int flags = 0;
-    };
-
-    void PaintLine(QPainter& painter, int line) const;
     void PaintAutoTag(QPainter& painter, int line) const;
     void PaintArtworkPlace(QPainter& painter) const;
     void PaintGameAreas(QPainter& painter) const;
-    // Where a line's text stands on the frame: the game's glyphs when they are drawn, else the stand-in.
+    // What a line covers on the frame, in frame units: its text, value and bars as the scene drew them.
     QRectF TextRect(int line) const;
     void PaintGuides(QPainter& painter) const;
     int LineAt(const QPointF& point) const;
@@ -114,8 +102,6 @@ private:
     bool hasLayout_ = false;
     QString message_;
     int currentLine_ = -1;
-    DrawnText title_;
-    std::array<DrawnText, kLineCount> lines_;
     MenuScene scene_;
     std::shared_ptr<const GameTextures> textures_;
 };

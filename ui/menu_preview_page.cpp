@@ -1,8 +1,9 @@
 #include "menu_preview_page.h"
 
-#include "exe/line_placing.h"
-#include "exe/menu_layout.h"
+#include "scene/line_placing.h"
+#include "scene/menu_layout.h"
 #include "scene/menu_scene.h"
+#include "stand_in_font.h"
 #include "user_dialogs.h"
 
 #include <QFileInfo>
@@ -29,13 +30,14 @@ bool HasGameFiles(const GameAssets& assets)
 
 }  // namespace
 
-MenuPreviewPage::MenuPreviewPage(UserDialogs& dialogs, QWidget* parent)
-    : QWidget(parent), dialogs_(dialogs), settings_(LoadPreviewSettings())
+MenuPreviewPage::MenuPreviewPage(UserDialogs& dialogs, PreviewHost& host, QWidget* parent)
+    : QWidget(parent), dialogs_(dialogs), host_(host), settings_(LoadPreviewSettings())
 {
     GameFolderButton = new QPushButton(QStringLiteral("Game folder…"), this);
     GameFolderButton->setObjectName(QStringLiteral("GameFolderButton"));
     GameFolderButton->setGeometry(2, 403, 104, 23);
-    GameFolderButton->setToolTip(QStringLiteral("Choose the game folder whose texts, fonts and pictures the preview uses"));
+    GameFolderButton->setToolTip(
+        QStringLiteral("Choose the game folder whose texts, fonts and pictures the preview uses"));
     GameFolderLabel = new QLabel(this);
     GameFolderLabel->setObjectName(QStringLiteral("GameFolderLabel"));
     GameFolderLabel->setGeometry(112, 403, 330, 23);
@@ -48,7 +50,7 @@ MenuPreviewPage::MenuPreviewPage(UserDialogs& dialogs, QWidget* parent)
         shown[0] = shown[0].toUpper();
         LanguageBox->addItem(shown, QString::fromStdString(name));
     }
-    LanguageBox->setCurrentIndex(std::max(0, LanguageBox->findData(settings_.language)));
+    ShowLanguage();
 
     Canvas = new MenuPreview(this);
     Canvas->setObjectName(QStringLiteral("PreviewCanvas"));
@@ -68,12 +70,8 @@ MenuPreviewPage::MenuPreviewPage(UserDialogs& dialogs, QWidget* parent)
             [this](QListWidgetItem* item) { emit lineChosen(item->data(Qt::UserRole).toInt()); });
 
     connect(Canvas, &MenuPreview::lineDragged, this, [this](int line, int x, int y) { Dragged(line, x, y); });
-    connect(Canvas, &MenuPreview::dragFinished, this, [this](int) { Record(std::exchange(drag_, {})); });
-    connect(Canvas, &MenuPreview::dragCancelled, this, [this](int) {
-        for (auto c = drag_.rbegin(); c != drag_.rend(); ++c)
-            writeCell_(c->line, c->column, c->before);
-        drag_.clear();
-    });
+    connect(Canvas, &MenuPreview::dragFinished, this, [this](int) { activeDrag_ = 0; });
+    connect(Canvas, &MenuPreview::dragCancelled, this, [this](int) { CancelDrag(); });
     connect(Canvas, &MenuPreview::nudgeRequested, this, [this](int line, int dx, int dy) { Nudge(line, dx, dy); });
     connect(Canvas, &MenuPreview::lineMenuRequested, this,
             [this](int line, const QPoint& at) { ShowLineMenu(line, at); });
@@ -91,74 +89,58 @@ MenuPreviewPage::MenuPreviewPage(UserDialogs& dialogs, QWidget* parent)
     }
 }
 
-MenuPreviewPage::Edit MenuPreviewPage::SetLineCells(int line, const std::vector<std::pair<int, QString>>& cells)
+std::vector<CellChange> MenuPreviewPage::ChangesOf(int line, const std::vector<std::pair<int, QString>>& cells) const
 {
-    Edit edit;
-    if (!readCell_ || !writeCell_)
-        return edit;
+    std::vector<CellChange> changes;
     for (const auto& [column, text] : cells) {
-        const QString before = readCell_(line, column);
-        if (before == text)
-            continue;
-        edit.push_back({line, column, before, text});
-        writeCell_(line, column, text);
+        const QString before = host_.LineCell(line, column);
+        if (before != text)
+            changes.push_back({line, column, before, text});
     }
-    return edit;
+    return changes;
 }
 
-void MenuPreviewPage::Record(Edit edit)
+void MenuPreviewPage::Push(std::vector<CellChange> changes, int drag)
 {
-    if (edit.empty())
-        return;
-    undo_.push_back(std::move(edit));
-    redo_.clear();
+    if (!changes.empty())
+        history_.push(new CellEditCommand(host_, std::move(changes), drag));  // writes the cells
 }
 
 void MenuPreviewPage::ClearHistory()
 {
-    undo_.clear();
-    redo_.clear();
-    drag_.clear();
+    history_.clear();
+    activeDrag_ = 0;
 }
 
-void MenuPreviewPage::Undo()
-{
-    if (undo_.empty() || !writeCell_)
-        return;
-    Edit edit = std::move(undo_.back());
-    undo_.pop_back();
-    for (auto c = edit.rbegin(); c != edit.rend(); ++c)
-        writeCell_(c->line, c->column, c->before);
-    redo_.push_back(std::move(edit));
-}
+void MenuPreviewPage::Undo() { history_.undo(); }
 
-void MenuPreviewPage::Redo()
-{
-    if (redo_.empty() || !writeCell_)
-        return;
-    Edit edit = std::move(redo_.back());
-    redo_.pop_back();
-    for (const CellChange& c : edit)
-        writeCell_(c.line, c.column, c.after);
-    undo_.push_back(std::move(edit));
-}
+void MenuPreviewPage::Redo() { history_.redo(); }
 
 void MenuPreviewPage::Dragged(int line, int x, int y)
 {
-    // The first texts of each cell stay in the drag's record; later moves only change what it ends at.
-    for (const CellChange& c : SetLineCells(line, {{kColPosX, QString::number(x)}, {kColPosY, QString::number(y)}})) {
-        auto same = std::find_if(drag_.begin(), drag_.end(),
-                                 [&](const CellChange& d) { return d.line == c.line && d.column == c.column; });
-        if (same == drag_.end())
-            drag_.push_back(c);
-        else
-            same->after = c.after;
-    }
+    if (activeDrag_ == 0)
+        activeDrag_ = ++drags_;
+    Push(ChangesOf(line, {{kColPosX, QString::number(x)}, {kColPosY, QString::number(y)}}), activeDrag_);
+}
+
+// Escape during a drag: its cells go back, and the drag leaves no step to redo.
+void MenuPreviewPage::CancelDrag()
+{
+    const int drag = std::exchange(activeDrag_, 0);
+    if (drag == 0 || history_.index() == 0)
+        return;
+    auto* last = const_cast<QUndoCommand*>(history_.command(history_.index() - 1));
+    if (static_cast<CellEditCommand*>(last)->Drag() != drag)
+        return;
+    // The stack drops an obsolete command without undoing it: its cells are put back first.
+    last->undo();
+    last->setObsolete(true);
+    history_.undo();
 }
 
 void MenuPreviewPage::Nudge(int line, int dx, int dy)
 {
-    const std::optional<PreviewInput> input = source_ ? source_() : std::nullopt;
+    const std::optional<PreviewInput> input = host_.PreviewOfGrid();
     if (!input)
         return;
     const MenuLayout layout = LayOutTexts(input->texts, input->table);
@@ -166,16 +148,14 @@ void MenuPreviewPage::Nudge(int line, int dx, int dy)
         return;
     const PlacedLine& p = layout.lines[static_cast<std::size_t>(line)];
     const LinePlace place = PlaceLine(p.x + dx, p.y + dy, {}, false);
-    Record(SetLineCells(line, {{kColPosX, QString::number(place.x)}, {kColPosY, QString::number(place.y)}}));
+    Push(ChangesOf(line, {{kColPosX, QString::number(place.x)}, {kColPosY, QString::number(place.y)}}));
 }
 
 void MenuPreviewPage::ShowLineMenu(int line, const QPoint& globalPos)
 {
-    if (!readCell_)
-        return;
     QMenu menu(this);
     menu.setObjectName(QStringLiteral("PreviewLineMenu"));
-    const QString align = readCell_(line, kColAlign).trimmed();
+    const QString align = host_.LineCell(line, kColAlign).trimmed();
     const struct {
         const char* text;
         const char* value;
@@ -186,13 +166,13 @@ void MenuPreviewPage::ShowLineMenu(int line, const QPoint& globalPos)
         action->setChecked(align == QLatin1String(a.value));
         const QString value = QString::fromLatin1(a.value);
         connect(action, &QAction::triggered, this, [this, line, value] {
-            Record(SetLineCells(line, {{kColAlign, value}}));
+            Push(ChangesOf(line, {{kColAlign, value}}));
         });
     }
     menu.addSeparator();
     QAction* autoPlace = menu.addAction(QStringLiteral("Let the game place it"));
     connect(autoPlace, &QAction::triggered, this, [this, line] {
-        Record(SetLineCells(line, {{kColPosX, QStringLiteral("0")}, {kColPosY, QStringLiteral("0")}}));
+        Push(ChangesOf(line, {{kColPosX, QStringLiteral("0")}, {kColPosY, QStringLiteral("0")}}));
     });
     menu.addSeparator();
     ShowFrameMenu(globalPos, &menu);
@@ -218,7 +198,10 @@ void MenuPreviewPage::SetExecutable(const QString& path)
     ReadGameFiles();  // every Open reads the game's files again, as they may have changed
 }
 
-QString MenuPreviewPage::GameFolder() const { return settings_.gameFolder.isEmpty() ? exeFolder_ : settings_.gameFolder; }
+QString MenuPreviewPage::GameFolder() const
+{
+    return settings_.gameFolder.isEmpty() ? exeFolder_ : settings_.gameFolder;
+}
 
 QString MenuPreviewPage::GameText(const QString& key) const
 {
@@ -240,10 +223,16 @@ void MenuPreviewPage::ChooseGameFolder()
 
 void MenuPreviewPage::ChooseLanguage(GameLanguage language)
 {
-    settings_.language = QString::fromStdString(GameLanguageName(language));
-    LanguageBox->setCurrentIndex(std::max(0, LanguageBox->findData(settings_.language)));
+    settings_.language = language;
+    ShowLanguage();
     SavePreviewSettings(settings_);
     ReadGameFiles();
+}
+
+void MenuPreviewPage::ShowLanguage()
+{
+    const QString name = QString::fromStdString(GameLanguageName(settings_.language));
+    LanguageBox->setCurrentIndex(std::max(0, LanguageBox->findData(name)));
 }
 
 // Reads the game folder's files once; every redraw uses what was read.
@@ -256,13 +245,12 @@ void MenuPreviewPage::ReadGameFiles()
         GameFolderLabel->setText(QStringLiteral("Game folder: the opened executable's"));
         GameFolderLabel->setToolTip({});
     } else {
-        const GameLanguage language =
-            GameLanguageNamed(settings_.language.toStdString()).value_or(GameLanguage::American);
-        auto assets = std::make_shared<GameAssets>(ReadGameFolder(folder.toStdString(), language));
+        auto assets = std::make_shared<GameAssets>(ReadGameFolder(folder.toStdString(), settings_.language));
         const bool found = HasGameFiles(*assets);
         const QString text = found ? QStringLiteral("Game folder: %1").arg(folder)
                                    : QStringLiteral("No game files in %1: stand-in fonts").arg(folder);
-        GameFolderLabel->setText(GameFolderLabel->fontMetrics().elidedText(text, Qt::ElideMiddle, GameFolderLabel->width()));
+        GameFolderLabel->setText(
+            GameFolderLabel->fontMetrics().elidedText(text, Qt::ElideMiddle, GameFolderLabel->width()));
         GameFolderLabel->setToolTip(text);
         if (found) {
             textures_ = std::make_shared<GameTextures>(*assets);
@@ -270,7 +258,7 @@ void MenuPreviewPage::ReadGameFiles()
         }
     }
     emit gameFilesChanged();
-    Update();
+    ScheduleRedraw();
 }
 
 void MenuPreviewPage::SavePicture()
@@ -293,21 +281,15 @@ void MenuPreviewPage::SavePicture()
 void MenuPreviewPage::Redraw()
 {
     Warnings->clear();
-    const std::optional<PreviewInput> input = source_ ? source_() : std::nullopt;
+    const std::optional<PreviewInput> input = host_.PreviewOfGrid();
     if (!input) {
         Canvas->ShowMessage(QStringLiteral("Choose a table in the list to see its preview."));
         return;
     }
     const MenuLayout layout = LayOutTexts(input->texts, input->table);
-    // With the game's texts at hand, the stand-ins show them too.
-    KeyLookup texts = input->gxtTexts;
-    if (assets_ && assets_->texts)
-        texts = [assets = assets_](const std::string& key) { return assets->texts->Text(key).value_or(std::string()); };
-    MenuScene scene;
-    if (assets_)
-        scene = BuildMenuScene(layout, {assets_.get(), input->gxtTexts, input->currentLine});
+    MenuScene scene = BuildMenuScene(layout, {assets_.get(), input->gxtTexts, input->currentLine, StandInWidth});
     const std::vector<std::string> sceneWarnings = scene.warnings;
-    Canvas->ShowLayout(layout, texts, std::move(scene), textures_);
+    Canvas->ShowLayout(layout, std::move(scene), textures_);
     Canvas->SetCurrentLine(input->currentLine);
     auto add = [this](const std::string& text, int line) {
         auto* item = new QListWidgetItem(QString::fromStdString(text), Warnings);

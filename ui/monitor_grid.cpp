@@ -2,6 +2,7 @@
 
 #include <QContextMenuEvent>
 #include <QHeaderView>
+#include <QMetaProperty>
 #include <QStyledItemDelegate>
 
 namespace kelvaro {
@@ -84,6 +85,18 @@ void MonitorGrid::SwapRows(int a, int b)
         SetCell(c, a, Cell(c, b));
         SetCell(c, b, t);
     }
+}
+
+QString MonitorGrid::CellAsTyped(int column, int row) const
+{
+    const QModelIndex at = currentIndex();
+    if (state() == QAbstractItemView::EditingState && at.column() == column && at.row() == row)
+        if (QWidget* editor = indexWidget(at)) {
+            const QMetaProperty typed = editor->metaObject()->userProperty();
+            if (typed.isValid())
+                return typed.read(editor).toString();
+        }
+    return Cell(column, row);
 }
 
 void MonitorGrid::FinishEditing()

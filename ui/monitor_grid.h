@@ -21,6 +21,9 @@ public:
     // Swaps two rows completely, labels included.
     void SwapRows(int a, int b);
 
+    // A cell as the user sees it: what is typed in its open editor, else its text. Commits nothing.
+    QString CellAsTyped(int column, int row) const;
+
     // Ends an edit in progress, keeping what was typed, so that reads see it.
     void FinishEditing();
 

@@ -25,7 +25,8 @@ PreviewSettings LoadPreviewSettings()
     const auto store = Store();
     PreviewSettings settings;
     settings.gameFolder = store->value(kGameFolderKey).toString();
-    settings.language = store->value(kLanguageKey, settings.language).toString();
+    const QString name = store->value(kLanguageKey).toString();
+    settings.language = GameLanguageNamed(name.toStdString()).value_or(GameLanguage::American);
     return settings;
 }
 
@@ -33,7 +34,7 @@ void SavePreviewSettings(const PreviewSettings& settings)
 {
     const auto store = Store();
     store->setValue(kGameFolderKey, settings.gameFolder);
-    store->setValue(kLanguageKey, settings.language);
+    store->setValue(kLanguageKey, QString::fromStdString(GameLanguageName(settings.language)));
 }
 
 }  // namespace kelvaro

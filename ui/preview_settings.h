@@ -2,13 +2,15 @@
 // (empty for none) and the language of the game's texts. Kept in the user's settings file for Kelvaro.
 #pragma once
 
+#include "game/game_folder.h"
+
 #include <QString>
 
 namespace kelvaro {
 
 struct PreviewSettings {
     QString gameFolder;
-    QString language = QStringLiteral("american");
+    GameLanguage language = GameLanguage::American;  // stored by its name; an unknown name reads as American
 };
 
 PreviewSettings LoadPreviewSettings();

@@ -9,11 +9,24 @@ namespace {
 constexpr double kRowPitch = 0.078125;  // of the atlas height: 12.8 rows
 constexpr double kRowInset = 0.0021;
 constexpr double kShortRowHeight = 0.0621;  // ids 192 and up, in the last row
-constexpr int kShortRowFirstId = 192;
 
 QRectF FrameRect(const Box& box) { return {box.left, box.top, box.Width(), box.Height()}; }
 
 QColor Colour(const Rgba8& c) { return QColor(c.r, c.g, c.b, c.a); }
+
+// The part of a 16-column atlas one glyph cell takes, in texels, as the game maps it.
+QRectF GlyphSource(int glyph, const QSize& atlas)
+{
+    const double w = atlas.width();
+    const double h = atlas.height();
+    const int column = glyph % 16;
+    const int row = glyph / 16;
+    const double top = (row * kRowPitch + kRowInset) * h;
+    const double bottom = glyph >= kFirstShortGlyph ? (row * kRowPitch + kShortRowHeight) * h
+                                                    : (row * kRowPitch + kRowPitch - kRowInset) * h;
+    const double left = column / 16.0 * w;
+    return {left, top, (1.0 / 16.0 - 0.001) * w, bottom - top};
+}
 
 // A glyph copied from its atlas scaled to the size it is shown at, with no scaling left to the painter:
 // `device` maps frame units to the target's pixels.
@@ -58,42 +71,31 @@ void PaintGlyphRun(QPainter& painter, const std::vector<ScenePrimitive>& all, st
 
 }  // namespace
 
-QRectF GlyphSource(int glyph, const QSize& atlas)
-{
-    const double w = atlas.width();
-    const double h = atlas.height();
-    const int column = glyph % 16;
-    const int row = glyph / 16;
-    const double top = (row * kRowPitch + kRowInset) * h;
-    const double bottom = glyph >= kShortRowFirstId ? (row * kRowPitch + kShortRowHeight) * h
-                                                     : (row * kRowPitch + kRowPitch - kRowInset) * h;
-    const double left = column / 16.0 * w;
-    return {left, top, (1.0 / 16.0 - 0.001) * w, bottom - top};
-}
-
-void PaintScene(QPainter& painter, const MenuScene& scene, const GameTextures& textures)
+void PaintScene(QPainter& painter, const MenuScene& scene, const GameTextures* textures, bool clear)
 {
     painter.save();
     painter.setRenderHint(QPainter::SmoothPixmapTransform);  // the pictures
     const std::vector<ScenePrimitive>& all = scene.primitives;
-    for (std::size_t i = 0; i < all.size();) {
+    for (std::size_t i = clear ? 0 : 1; i < all.size();) {
         const ScenePrimitive& p = all[i];
         switch (p.kind) {
         case ScenePrimitive::Kind::Fill: painter.fillRect(FrameRect(p.box), Colour(p.colour)); break;
         case ScenePrimitive::Kind::Sprite:
-            if (const QImage* image = textures.Find(p.name))
+            if (const QImage* image = textures ? textures->Find(p.name) : nullptr)
                 painter.drawImage(FrameRect(p.box), *image);
             break;
         case ScenePrimitive::Kind::Box:
-            painter.setFont(StandInFont(17.0 * p.box.Height() / 20.0));
+            painter.setFont(StandInFont(p.fontSize, p.bold));
             painter.setPen(Colour(p.colour));
-            painter.drawText(FrameRect(p.box).adjusted(-2, 0, 2, 0), Qt::AlignHCenter | Qt::AlignTop, QString::fromStdString(p.text));
+            painter.drawText(FrameRect(p.box).adjusted(-2, 0, 2, 0), Qt::AlignHCenter | Qt::AlignTop,
+                             QString::fromStdString(p.text));
             break;
         case ScenePrimitive::Kind::Glyph: {
             std::size_t end = i + 1;
             while (end < all.size() && all[end].kind == ScenePrimitive::Kind::Glyph && all[end].line == p.line)
                 ++end;
-            PaintGlyphRun(painter, all, i, end, textures);
+            if (textures)
+                PaintGlyphRun(painter, all, i, end, *textures);
             i = end;
             continue;
         }

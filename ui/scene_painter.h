@@ -10,9 +10,8 @@
 
 namespace kelvaro {
 
-void PaintScene(QPainter& painter, const MenuScene& scene, const GameTextures& textures);
-
-// The part of a 16-column atlas one glyph cell takes, in texels, as the game maps it.
-QRectF GlyphSource(int glyph, const QSize& atlas);
+// Paints the scene's primitives; sprites and glyphs are cut from `textures` (none: they are left out).
+// Without `clear` the first primitive, the black clear of the frame, is left to the caller.
+void PaintScene(QPainter& painter, const MenuScene& scene, const GameTextures* textures, bool clear = true);
 
 }  // namespace kelvaro

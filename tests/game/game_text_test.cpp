@@ -50,18 +50,28 @@ TEST(GameText, GlyphsAreLaidOutAsTheGameDoes)
         const char* glyphs;
     } cases[] = {
         {"left: from the anchor", "AB", plain, 100, "33@100,50 34@110,50"},
-        {"right: ends at the anchor", "AB", with(plain, [](auto& s) { s.align = GameAlign::Right; }), 100, "33@80,50 34@90,50"},
-        {"centre: halves the width", "AB", with(plain, [](auto& s) { s.align = GameAlign::Centre; }), 100, "33@90,50 34@100,50"},
-        {"edge and scale widen the advance", "AB", with(plain, [](auto& s) { s.edge = 2; s.scaleX = 0.5; }), 100,
-         "33@100,50 34@106,50"},
+        {"right: ends at the anchor", "AB", with(plain, [](auto& s) { s.align = TextAlign::Right; }), 100,
+         "33@80,50 34@90,50"},
+        {"centre: halves the width", "AB", with(plain, [](auto& s) { s.align = TextAlign::Centre; }), 100,
+         "33@90,50 34@100,50"},
+        {"edge and scale widen the advance", "AB",
+         with(plain,
+              [](auto& s) {
+                  s.edge = 2;
+                  s.scaleX = 0.5;
+              }),
+         100, "33@100,50 34@106,50"},
         {"the menu font's capitals, digits and question mark", "a1?", menu, 100, "155@100,50 145@110,50 91@120,50"},
         {"the menu font's accents", "\x97\x80\xAE", menu, 100, "181@100,50 181@110,50 204@120,50"},
         {"the direct font keeps small letters and folds 0xB1", "a\xB1", plain, 100, "65@100,50 64@110,50"},
-        {"the direct font blanks ids above 155", "\xC0" "A", plain, 100, "33@105,50"},
+        {"the direct font blanks ids above 155",
+         "\xC0"
+         "A",
+         plain, 100, "33@105,50"},
         {"blanks and underscores take a space's room", "A B_C", plain, 100, "33@100,50 34@115,50 35@130,50"},
         {"~n~ starts a line 18 x scaleY lower", "A~n~B", with(plain, [](auto& s) { s.scaleY = 2; }), 100,
          "33@100,50 34@100,86"},
-        {"~n~ aligns each line again", "AB~n~C", with(plain, [](auto& s) { s.align = GameAlign::Right; }), 100,
+        {"~n~ aligns each line again", "AB~n~C", with(plain, [](auto& s) { s.align = TextAlign::Right; }), 100,
          "33@80,50 34@90,50 35@90,68"},
         {"colour tokens take no room and carry over", "A~r~B~n~C", plain, 100,
          "33@100,50 34@110,50(180,25,29) 35@100,68(180,25,29)"},
@@ -72,11 +82,20 @@ TEST(GameText, GlyphsAreLaidOutAsTheGameDoes)
          "33@100,50 34@110,50 35@100,68 36@110,68"},
         {"a word wider than the limit still stands on its line", "ABCDE", with(plain, [](auto& s) { s.wrapX = 110; }),
          100, "33@100,50 34@110,50 35@120,50 36@130,50 37@140,50"},
-        {"centre wrap by the widest line", "AB CD", with(plain, [](auto& s) { s.align = GameAlign::Centre; s.centreSize = 40; }),
+        {"centre wrap by the widest line", "AB CD",
+         with(plain,
+              [](auto& s) {
+                  s.align = TextAlign::Centre;
+                  s.centreSize = 40;
+              }),
          100, "33@87.5,50 34@97.5,50 35@90,68 36@100,68"},
         {"right wrap leaves the trailing blank out", "AB CD",
-         with(plain, [](auto& s) { s.align = GameAlign::Right; s.rightWrap = 60; }), 100,
-         "33@80,50 34@90,50 35@80,68 36@90,68"},
+         with(plain,
+              [](auto& s) {
+                  s.align = TextAlign::Right;
+                  s.rightWrap = 60;
+              }),
+         100, "33@80,50 34@90,50 35@80,68 36@90,68"},
         {"a glyph whose origin is off the frame is skipped", "AB", plain, -5, "34@5,50"},
     };
     for (const auto& c : cases)

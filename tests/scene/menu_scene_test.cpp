@@ -28,8 +28,8 @@ std::string TenWideFontsDat()
 }
 
 struct AssetsPlan {
-    std::vector<test::GxtEntry> texts = {{"FET_TTL", "Ab"}, {"FEL_LBL", "ab"}, {"FEM_AB", "ab"}, {"FEM_CD", "AB"},
-                                         {"FEM_TWO", "A~n~B"}};
+    std::vector<test::GxtEntry> texts = {
+        {"FET_TTL", "Ab"}, {"FEL_LBL", "ab"}, {"FEM_AB", "ab"}, {"FEM_CD", "AB"}, {"FEM_TWO", "A~n~B"}};
     bool gxt = true;
     bool fonts = true;
     bool frontEnd = true;
@@ -47,7 +47,8 @@ GameAssets Assets(const AssetsPlan& plan)
         assets.widths = FontsDat::FromText(TenWideFontsDat(), "fonts.dat");
         const std::vector<std::uint8_t> white(4 * 4 * 4, 255);
         assets.fonts = TxdFile::FromBytes(
-            test::TxdBytes({test::RgbaTexture("font2", 4, 4, white), test::RgbaTexture("FONT1", 4, 4, white)}), "fonts.txd");
+            test::TxdBytes({test::RgbaTexture("font2", 4, 4, white), test::RgbaTexture("FONT1", 4, 4, white)}),
+            "fonts.txd");
     }
     if (plan.frontEnd)
         assets.frontEnd.push_back(TxdFile::FromBytes(
@@ -59,11 +60,12 @@ GameAssets Assets(const AssetsPlan& plan)
 // and a line whose key the GXT lacks.
 MenuLayout Layout()
 {
-    return LayOutMenu(test::TableOf("FET_TTL", {test::TableLine(1, "FEL_LBL", 0, 0, 0), test::TableLine(2, "FEM_AB", 0, 80, 150, 1),
-                                                test::TableLine(2, "FEM_CD", 0, 600, 180, 2),
-                                                test::TableLine(2, "FEM_TWO", 0, 320, 210, 0),
-                                                test::TableLine(2, "FEM_NO", 0, 320, 240, 0)}),
-                      1);
+    return LayOutMenu(
+        test::TableOf("FET_TTL",
+                      {test::TableLine(1, "FEL_LBL", 0, 0, 0), test::TableLine(2, "FEM_AB", 0, 80, 150, 1),
+                       test::TableLine(2, "FEM_CD", 0, 600, 180, 2), test::TableLine(2, "FEM_TWO", 0, 320, 210, 0),
+                       test::TableLine(2, "FEM_NO", 0, 320, 240, 0)}),
+        1);
 }
 
 std::vector<std::string> Lines(const MenuScene& scene)
@@ -77,7 +79,7 @@ std::vector<std::string> Lines(const MenuScene& scene)
 MenuScene SceneOf(const AssetsPlan& plan, int current = -1, KeyLookup dictionary = {})
 {
     const GameAssets assets = Assets(plan);
-    return BuildMenuScene(Layout(), {&assets, std::move(dictionary), current});
+    return BuildMenuScene(Layout(), {&assets, std::move(dictionary), current, {}});
 }
 
 TEST(MenuScene, TheFrameIsClearedThenTheBackgroundDrawn)
@@ -101,19 +103,23 @@ TEST(MenuScene, EachTextRoleIsDrawnWithItsFontScaleEdgeAndColour)
         {"title: GOTHIC, direct ids, 1.3 x 2.1, edge 1",
          {},
          -1,
-         {"glyph font2 33 40.00 28.00 81.60 70.00 172 203 241 255 1", "glyph font2 66 54.30 28.00 95.90 70.00 172 203 241 255 1"}},
+         {"glyph font2 33 40.00 28.00 81.60 70.00 172 203 241 255 1",
+          "glyph font2 66 54.30 28.00 95.90 70.00 172 203 241 255 1"}},
         {"label: SUBTITLES in font1, 0.49 x 1.2, edge 2",
          {},
          -1,
-         {"glyph FONT1 65 60.00 97.00 75.68 121.00 74 90 107 255 2", "glyph FONT1 66 65.88 97.00 81.56 121.00 74 90 107 255 2"}},
+         {"glyph FONT1 65 60.00 97.00 75.68 121.00 74 90 107 255 2",
+          "glyph FONT1 66 65.88 97.00 81.56 121.00 74 90 107 255 2"}},
         {"label in French: x 0.8",
          french,
          -1,
-         {"glyph FONT1 65 60.00 97.00 72.54 121.00 74 90 107 255 2", "glyph FONT1 66 64.70 97.00 77.25 121.00 74 90 107 255 2"}},
+         {"glyph FONT1 65 60.00 97.00 72.54 121.00 74 90 107 255 2",
+          "glyph FONT1 66 64.70 97.00 77.25 121.00 74 90 107 255 2"}},
         {"left line: MENU remapped to capitals, 0.7 x 1.0, edge 2",
          {},
          -1,
-         {"glyph font2 155 80.00 150.00 102.40 170.00 74 90 107 255 2", "glyph font2 156 88.40 150.00 110.80 170.00 74 90 107 255 2"}},
+         {"glyph font2 155 80.00 150.00 102.40 170.00 74 90 107 255 2",
+          "glyph font2 156 88.40 150.00 110.80 170.00 74 90 107 255 2"}},
         {"the current line in the highlight colour",
          {},
          1,
@@ -121,11 +127,13 @@ TEST(MenuScene, EachTextRoleIsDrawnWithItsFontScaleEdgeAndColour)
         {"right line: ends at its X",
          {},
          -1,
-         {"glyph font2 155 583.20 180.00 605.60 200.00 74 90 107 255 2", "glyph font2 156 591.60 180.00 614.00 200.00 74 90 107 255 2"}},
+         {"glyph font2 155 583.20 180.00 605.60 200.00 74 90 107 255 2",
+          "glyph font2 156 591.60 180.00 614.00 200.00 74 90 107 255 2"}},
         {"centred line with ~n~: each line centred, 18 lower",
          {},
          -1,
-         {"glyph font2 155 315.80 210.00 338.20 230.00 74 90 107 255 2", "glyph font2 156 315.80 228.00 338.20 248.00 74 90 107 255 2"}},
+         {"glyph font2 155 315.80 210.00 338.20 230.00 74 90 107 255 2",
+          "glyph font2 156 315.80 228.00 338.20 248.00 74 90 107 255 2"}},
     };
     for (const auto& c : cases) {
         const std::vector<std::string> lines = Lines(SceneOf(c.plan, c.current));
@@ -149,7 +157,9 @@ TEST(MenuScene, WithoutAGxtTheDictionaryGivesTheTexts)
 {
     AssetsPlan plan;
     plan.gxt = false;
-    const KeyLookup dictionary = [](const std::string& key) { return key == "FEM_AB" ? std::string("Ab") : std::string(); };
+    const KeyLookup dictionary = [](const std::string& key) {
+        return key == "FEM_AB" ? std::string("Ab") : std::string();
+    };
     const std::vector<std::string> lines = Lines(SceneOf(plan, -1, dictionary));
     EXPECT_THAT(lines, Contains("glyph font2 155 80.00 150.00 102.40 170.00 74 90 107 255 2"));
     // A key the dictionary lacks shows as [KEY]: '[' is glyph 59.
@@ -162,8 +172,9 @@ TEST(MenuScene, WithoutTheFontEachTextLineIsAStandInBox)
     plan.fonts = false;
     const MenuScene scene = SceneOf(plan);
     const std::vector<std::string> lines = Lines(scene);
-    EXPECT_THAT(lines, Contains("box 40.00 28.00 89.40 70.00 172 203 241 255 AB"));  // capitals, 19 a character at scale 1
-    EXPECT_THAT(lines, Contains("box 60.00 97.00 78.62 121.00 74 90 107 255 ab"));   // the label keeps its case
+    EXPECT_THAT(lines,
+                Contains("box 40.00 28.00 89.40 70.00 172 203 241 255 AB"));  // capitals, 19 a character at scale 1
+    EXPECT_THAT(lines, Contains("box 60.00 97.00 78.62 121.00 74 90 107 255 ab"));  // the label keeps its case
     EXPECT_THAT(lines, Contains("box 313.35 210.00 326.65 230.00 74 90 107 255 A"));
     EXPECT_THAT(lines, Contains("box 313.35 228.00 326.65 248.00 74 90 107 255 B"));
     EXPECT_THAT(lines, Not(Contains(testing::StartsWith("glyph "))));
@@ -174,16 +185,17 @@ TEST(MenuScene, ABackgroundTheDictionariesLackIsWarnedAndNotDrawn)
 {
     GameAssets assets = Assets({});
     assets.frontEnd.front() = TxdFile::FromBytes(test::TxdBytes({}), "fronten2.txd");
-    const MenuScene scene = BuildMenuScene(Layout(), {&assets, {}, -1});
+    const MenuScene scene = BuildMenuScene(Layout(), {&assets, {}, -1, {}});
     EXPECT_THAT(Lines(scene), Not(Contains(testing::StartsWith("sprite "))));
-    EXPECT_THAT(scene.warnings, Contains("the background 'back3' is in none of models/fronten1.txd, fronten2.txd, fronten3.txd and "
-                                         "fronten_pc.txd"));
+    EXPECT_THAT(scene.warnings,
+                Contains("the background 'back3' is in none of models/fronten1.txd, fronten2.txd, fronten3.txd and "
+                         "fronten_pc.txd"));
 }
 
 TEST(MenuScene, WithoutAGameFolderTheSceneStandsIn)
 {
     const KeyLookup dictionary = [](const std::string&) { return std::string("Go"); };
-    const MenuScene scene = BuildMenuScene(Layout(), {nullptr, dictionary, -1});
+    const MenuScene scene = BuildMenuScene(Layout(), {nullptr, dictionary, -1, {}});
     EXPECT_FALSE(scene.usesGameFiles);
     EXPECT_TRUE(scene.warnings.empty());
     EXPECT_THAT(Lines(scene), Contains("box 80.00 150.00 106.60 170.00 74 90 107 255 GO"));
@@ -202,14 +214,15 @@ TEST(MenuScene, EveryStockTableWithASyntheticGameFolder)
     const std::vector<MenuTable> tables = test::GameTables();
     for (int n = 0; n < kTableCount; ++n) {
         const MenuLayout layout = LayOutMenu(tables[static_cast<std::size_t>(n)], n);
-        const MenuScene scene = BuildMenuScene(layout, {&assets, {}, 0});
+        const MenuScene scene = BuildMenuScene(layout, {&assets, {}, 0, {}});
         const std::vector<std::string> lines = Lines(scene);
         const bool hasBackground = !layout.artwork.Empty();
         EXPECT_EQ(lines[1].rfind("sprite ", 0) == 0, hasBackground) << n;
         const bool drawsText = layout.title.drawn || std::any_of(layout.lines.begin(), layout.lines.end(),
                                                                  [](const PlacedLine& p) { return p.drawn; });
-        EXPECT_EQ(std::any_of(lines.begin(), lines.end(), [](const std::string& l) { return l.rfind("glyph ", 0) == 0; }),
-                  drawsText)
+        EXPECT_EQ(
+            std::any_of(lines.begin(), lines.end(), [](const std::string& l) { return l.rfind("glyph ", 0) == 0; }),
+            drawsText)
             << n;
         EXPECT_THAT(lines, Not(Contains(testing::StartsWith("box ")))) << n;
     }

@@ -5,20 +5,16 @@
 // TextBox.
 #pragma once
 
+#include "exe/menu_table.h"
+#include "exe/table_texts.h"
+#include "game/game_frame.h"
 #include "menu_screens.h"
-#include "menu_table.h"
-#include "table_texts.h"
 
 #include <array>
 #include <string>
 #include <vector>
 
 namespace kelvaro {
-
-constexpr int kFrameWidth = 640;
-constexpr int kFrameHeight = 448;
-
-enum class TextAlign { Left, Right, Centre };
 
 enum class LineKind {
     Title,        // the table's own key, at the top
@@ -47,12 +43,16 @@ struct SliderBar {
     bool lit = false;  // a sample setting lights the first ten
 };
 
+// The `line` of the title, and of a warning about the whole table.
+constexpr int kTitleLine = -1;
+constexpr int kWholeTable = -1;
+
 struct PlacedLine {
-    int line = -1;    // 0..11; -1 for the title
-    std::string key;  // the GXT key, UTF-8
-    int action = 0;   // the line's action number (its first byte)
-    int type = 0;     // the byte after the key: save slots, mission packs, the control settings line
-    int x = 0;        // the line's resolved place, as the game reads the table
+    int line = kTitleLine;  // 0..11, or kTitleLine
+    std::string key;        // the GXT key, UTF-8
+    int action = 0;         // the line's action number (its first byte)
+    int type = 0;           // the byte after the key: save slots, mission packs, the control settings line
+    int x = 0;              // the line's resolved place, as the game reads the table
     int y = 0;
     TextAlign align = TextAlign::Centre;
     bool drawn = false;
@@ -74,7 +74,7 @@ struct PlacedLine {
 };
 
 struct LayoutWarning {
-    int line = -1;  // 0..11, or -1 for the whole table
+    int line = kWholeTable;  // 0..11, or kWholeTable
     std::string text;
 };
 
@@ -89,21 +89,13 @@ struct MenuLayout {
     std::string artworkName;
 };
 
-// Where the game puts everything of table `screen` (its number in the block is its screen id).
-MenuLayout PlaceMenu(const MenuTable& table, int screen);
-
-// What looks wrong in a placed table: appended to layout.warnings, line by line.
-void CheckMenu(const MenuTable& table, MenuLayout& layout);
-
-// Both of the above.
+// Where the game puts everything of table `screen` (its number in the block is its screen id), with
+// what looks wrong in it, line by line.
 MenuLayout LayOutMenu(const MenuTable& table, int screen);
 
 // The same from the texts of the grid as they stand while being edited: a text that is no valid
 // number counts as 0, a key that cannot be stored shows what it can; each adds a warning for its line.
 MenuLayout LayOutTexts(const TableTexts& texts, int screen);
-
-// The bars of a slider line: where the game draws them whatever the line's own X and Y.
-Rect SliderPlace(int action);
 
 // The box a drawn text of that width takes: from the line's Y down one glyph cell (or `height` when
 // given, for a wrapped text), aligned on the line's text anchor.
@@ -115,9 +107,5 @@ double EstimatedTextWidth(const std::string& text, double scaleX);
 
 // Value lines show a current value right-aligned at this x.
 constexpr int kValueColumnX = 600;
-
-// Action numbers with a value column, and of sliders.
-bool IsValueAction(int action);
-bool IsSliderAction(int action);
 
 }  // namespace kelvaro

@@ -1,4 +1,4 @@
-#include "exe/menu_layout.h"
+#include "scene/menu_layout.h"
 #include "tests/support/exe/exe_builder.h"
 
 #include <gtest/gtest.h>

@@ -1,5 +1,5 @@
 // Where a line placed by hand lands: inside the frame, off the single-zero trap, snapped to others.
-#include "exe/line_placing.h"
+#include "scene/line_placing.h"
 #include "tests/support/exe/exe_builder.h"
 
 #include <gtest/gtest.h>

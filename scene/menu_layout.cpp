@@ -18,7 +18,7 @@ constexpr int kSliderNearness = 10;     // a slider line's Y further than this f
 constexpr int kSliderBars = 16;
 constexpr int kLitBars = 10;  // the sample setting a preview shows
 constexpr int kLabelWrapX = 600;
-constexpr int kFrameCentreX = 320;
+constexpr int kFrameCentreX = kFrameWidth / 2;
 
 std::string RowName(int line) { return "Row " + std::to_string(line + 1) + ": "; }
 
@@ -35,6 +35,22 @@ TextAlign AlignOf(int value)
 
 // The game reads positions as unsigned 16-bit numbers.
 int Coordinate(std::int16_t value) { return static_cast<std::uint16_t>(value); }
+
+// Action numbers with a value column, and of sliders.
+bool IsValueAction(int a)
+{
+    return (a >= 24 && a <= 26) || (a >= 30 && a <= 36) || (a >= 42 && a <= 44) || (a >= 46 && a <= 52) || a == 56 ||
+           (a >= 58 && a <= 60) || (a >= 63 && a <= 65);
+}
+
+bool IsSliderAction(int a) { return a == 27 || a == 28 || a == 29 || a == 61 || a == 62; }
+
+// The bars of a slider line: where the game draws them whatever the line's own X and Y.
+Rect SliderPlace(int action)
+{
+    const int top = action == 28 ? 95 : 125;
+    return {500, top, 600, top + 20};
+}
 
 LineKind KindOf(const MenuLine& line)
 {
@@ -109,7 +125,7 @@ void PlaceDrawing(PlacedLine& p)
     if (p.kind == LineKind::Value) {
         p.valueText = "ON";
         p.valueBox = {kValueColumnX - 200.0, static_cast<double>(p.y), static_cast<double>(kValueColumnX),
-                      p.y + 20.0 * p.scaleY};
+                      p.y + CellHeight(p.scaleY)};
     }
     if (p.kind == LineKind::Slider)
         p.bars = SliderBars(p.action);
@@ -170,39 +186,7 @@ void AddFrameWarning(MenuLayout& layout, const PlacedLine& p, const std::string&
         layout.warnings.push_back({p.line, RowName(p.line) + "the text runs outside the 640 x 448 frame"});
 }
 
-}  // namespace
-
-bool IsValueAction(int a)
-{
-    return (a >= 24 && a <= 26) || (a >= 30 && a <= 36) || (a >= 42 && a <= 44) || (a >= 46 && a <= 52) || a == 56 ||
-           (a >= 58 && a <= 60) || (a >= 63 && a <= 65);
-}
-
-bool IsSliderAction(int a) { return a == 27 || a == 28 || a == 29 || a == 61 || a == 62; }
-
-Rect SliderPlace(int action)
-{
-    const int top = action == 28 ? 95 : 125;
-    return {500, top, 600, top + 20};
-}
-
-double EstimatedTextWidth(const std::string& text, double scaleX)
-{
-    return static_cast<double>(Utf8Length(text)) * 19.0 * scaleX;
-}
-
-Box TextBox(const PlacedLine& line, double width, double height)
-{
-    if (height <= 0)
-        height = std::round(20.0 * line.scaleY);
-    double left = line.textX;
-    if (line.textAlign == TextAlign::Right)
-        left -= width;
-    else if (line.textAlign == TextAlign::Centre)
-        left -= width / 2;
-    return {left, static_cast<double>(line.y), left + width, line.y + height};
-}
-
+// Where the game puts everything of the table.
 MenuLayout PlaceMenu(const MenuTable& table, int screen)
 {
     MenuLayout layout;
@@ -213,6 +197,7 @@ MenuLayout PlaceMenu(const MenuTable& table, int screen)
     return layout;
 }
 
+// What looks wrong in a placed table: appended to layout.warnings, line by line.
 void CheckMenu(const MenuTable& table, MenuLayout& layout)
 {
     int firstStop = -1;  // the first line with action 0: key navigation ends there
@@ -240,6 +225,21 @@ void CheckMenu(const MenuTable& table, MenuLayout& layout)
     }
 }
 
+}  // namespace
+
+double EstimatedTextWidth(const std::string& text, double scaleX)
+{
+    return static_cast<double>(Utf8Length(text)) * 19.0 * scaleX;
+}
+
+Box TextBox(const PlacedLine& line, double width, double height)
+{
+    if (height <= 0)
+        height = std::round(CellHeight(line.scaleY));
+    const double left = LeftEdgeAt(line.textX, width, line.textAlign);
+    return {left, static_cast<double>(line.y), left + width, line.y + height};
+}
+
 MenuLayout LayOutMenu(const MenuTable& table, int screen)
 {
     MenuLayout layout = PlaceMenu(table, screen);
@@ -261,8 +261,8 @@ MenuLayout LayOutTexts(const TableTexts& texts, int screen)
         else if (f.kind == TextField::kCell)
             unreadable.push_back({f.line, RowName(f.line) + problem.text + "; the preview takes 0"});
         else if (f.kind == TextField::kName)
-            unreadable.push_back(
-                {-1, "Title: " + problem.text + "; the preview shows '" + AnsiToUtf8(table.TableNameGxt) + "'"});
+            unreadable.push_back({kWholeTable, "Title: " + problem.text + "; the preview shows '" +
+                                                   AnsiToUtf8(table.TableNameGxt) + "'"});
         // The two head bytes do not change the picture.
     }
     MenuLayout layout = LayOutMenu(table, screen);
