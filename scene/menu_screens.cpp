@@ -1,5 +1,7 @@
 #include "menu_screens.h"
 
+#include "game/game_frame.h"
+
 #include <array>
 
 namespace kelvaro {
@@ -7,9 +9,9 @@ namespace kelvaro {
 namespace {
 
 // Where the background sprites stand: most in the top right corner, the audio screen's in the middle.
-constexpr Rect kCorner{384, 0, 640, 256};
+constexpr Rect kCorner{384, 0, kFrameWidth, 256};
 constexpr Rect kMiddle{192, 0, 448, 256};
-constexpr Rect kWide{340, 0, 640, 200};
+constexpr Rect kWide{340, 0, kFrameWidth, 200};
 constexpr Rect kNone{};
 
 constexpr auto N = ScreenNote::None;
