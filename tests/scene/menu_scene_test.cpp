@@ -201,6 +201,34 @@ TEST(MenuScene, WithoutAGameFolderTheSceneStandsIn)
     EXPECT_THAT(Lines(scene), Contains("box 80.00 150.00 106.60 170.00 74 90 107 255 GO"));
 }
 
+// Stand-ins break where the game breaks: the label before passing its wrap at 600, measured in the
+// stand-in font (here 10 units a character, in the size and weight the role asks for).
+TEST(MenuScene, StandInTextsWrapWhereTheGameWraps)
+{
+    std::vector<std::pair<double, bool>> fonts;
+    const StandInMeasure measure = [&](const std::string& text, double size, bool bold) {
+        fonts.emplace_back(size, bold);
+        return 10.0 * static_cast<double>(text.size());
+    };
+    const std::string word(9, 'w');  // with its blank, 100 units
+    const KeyLookup dictionary = [&](const std::string& key) {
+        return key == "FEL_LBL" ? word + ' ' + word + ' ' + word + ' ' + word + ' ' + word + ' ' + word : "Go";
+    };
+    const MenuScene scene = BuildMenuScene(Layout(), {nullptr, dictionary, -1, measure});
+    std::vector<std::string> label;
+    for (const ScenePrimitive& p : scene.primitives)
+        if (p.line == 0)
+            label.push_back(SceneLine(p));
+    // From x 60, five words end at 549 and a sixth would pass 600; the next line is 18 x 1.2 lower.
+    EXPECT_THAT(label, testing::ElementsAre("box 60.00 97.00 550.00 121.00 74 90 107 255 " + word + ' ' + word + ' ' +
+                                                word + ' ' + word + ' ' + word,
+                                            "box 60.00 118.60 150.00 142.60 74 90 107 255 " + word));
+    EXPECT_THAT(fonts, Contains(std::pair(20.0, false)));  // the label's font keeps its weight
+    EXPECT_THAT(fonts, Contains(std::pair(36.0, true)));   // the title's
+    ASSERT_TRUE(scene.lineBoxes[0]);
+    EXPECT_DOUBLE_EQ(scene.lineBoxes[0]->bottom, 142.6);  // both lines are the label's to pick
+}
+
 TEST(MenuScene, EveryStockTableWithASyntheticGameFolder)
 {
     test::TempDir dir;
