@@ -84,13 +84,18 @@ FontsDat FontsDat::FromText(std::string_view text, const std::string& name)
     auto fail = [&](int line, const std::string& what) -> Failure {
         return Failure(name + ": line " + std::to_string(line) + ": " + what);
     };
+    auto warn = [&](int line, const std::string& what) {
+        dat.warnings_.push_back(name + ": line " + std::to_string(line) + ": " + what);
+    };
     // The number that follows a keyword: the game reads it from the very next line, whatever it holds.
-    auto number = [&](std::size_t& i, const std::string& keyword) {
+    auto number = [&](std::size_t& i, const std::string& keyword) -> std::optional<long> {
         const int keywordLine = lines[i].number;
         ++i;
         const std::vector<long> values = i < lines.size() ? Integers(lines[i].text, 1) : std::vector<long>();
-        if (values.empty())
-            throw fail(keywordLine, keyword + " is not followed by a number on the next line");
+        if (values.empty()) {
+            warn(keywordLine, keyword + " is not followed by a number on the next line; the game keeps what it had");
+            return std::nullopt;
+        }
         return values.front();
     };
     auto needFont = [&](int line, const std::string& keyword) -> FontWidths& {
@@ -106,41 +111,47 @@ FontsDat FontsDat::FromText(std::string_view text, const std::string& name)
         if (keyword == "[TOTAL_FONTS]") {
             number(i, keyword);
         } else if (keyword == "[FONT_ID]") {
-            const long id = number(i, keyword);
-            if (id != 0 && id != 1)
-                throw fail(at, "[FONT_ID] " + std::to_string(id) + " is not 0 or 1");
-            font = static_cast<int>(id);
+            // Any other font would be written outside the game's two records.
+            const std::optional<long> id = number(i, keyword);
+            if (!id)
+                throw fail(at, "[FONT_ID] is not followed by a number on the next line");
+            if (*id != 0 && *id != 1)
+                throw fail(at, "[FONT_ID] " + std::to_string(*id) + " is not 0 or 1");
+            font = static_cast<int>(*id);
         } else if (keyword == "[PROP]") {
             FontWidths& widths = needFont(at, keyword);
-            // The game takes the next 26 lines as they come: a comment or blank among them shifts
-            // every width after it.
+            // The game takes the next 26 lines as they come and scans each for 8 widths: a comment, a
+            // blank or a short line keeps the widths it does not give, and shifts every width after it.
             for (int row = 0; row < kPropLines; ++row) {
                 ++i;
                 if (i >= lines.size())
                     throw fail(at, "[PROP] ends after " + std::to_string(row) + " of its 26 lines");
-                if (lines[i].Ignored())
-                    throw fail(lines[i].number, "a comment or blank line inside [PROP] shifts every width after it");
                 const std::vector<long> values = Integers(lines[i].text, kWidthsPerLine);
-                if (values.size() != kWidthsPerLine)
-                    throw fail(lines[i].number,
-                               "a [PROP] line holds " + std::to_string(values.size()) + " widths instead of 8");
-                for (int k = 0; k < kWidthsPerLine; ++k)
-                    widths.prop[static_cast<std::size_t>(row * kWidthsPerLine + k)] =
-                        Byte(values[static_cast<std::size_t>(k)]);
+                if (lines[i].Ignored())
+                    warn(lines[i].number, "a comment or blank line inside [PROP] shifts every width after it");
+                else if (values.size() != kWidthsPerLine)
+                    warn(lines[i].number, "a [PROP] line holds " + std::to_string(values.size()) +
+                                              " widths instead of 8; the game keeps the others as they were");
+                for (std::size_t k = 0; k < values.size(); ++k)
+                    widths.prop[static_cast<std::size_t>(row) * kWidthsPerLine + k] = Byte(values[k]);
             }
             hasProp[static_cast<std::size_t>(*font)] = true;
         } else if (keyword == "[UNPROP]") {
             FontWidths& widths = needFont(at, keyword);
-            widths.unprop = Byte(number(i, keyword));
+            if (const auto value = number(i, keyword))
+                widths.unprop = Byte(*value);
         } else if (keyword == "[REPLACEMENT_SPACE_CHAR]") {
             FontWidths& widths = needFont(at, keyword);
-            widths.replacementSpace = Byte(number(i, keyword));
+            if (const auto value = number(i, keyword))
+                widths.replacementSpace = Byte(*value);
         }
         // The game ignores any other word.
     }
+    // The game draws such a font with every width 0.
     for (int id = 0; id < 2; ++id)
         if (!hasProp[static_cast<std::size_t>(id)])
-            throw Failure(name + ": font " + std::to_string(id) + " has no [PROP] widths");
+            dat.warnings_.push_back(name + ": font " + std::to_string(id) +
+                                    " has no [PROP] widths; the game's are all 0");
     return dat;
 }
 

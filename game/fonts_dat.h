@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace kelvaro {
 
@@ -24,16 +25,20 @@ struct FontWidths {
 
 class FontsDat {
 public:
-    // Reads the file's text; name is what failures call the file. Raises Failure "<name>: line <n>: …"
-    // for what would make the game read wrong widths: a comment, blank or short line inside [PROP], a
-    // [FONT_ID] other than 0 or 1, a keyword without its number, or a font without [PROP].
+    // Reads the file's text as the game reads it; name is what failures and warnings call the file.
+    // Raises Failure "<name>: line <n>: …" for what the game cannot read: a [FONT_ID] other than 0 or 1
+    // or without its number, [PROP] before any [FONT_ID], or [PROP] cut short by the file's end. What
+    // the game reads wrongly (a comment, blank or short line inside [PROP], a keyword without its
+    // number, a font without [PROP]) is read the same way, with a warning.
     static FontsDat FromText(std::string_view text, const std::string& name);
     static FontsDat FromFile(const std::string& path);
 
     const FontWidths& Font(int id) const { return fonts_[id == 1 ? 1 : 0]; }
+    const std::vector<std::string>& Warnings() const { return warnings_; }
 
 private:
     std::array<FontWidths, 2> fonts_{};
+    std::vector<std::string> warnings_;
 };
 
 }  // namespace kelvaro

@@ -112,6 +112,8 @@ GameAssets ReadGameFolder(const std::string& folder, GameLanguage language)
         TakeWarnings(assets, assets.texts->Warnings());
     assets.widths =
         ReadPart(assets, "data/fonts.dat", [](const std::string& path) { return FontsDat::FromFile(path); });
+    if (assets.widths)
+        TakeWarnings(assets, assets.widths->Warnings());
     assets.fonts =
         ReadPart(assets, "models/fonts.txd", [](const std::string& path) { return TxdFile::FromFile(path); });
     if (assets.fonts)

@@ -163,14 +163,6 @@ struct LineRange {
 // (a word that fits no line at all still starts a new one).
 std::vector<LineRange> BreakLines(const std::vector<Piece>& pieces, const GameTextStyle& style, double x)
 {
-    auto exceeds = [&](double width) {
-        switch (style.align) {
-        case TextAlign::Left: return x + width > style.wrapX;
-        case TextAlign::Centre: return width > style.centreSize;
-        case TextAlign::Right: return width > x - style.rightWrap;
-        }
-        return false;
-    };
     std::vector<LineRange> lines(1);
     for (std::size_t k = 0; k < pieces.size(); ++k) {
         const Piece& piece = pieces[k];
@@ -178,7 +170,8 @@ std::vector<LineRange> BreakLines(const std::vector<Piece>& pieces, const GameTe
             lines.push_back({k + 1, k + 1});
             continue;
         }
-        if (piece.kind == Piece::Kind::Word && lines.back().hasWord && exceeds(lines.back().width + piece.width)) {
+        if (piece.kind == Piece::Kind::Word && lines.back().hasWord &&
+            PassesWrap(style, x, lines.back().width + piece.width)) {
             lines.back().wrapped = true;
             lines.push_back({k, k});
         }
@@ -234,6 +227,16 @@ GameText PlaceGlyphs(const Pieces& split, const std::vector<LineRange>& lines, c
 }
 
 }  // namespace
+
+bool PassesWrap(const GameTextStyle& style, double x, double width)
+{
+    switch (style.align) {
+    case TextAlign::Left: return x + width > style.wrapX;
+    case TextAlign::Centre: return width > style.centreSize;
+    case TextAlign::Right: return width > x - style.rightWrap;
+    }
+    return false;
+}
 
 GameText LayOutGameText(std::string_view bytes, const GameTextStyle& style, const FontWidths& widths, double x,
                         double y)

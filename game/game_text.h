@@ -55,6 +55,10 @@ struct GameText {
     std::vector<GameTextLine> lines;
 };
 
+// Whether a line `width` wide, anchored at x, passes the style's wrap limit: the game breaks before a
+// word that would make it so.
+bool PassesWrap(const GameTextStyle& style, double x, double width);
+
 // Lays a text out from its anchor (x, y): y is the top of the first line; x is its left, right or
 // centre by the style's alignment. A text that starts with '*' draws nothing, as in the game.
 GameText LayOutGameText(std::string_view bytes, const GameTextStyle& style, const FontWidths& widths, double x,

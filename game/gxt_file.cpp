@@ -130,28 +130,43 @@ GxtTexts GxtTexts::FromBytes(std::string_view bytes, const std::string& name)
     if (bytes.size() < 12 || ReadU16(bytes, 0) != 4 || ReadU16(bytes, 2) != 8 || bytes.substr(4, 4) != "TABL")
         throw Failure(name + " is not a San Andreas PC GXT file");
     const std::size_t tablSize = ReadU32(bytes, 8);
-    if (tablSize % kTableEntrySize != 0 || tablSize > bytes.size() - 12)
+    if (tablSize > bytes.size() - 12)
         throw Failure(name + ": the table list does not fit the file");
     GxtTexts gxt;
+    // The game reads as many whole entries as the block holds and leaves the rest.
     const std::size_t tables = tablSize / kTableEntrySize;
+    if (tablSize % kTableEntrySize != 0)
+        gxt.warnings_.push_back(name + ": the table list's last " + std::to_string(tablSize % kTableEntrySize) +
+                                " bytes are no whole entry; the game leaves them, and so does the preview");
     if (tables > kGameTableLimit)
         gxt.warnings_.push_back(name + ": " + std::to_string(tables) + " tables; the game keeps only " +
                                 std::to_string(kGameTableLimit));
     std::optional<std::size_t> mainAt;
     for (std::size_t i = 0; i < tables; ++i) {
         const std::size_t entry = 12 + i * kTableEntrySize;
-        const std::string_view tableName = bytes.substr(entry, 8);
-        const auto end = tableName.find('\0');
-        if (end == std::string_view::npos)
-            throw Failure(name + ": a table name is not ended within 8 bytes");
+        // A name of 8 characters fills its field without an end.
+        std::string_view tableName = bytes.substr(entry, 8);
+        tableName = tableName.substr(0, tableName.find('\0'));
         const std::size_t offset = ReadU32(bytes, entry + 8);
-        if (offset > bytes.size() || bytes.size() - offset < 8)
-            throw Failure(name + ": table " + std::string(tableName.substr(0, end)) + " lies past the end of the file");
-        if (tableName.substr(0, end) == "MAIN" && !mainAt)
+        const bool isMain = tableName == "MAIN" && !mainAt;
+        if (offset > bytes.size() || bytes.size() - offset < 8) {
+            if (isMain)
+                throw Failure(name + ": table MAIN lies past the end of the file");
+            // The game reads a mission table only when a mission asks for it; MAIN loads all the same.
+            gxt.warnings_.push_back(name + ": table " + std::string(tableName) + " lies past the end of the file");
+            continue;
+        }
+        if (isMain)
             mainAt = offset;
     }
-    if (!mainAt)
-        throw Failure(name + ": no MAIN table");
+    if (!mainAt) {
+        // The game does not look for the name: it reads the blocks that follow the table list.
+        mainAt = 12 + tables * kTableEntrySize;
+        if (bytes.substr(*mainAt, 4) != "TKEY")
+            throw Failure(name + ": no MAIN table");
+        gxt.warnings_.push_back(
+            name + ": no table is named MAIN; the texts after the table list are read as the game reads them");
+    }
 
     const Chunk keys = ReadChunk(bytes, *mainAt, "TKEY", name);
     if (keys.size % kKeyEntrySize != 0)
@@ -166,10 +181,14 @@ GxtTexts GxtTexts::FromBytes(std::string_view bytes, const std::string& name)
         const std::size_t offset = ReadU32(bytes, keys.data + i * kKeyEntrySize);
         const std::uint32_t hash = ReadU32(bytes, keys.data + i * kKeyEntrySize + 4);
         const auto end = offset < texts.size() ? texts.find('\0', offset) : std::string_view::npos;
-        if (end == std::string_view::npos)
-            throw Failure(name + ": the text of key " + Hex(hash) + " lies outside the TDAT block");
-        gxt.texts_.emplace(hash, std::string(texts.substr(offset, end - offset)));
         hashes.push_back(hash);
+        if (end == std::string_view::npos) {
+            // The game loads the file and shows whatever lies there when the key is asked for.
+            gxt.warnings_.push_back(name + ": the text of key " + Hex(hash) +
+                                    " lies outside the TDAT block; the preview leaves the key out");
+            continue;
+        }
+        gxt.texts_.emplace(hash, std::string(texts.substr(offset, end - offset)));
     }
     if (count > kSearchLimit)
         gxt.warnings_.push_back(name + ": " + std::to_string(count) + " keys in MAIN; the game searches " +

@@ -5,6 +5,7 @@
 #include "base/failure.h"
 #include "byte_reading.h"
 
+#include <algorithm>
 #include <optional>
 
 namespace kelvaro {
@@ -18,7 +19,6 @@ constexpr std::uint32_t kSanAndreasStamp = 0x1803FFFF;
 constexpr std::size_t kChunkHeader = 12;
 constexpr std::size_t kNativeHeader = 88;  // the native struct up to its palette or first level
 constexpr int kSizeLimit = 4096;
-constexpr int kCountLimit = 4096;
 
 constexpr std::uint32_t kFormatMask = 0x0F00;
 constexpr std::uint32_t kPal8Flag = 0x2000;
@@ -166,14 +166,17 @@ bool LevelsFill(std::string_view bytes, std::size_t at, std::size_t end, int lev
 
 struct ReadTexture {
     std::optional<TxdTexture> texture;
-    std::string skipped;  // why it was left out
+    std::string warning;  // why it was left out, or how it was read
 };
 
+ReadTexture Skipped(std::string why) { return {std::nullopt, std::move(why) + "; the texture is left out"}; }
+
+// One texture's struct. Its problems leave out that texture alone: the chunks around it are sound.
 ReadTexture ReadNative(std::string_view bytes, const Chunk& s, const std::string& name, int index)
 {
     const std::string what = name + ": texture " + std::to_string(index + 1);
     if (s.end - s.data < kNativeHeader)
-        throw Failure(what + " is cut short");
+        return Skipped(what + " is cut short");
     const std::string_view d = bytes.substr(s.data, s.end - s.data);
     TxdTexture texture;
     texture.name = FixedName(d.substr(8, 32));
@@ -183,14 +186,16 @@ ReadTexture ReadNative(std::string_view bytes, const Chunk& s, const std::string
     if (header.platform != 8 && header.platform != 9)
         return {std::nullopt, called + " is for platform " + Hex(header.platform) + ", not a PC texture"};
     if (texture.name.empty())
-        throw Failure(what + " has no name");
+        return Skipped(what + " has no name");
     const int width = header.width;
     const int height = header.height;
-    const int levels = header.levelCount;
     if (width < 1 || height < 1 || width > kSizeLimit || height > kSizeLimit)
-        throw Failure(called + " is " + std::to_string(width) + " x " + std::to_string(height) + " texels");
-    if (levels < 1)
-        throw Failure(called + " has no level");
+        return Skipped(called + " is " + std::to_string(width) + " x " + std::to_string(height) + " texels");
+    // The game does not refuse a count of 0; the level that follows is read as the texture's picture.
+    std::string warning;
+    if (header.levelCount == 0)
+        warning = called + " counts no mip level; its first level is read all the same";
+    const int levels = std::max(1, header.levelCount);
     std::string why;
     std::optional<PixelFormat> format = FormatOf(header, why);
     if (!format)
@@ -206,27 +211,27 @@ ReadTexture ReadNative(std::string_view bytes, const Chunk& s, const std::string
             LevelsFill(d, at + 16 * 4, d.size(), levels))
             entries = 16;
         if (d.size() - at < entries * 4)
-            throw Failure(called + "'s palette runs past its block");
+            return Skipped(called + "'s palette runs past its block");
         palette = d.substr(at, entries * 4);
         at += entries * 4;
     }
     if (d.size() - at < 4)
-        throw Failure(called + " has no level data");
+        return Skipped(called + " has no level data");
     const std::size_t size = ReadU32(d, at);
     at += 4;
     if (size > d.size() - at)
-        throw Failure(called + "'s first level runs past its block");
+        return Skipped(called + "'s first level runs past its block");
     // A 4-bit palette texture may keep one index a byte; its level size tells.
     if (*format == PixelFormat::Pal4 && size >= static_cast<std::size_t>(width) * height)
         format = PixelFormat::Pal8;
     const std::size_t needed = LevelBytes(*format, width, height);
     if (size < needed)
-        throw Failure(called + "'s first level holds " + std::to_string(size) + " bytes; its size needs " +
-                      std::to_string(needed));
+        return Skipped(called + "'s first level holds " + std::to_string(size) + " bytes; its size needs " +
+                       std::to_string(needed));
     const std::size_t rowBytes = static_cast<std::size_t>(RowBytes(*format, width));
     const std::size_t pitch = rowBytes > 0 && size / height > rowBytes ? size / height : rowBytes;
     texture.image = DecodeLevel(*format, d.substr(at, size), width, height, pitch, palette);
-    return {std::move(texture), {}};
+    return {std::move(texture), std::move(warning)};
 }
 
 }  // namespace
@@ -243,9 +248,8 @@ TxdFile TxdFile::FromBytes(std::string_view bytes, const std::string& name)
     const Chunk info = ReadChunk(bytes, root.data, root.end, name);
     if (info.type != kStructChunk || info.end - info.data < 4)
         throw Failure(name + ": the dictionary has no texture count");
+    // Each counted texture must be there, so the count never runs the reader past the dictionary.
     const int count = ReadU16(bytes, info.data);
-    if (count > kCountLimit)
-        throw Failure(name + ": " + std::to_string(count) + " textures is more than a dictionary holds");
     std::size_t at = info.end;
     for (int i = 0; i < count; ++i) {
         // Blocks of other kinds between textures are passed over, never past the dictionary's end.
@@ -262,8 +266,8 @@ TxdFile TxdFile::FromBytes(std::string_view bytes, const std::string& name)
         ReadTexture read = ReadNative(bytes, s, name, i);
         if (read.texture)
             txd.textures_.push_back(std::move(*read.texture));
-        else
-            txd.warnings_.push_back(read.skipped);
+        if (!read.warning.empty())
+            txd.warnings_.push_back(read.warning);
         at = native.end;
     }
     return txd;

@@ -4,6 +4,7 @@
 #include "game/gxt_file.h"
 
 #include <algorithm>
+#include <iterator>
 
 namespace kelvaro {
 
@@ -32,6 +33,13 @@ constexpr Rgba8 kSpriteTint{255, 255, 255, 255};
 constexpr double kLeftWrapX = 630;
 constexpr double kRightWrapX = 10;
 constexpr double kOtherLanguagesLabelScale = 0.8;  // the label is narrower outside American English
+
+// The radio stations in the game's order, their icons in models/fronten1.txd.
+constexpr const char* kRadioIcons[] = {"radio_playback", "radio_krose",        "radio_KDST",   "radio_bounce",
+                                       "radio_SFUR",     "radio_RLS",          "radio_RADIOX", "radio_csr",
+                                       "radio_kjah",     "radio_mastersounds", "radio_wctr",   "radio_TPLAYER"};
+constexpr int kCurrentStation = 1;  // the first station: the preview knows no player's choice
+constexpr Rgba8 kOtherStationTint{255, 255, 255, 30};
 
 TextRole TitleRole(const PlacedLine& title)
 {
@@ -111,6 +119,8 @@ public:
     {
         scene_.primitives.push_back(ScenePrimitive::Fill(kClearBox, kClearColour));
         AddBackground();
+        if (layout_.screen == kAudioSetupScreen)
+            AddRadioIcons();
         const PlacedLine& title = layout_.title;
         if (title.drawn)
             if (const auto bytes = TextOf(title.shownKey))
@@ -140,6 +150,26 @@ private:
         scene_.primitives.push_back(ScenePrimitive::Sprite(
             texture->name, Box{double(r.left), double(r.top), double(r.right), double(r.bottom)}, kSpriteTint));
         scene_.usesGameFiles = true;
+    }
+
+    // The stations in a row, small and faint, the current one large and opaque; icons the game folder
+    // lacks are left out.
+    void AddRadioIcons()
+    {
+        if (!sources_.assets)
+            return;
+        for (int i = 1; i <= static_cast<int>(std::size(kRadioIcons)); ++i) {
+            const TxdTexture* icon = sources_.assets->FrontEndTexture(kRadioIcons[i - 1]);
+            if (!icon)
+                continue;
+            const bool current = i == kCurrentStation;
+            const double left = current ? 47.0 * i - 15 : 44.0 + 47.0 * (i - 1);
+            const double top = current ? 290 : 300;
+            const double size = current ? 60 : 35;
+            scene_.primitives.push_back(ScenePrimitive::Sprite(icon->name, {left, top, left + size, top + size},
+                                                               current ? kSpriteTint : kOtherStationTint));
+            scene_.usesGameFiles = true;
+        }
     }
 
     // A key's text in the game's bytes: from the GXT when there is a readable one (a missing key draws
@@ -204,15 +234,6 @@ private:
     // `~n~` and wrapped where the game would wrap it, measured in the stand-in font.
     std::vector<std::string> StandInLines(const std::string& bytes, const TextRole& role, double x) const
     {
-        const GameTextStyle& style = role.style;
-        auto exceeds = [&](double width) {
-            switch (style.align) {
-            case TextAlign::Left: return x + width > style.wrapX;
-            case TextAlign::Centre: return width > style.centreSize;
-            case TextAlign::Right: return width > x - style.rightWrap;
-            }
-            return false;
-        };
         std::vector<std::string> lines;
         for (const std::string& forced : GameTextLines(bytes)) {
             const std::string shown = role.capitals ? AsciiUppered(GxtToUtf8(forced)) : GxtToUtf8(forced);
@@ -221,7 +242,7 @@ private:
                 const std::size_t space = std::min(shown.find(' ', at), shown.size());
                 const std::string word = shown.substr(at, space - at);
                 const std::string longer = at == 0 ? word : current + ' ' + word;
-                if (!current.empty() && !word.empty() && exceeds(StandInWidth(longer, role))) {
+                if (!current.empty() && !word.empty() && PassesWrap(role.style, x, StandInWidth(longer, role))) {
                     lines.push_back(current);
                     current = word;
                 } else {

@@ -30,4 +30,7 @@ struct ScreenFacts {
 // The facts of screen 0..43; a screen outside that range has none of them.
 const ScreenFacts& FactsOfScreen(int screen);
 
+// The audio settings screen draws the radio stations' icons over its area.
+constexpr int kAudioSetupScreen = 3;
+
 }  // namespace kelvaro

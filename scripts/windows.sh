@@ -45,12 +45,14 @@ export WINEPREFIX="$build/wine" WINEDEBUG=-all
 mkdir -p "$WINEPREFIX" "$build/drive-e"
 # Every Wine program of this run, its desktop process included, belongs to this display.
 wineserver -k 2>/dev/null || true
-wineboot -i >/dev/null 2>&1 || true
-wineserver -w
 # One server for the whole test run, stopped by the exit trap. Left to itself, each test program would
 # start a server when none runs, and one started while the last one is shutting down (a server lingers
 # a few seconds after its last client) loses its connection ("recvmsg: Connection reset by peer").
 wineserver -p
+# Wine's own processes (services, devices, the desktop) start here, away from any test's output: they
+# live as long as the server, and one started by a test would hold that test's output open.
+wineboot -i </dev/null >/dev/null 2>&1 || true
+wine cmd /c exit </dev/null >/dev/null 2>&1 || true
 ln -sfn "$build/drive-e" "$WINEPREFIX/dosdevices/e:"
 
 (cd "$build" && ctest --output-on-failure -j "$(nproc)")

@@ -5,6 +5,7 @@
 #include "failure_report.h"
 
 #include <QScreen>
+#include <QTimer>
 
 namespace kelvaro {
 
@@ -16,6 +17,14 @@ EditorWindows::EditorWindows() : FrmMain(dialogs, AppDir()), FrmAbout(&FrmMain, 
 }
 
 EditorWindows::~EditorWindows() { SetFailureDialogs(nullptr); }
+
+void OpenFromArguments(TFrmMain& window, const QStringList& arguments)
+{
+    if (arguments.size() < 2 || arguments.at(1).isEmpty())
+        return;
+    const QString path = arguments.at(1);
+    QTimer::singleShot(0, &window, [&window, path] { window.OpenNamedFile(path); });
+}
 
 void EditorWindows::Show()
 {

@@ -57,6 +57,10 @@ public:
 
     void SetAbout(TFrmAbout* about) { FrmAbout = about; }
 
+    // Opens a file named outside the Open dialog (a drop, the command line), as Open does: unapplied
+    // edits are asked about first, and a failure or a rejection shows its box.
+    void OpenNamedFile(const QString& path);
+
     // Where Export writes: "E:\menu.ini" on Windows, menu.ini in the home folder elsewhere.
     static QString ExportTarget();
 

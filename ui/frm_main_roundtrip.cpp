@@ -1,5 +1,5 @@
 // The main window's round trip: all tables to a chosen INI file and back, and opening an executable
-// dropped on the window.
+// dropped on the window or named on the command line.
 #include "frm_main.h"
 
 #include "base/failure.h"
@@ -126,6 +126,11 @@ void TFrmMain::dropEvent(QDropEvent* event)
     if (path.isEmpty())
         return;
     event->acceptProposedAction();
+    OpenNamedFile(path);
+}
+
+void TFrmMain::OpenNamedFile(const QString& path)
+{
     RunCommand([this, path] {
         if (LeaveShownTable())
             OpenExecutable(path);

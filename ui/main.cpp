@@ -1,4 +1,5 @@
-// The desktop editor: the application object, the two windows, the message loop.
+// The desktop editor: the application object, the two windows, the file named on the command line,
+// the message loop.
 #include "editor_windows.h"
 #include "kelvaro_application.h"
 
@@ -7,5 +8,7 @@ int main(int argc, char** argv)
     kelvaro::KelvaroApplication app(argc, argv);
     kelvaro::EditorWindows windows;
     windows.Show();
+    windows.OpenFromArguments(
+        QApplication::arguments());  // a file named on the command line, or dropped on the program
     return app.exec();
 }

@@ -81,8 +81,11 @@ void PaintScene(QPainter& painter, const MenuScene& scene, const GameTextures* t
         switch (p.kind) {
         case ScenePrimitive::Kind::Fill: painter.fillRect(FrameRect(p.box), Colour(p.colour)); break;
         case ScenePrimitive::Kind::Sprite:
-            if (const QImage* image = textures ? textures->Find(p.name) : nullptr)
+            if (const QImage* image = textures ? textures->Find(p.name) : nullptr) {
+                painter.setOpacity(p.colour.a / 255.0);  // the tint is white; its alpha fades the sprite
                 painter.drawImage(FrameRect(p.box), *image);
+                painter.setOpacity(1);
+            }
             break;
         case ScenePrimitive::Kind::Box:
             painter.setFont(StandInFont(p.fontSize, p.bold));

@@ -70,10 +70,9 @@ TEST(GameFolder, AnUnreadableFileIsOneWarningNamingIt)
     test::WriteText(dir.File("models/fronten2.txd"), "not a dictionary");
     test::WriteText(dir.File("data/fonts.dat"), "[FONT_ID]\n0\n[PROP]\n# oops\n");
     const GameAssets assets = ReadGameFolder(dir.Path(), GameLanguage::American);
-    EXPECT_EQ(assets.warnings,
-              (std::vector<std::string>{
-                  Native(dir.File("data/fonts.dat")) + ": line 4: a comment or blank line inside [PROP] shifts every width after it",
-                  Native(dir.File("models/fronten2.txd")) + " is not a texture dictionary"}));
+    EXPECT_EQ(assets.warnings, (std::vector<std::string>{
+                                   Native(dir.File("data/fonts.dat")) + ": line 3: [PROP] ends after 1 of its 26 lines",
+                                   Native(dir.File("models/fronten2.txd")) + " is not a texture dictionary"}));
     EXPECT_FALSE(assets.widths);
     EXPECT_EQ(assets.frontEnd.size(), 3u);
     EXPECT_TRUE(assets.fonts);
@@ -101,9 +100,14 @@ TEST(GameFolder, LanguagesByName)
         const char* name;
         std::optional<GameLanguage> language;
     } cases[] = {
-        {"american", GameLanguage::American}, {"french", GameLanguage::French},   {"german", GameLanguage::German},
-        {"italian", GameLanguage::Italian},   {"spanish", GameLanguage::Spanish}, {"American", std::nullopt},
-        {"english", std::nullopt},            {"", std::nullopt},
+        {"american", GameLanguage::American},
+        {"french", GameLanguage::French},
+        {"german", GameLanguage::German},
+        {"italian", GameLanguage::Italian},
+        {"spanish", GameLanguage::Spanish},
+        {"American", std::nullopt},
+        {"english", std::nullopt},
+        {"", std::nullopt},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(GameLanguageNamed(c.name), c.language) << c.name;

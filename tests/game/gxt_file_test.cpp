@@ -6,6 +6,7 @@
 #include "tests/support/base/temp_dir.h"
 #include "tests/support/game/gxt_writer.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -69,16 +70,19 @@ TEST(GxtTexts, KeysTheGamesSearchWouldMissAreWarned)
               "french.gxt: the key with hash 0x9F5E42AB is out of order in MAIN, so the game will not find it");
 }
 
+// The file with `with` written over its bytes from `at`.
+std::string Patched(std::string bytes, std::size_t at, const std::string& with)
+{
+    bytes.replace(at, with.size(), with);
+    return bytes;
+}
+
 TEST(GxtTexts, MalformedFilesAreRefusedWithWhatIsWrong)
 {
     test::GxtContents contents;
     contents.main = {{"FEP_STA", "Stats"}};
     const std::string good = test::GxtBytes(contents);
-    const auto patched = [&](std::size_t at, const std::string& with) {
-        std::string b = good;
-        b.replace(at, with.size(), with);
-        return b;
-    };
+    const auto patched = [&](std::size_t at, const std::string& with) { return Patched(good, at, with); };
     const std::size_t mainAt = 24;  // one table: TKEY right after the list
     const struct {
         const char* what;
@@ -90,11 +94,9 @@ TEST(GxtTexts, MalformedFilesAreRefusedWithWhatIsWrong)
         {"version 3", patched(0, std::string("\x03", 1)), "g.gxt is not a San Andreas PC GXT file"},
         {"16-bit texts", patched(2, std::string("\x10", 1)), "g.gxt is not a San Andreas PC GXT file"},
         {"no TABL", patched(4, "TABX"), "g.gxt is not a San Andreas PC GXT file"},
-        {"list size", patched(8, std::string("\x0D\x00\x00\x00", 4)), "g.gxt: the table list does not fit the file"},
         {"list past the end", patched(8, std::string("\x0C\x00\x00\x10", 4)),
          "g.gxt: the table list does not fit the file"},
-        {"name not ended", patched(12, "MAINMAIN"), "g.gxt: a table name is not ended within 8 bytes"},
-        {"no MAIN", patched(12, "MAIX"), "g.gxt: no MAIN table"},
+        {"no MAIN, nor texts after the list", patched(24, "TKEX").replace(12, 4, "MAIX"), "g.gxt: no MAIN table"},
         {"MAIN past the end", patched(20, std::string("\xFF\xFF\xFF\x7F", 4)),
          "g.gxt: table MAIN lies past the end of the file"},
         {"no TKEY", patched(mainAt, "TKEX"), "g.gxt: no TKEY block where MAIN's table points"},
@@ -103,13 +105,53 @@ TEST(GxtTexts, MalformedFilesAreRefusedWithWhatIsWrong)
         {"TKEY size", patched(mainAt + 4, std::string("\x07\x00\x00\x00", 4)),
          "g.gxt: the TKEY block's size is not a multiple of 8"},
         {"no TDAT", patched(mainAt + 16, "TDAX"), "g.gxt: no TDAT block where MAIN's table points"},
-        {"text outside TDAT", patched(mainAt + 8, std::string("\x40\x00\x00\x00", 4)),
-         "g.gxt: the text of key 0x0056529D lies outside the TDAT block"},
-        {"text not ended", good.substr(0, mainAt + 20) + std::string("\x05\x00\x00\x00", 4) + "Stats",
-         "g.gxt: the text of key 0x0056529D lies outside the TDAT block"},
     };
     for (const auto& c : cases)
         EXPECT_THAT([&] { GxtTexts::FromBytes(c.bytes, "g.gxt"); }, test::FailsWith(c.error)) << c.what;
+}
+
+// What the game loads although it breaks a writer's rule is read as the game reads it, with a warning.
+TEST(GxtTexts, FilesTheGameLoadsAreReadAsItReadsThem)
+{
+    test::GxtContents contents;
+    contents.main = {{"FEP_STA", "Stats"}};
+    const std::string good = test::GxtBytes(contents);
+    const auto patched = [&](std::size_t at, const std::string& with) { return Patched(good, at, with); };
+    const auto u32 = [](std::uint32_t v) {
+        return std::string{static_cast<char>(v), static_cast<char>(v >> 8), static_cast<char>(v >> 16),
+                           static_cast<char>(v >> 24)};
+    };
+    // A list of one entry and 4 bytes more, MAIN after them (a real file: 127 entries and 4 bytes).
+    const std::string remainder = good.substr(0, 8) + u32(16) + good.substr(12, 8) + u32(28) + u32(0) + good.substr(24);
+    test::GxtContents withMission = contents;
+    withMission.missionTables = {"INTRO"};
+    const std::string mission = test::GxtBytes(withMission);
+    const std::size_t mainAt = 24;
+    const struct {
+        const char* what;
+        std::string bytes;
+        const char* warning;
+        bool found;  // FEP_STA's text is read
+    } cases[] = {
+        {"a list that is no whole number of entries", remainder,
+         "g.gxt: the table list's last 4 bytes are no whole entry; the game leaves them, and so does the preview",
+         true},
+        {"an 8-character name without its end", patched(12, "MAINMAIN"),
+         "g.gxt: no table is named MAIN; the texts after the table list are read as the game reads them", true},
+        {"no table named MAIN", patched(12, "MAIX"),
+         "g.gxt: no table is named MAIN; the texts after the table list are read as the game reads them", true},
+        {"a mission table past the end", mission.substr(0, 32) + u32(0x7FFFFFFF) + mission.substr(36),
+         "g.gxt: table INTRO lies past the end of the file", true},
+        {"a text outside TDAT", patched(mainAt + 8, u32(0x40)),
+         "g.gxt: the text of key 0x0056529D lies outside the TDAT block; the preview leaves the key out", false},
+        {"a text not ended", good.substr(0, mainAt + 20) + u32(5) + "Stats",
+         "g.gxt: the text of key 0x0056529D lies outside the TDAT block; the preview leaves the key out", false},
+    };
+    for (const auto& c : cases) {
+        const GxtTexts gxt = GxtTexts::FromBytes(c.bytes, "g.gxt");
+        EXPECT_THAT(gxt.Warnings(), testing::ElementsAre(c.warning)) << c.what;
+        EXPECT_EQ(gxt.Text("FEP_STA").has_value(), c.found) << c.what;
+    }
 }
 
 TEST(GxtTexts, FilesAreReadWhole)

@@ -70,7 +70,8 @@ TEST(TxdDxt, Dxt3AlphaNibblesAndFourColourBlocks)
 TEST(TxdDxt, Dxt5AlphaInBothModes)
 {
     const std::string indices("\x88\xC6\xFA\x88\xC6\xFA", 6);  // texel i uses code i % 8
-    const TxdTexture eight = Only(test::DxtTexture("eight", 5, 4, 4, std::string("\xFF\x00", 2) + indices + kFourColours));
+    const TxdTexture eight =
+        Only(test::DxtTexture("eight", 5, 4, 4, std::string("\xFF\x00", 2) + indices + kFourColours));
     const int eightCodes[] = {255, 0, 218, 182, 145, 109, 72, 36};
     const TxdTexture six = Only(test::DxtTexture("six", 5, 4, 4, std::string("\x00\xFF", 2) + indices + kFourColours));
     const int sixCodes[] = {0, 255, 51, 102, 153, 204, 0, 255};
@@ -106,10 +107,34 @@ TEST(TxdPixels, EveryUncompressedFormat)
         Texel first;
         Texel second;
     } cases[] = {
-        {"A8R8G8B8", 9, 0x500, 21, 32, "", std::string("\x01\x02\x03\x04\x05\x06\x07\x08", 8), {3, 2, 1, 4}, {7, 6, 5, 8}},
-        {"X8R8G8B8", 9, 0x600, 22, 32, "", std::string("\x01\x02\x03\x00\x04\x05\x06\x00", 8), {3, 2, 1, 255}, {6, 5, 4, 255}},
+        {"A8R8G8B8",
+         9,
+         0x500,
+         21,
+         32,
+         "",
+         std::string("\x01\x02\x03\x04\x05\x06\x07\x08", 8),
+         {3, 2, 1, 4},
+         {7, 6, 5, 8}},
+        {"X8R8G8B8",
+         9,
+         0x600,
+         22,
+         32,
+         "",
+         std::string("\x01\x02\x03\x00\x04\x05\x06\x00", 8),
+         {3, 2, 1, 255},
+         {6, 5, 4, 255}},
         {"R8G8B8", 9, 0x600, 20, 24, "", std::string("\x01\x02\x03\x04\x05\x06", 6), {3, 2, 1, 255}, {6, 5, 4, 255}},
-        {"A8B8G8R8", 9, 0x500, 32, 32, "", std::string("\x01\x02\x03\x04\x05\x06\x07\x08", 8), {1, 2, 3, 4}, {5, 6, 7, 8}},
+        {"A8B8G8R8",
+         9,
+         0x500,
+         32,
+         32,
+         "",
+         std::string("\x01\x02\x03\x04\x05\x06\x07\x08", 8),
+         {1, 2, 3, 4},
+         {5, 6, 7, 8}},
         {"A1R5G5B5", 9, 0x100, 25, 16, "", std::string("\x1F\x80\x00\x7C", 4), {0, 0, 255, 255}, {255, 0, 0, 0}},
         {"X1R5G5B5", 9, 0xA00, 24, 16, "", std::string("\x1F\x80\x00\x7C", 4), {0, 0, 255, 255}, {255, 0, 0, 255}},
         {"R5G6B5", 9, 0x200, 23, 16, "", std::string("\x00\xF8\xE0\x07", 4), kRed, {0, 255, 0, 255}},
@@ -118,10 +143,34 @@ TEST(TxdPixels, EveryUncompressedFormat)
         {"PAL8", 9, 0x2500, 41, 8, palette256, std::string("\x01\x02", 2), {10, 20, 30, 40}, {50, 60, 70, 80}},
         {"PAL4, 16 entries", 9, 0x4500, 41, 4, palette16, std::string("\x21", 1), {10, 20, 30, 40}, {50, 60, 70, 80}},
         {"PAL4, 32 entries", 9, 0x4500, 41, 4, palette32, std::string("\x21", 1), {10, 20, 30, 40}, {50, 60, 70, 80}},
-        {"PAL4, a byte each", 9, 0x4500, 41, 8, palette16, std::string("\x01\x02", 2), {10, 20, 30, 40}, {50, 60, 70, 80}},
+        {"PAL4, a byte each",
+         9,
+         0x4500,
+         41,
+         8,
+         palette16,
+         std::string("\x01\x02", 2),
+         {10, 20, 30, 40},
+         {50, 60, 70, 80}},
         {"D3D8 565 by its flags", 8, 0x200, 0, 16, "", std::string("\x00\xF8\xE0\x07", 4), kRed, {0, 255, 0, 255}},
-        {"D3D8 888 by its flags", 8, 0x600, 0, 32, "", std::string("\x01\x02\x03\x00\x04\x05\x06\x00", 8), {3, 2, 1, 255}, {6, 5, 4, 255}},
-        {"D3D9 code unknown: the flags", 9, 0x400, 0, 8, "", std::string("\x00\x80", 2), {0, 0, 0, 255}, {128, 128, 128, 255}},
+        {"D3D8 888 by its flags",
+         8,
+         0x600,
+         0,
+         32,
+         "",
+         std::string("\x01\x02\x03\x00\x04\x05\x06\x00", 8),
+         {3, 2, 1, 255},
+         {6, 5, 4, 255}},
+        {"D3D9 code unknown: the flags",
+         9,
+         0x400,
+         0,
+         8,
+         "",
+         std::string("\x00\x80", 2),
+         {0, 0, 0, 255},
+         {128, 128, 128, 255}},
     };
     for (const auto& c : cases) {
         test::TxdTexturePlan plan;
@@ -157,9 +206,9 @@ TEST(TxdPixels, RowsPaddedInTheLevelAreSkipped)
 TEST(TxdFile, NamesCompareWithoutRegardToCaseAndOtherBlocksArePassedOver)
 {
     std::string longName(32, 'x');
-    const TxdFile txd = TxdFile::FromBytes(
-        test::TxdBytes({test::DxtTexture("Font2", 1, 4, 4, kFourColours), test::DxtTexture(longName, 1, 4, 4, kFourColours)}),
-        "fonts.txd");
+    const TxdFile txd = TxdFile::FromBytes(test::TxdBytes({test::DxtTexture("Font2", 1, 4, 4, kFourColours),
+                                                           test::DxtTexture(longName, 1, 4, 4, kFourColours)}),
+                                           "fonts.txd");
     ASSERT_NE(txd.Find("FONT2"), nullptr);
     EXPECT_EQ(txd.Find("font2")->name, "Font2");
     EXPECT_NE(txd.Find(longName), nullptr);  // 32 characters with no end mark
@@ -186,14 +235,15 @@ TEST(TxdFile, UnknownFormatsAreLeftOutByNameAndTheRestKept)
         "f.txd");
     EXPECT_EQ(txd.Textures().size(), 1u);
     EXPECT_NE(txd.Find("back2"), nullptr);
-    EXPECT_EQ(txd.Warnings(), (std::vector<std::string>{
-                                  "f.txd: written by RenderWare version stamp 0x1003FFFF, not the game's own 0x1803FFFF",
-                                  "f.txd: texture 'xboxpic' is for platform 0x5, not a PC texture",
-                                  "f.txd: texture 'cubepic' is in a format the preview cannot show (a cube map)",
-                                  "f.txd: texture 'dxt2pic' is in a format the preview cannot show (DXT2)",
-                                  "f.txd: texture 'depthpic' is in a format the preview cannot show (raster format 0x700)",
-                                  "f.txd: texture 'atipic' is in a format the preview cannot show (compressed as 0x31495441)",
-                              }));
+    EXPECT_EQ(txd.Warnings(),
+              (std::vector<std::string>{
+                  "f.txd: written by RenderWare version stamp 0x1003FFFF, not the game's own 0x1803FFFF",
+                  "f.txd: texture 'xboxpic' is for platform 0x5, not a PC texture",
+                  "f.txd: texture 'cubepic' is in a format the preview cannot show (a cube map)",
+                  "f.txd: texture 'dxt2pic' is in a format the preview cannot show (DXT2)",
+                  "f.txd: texture 'depthpic' is in a format the preview cannot show (raster format 0x700)",
+                  "f.txd: texture 'atipic' is in a format the preview cannot show (compressed as 0x31495441)",
+              }));
 }
 
 TEST(TxdFile, BrokenFilesAreRefusedWithWhatIsWrong)
@@ -203,11 +253,6 @@ TEST(TxdFile, BrokenFilesAreRefusedWithWhatIsWrong)
         std::string b = good;
         b.replace(at, with.size(), with);
         return b;
-    };
-    auto plan = [](auto change) {
-        test::TxdTexturePlan t = test::DxtTexture("back2", 1, 4, 4, kFourColours);
-        change(t);
-        return test::TxdBytes({t});
     };
     // The root header is at 0, the count struct at 12, the texture at 28, its struct at 40, its fields from 52.
     const struct {
@@ -219,24 +264,73 @@ TEST(TxdFile, BrokenFilesAreRefusedWithWhatIsWrong)
         {"a GXT", "\x04\x00\x08\x00TABL\x00\x00\x00\x00", "f.txd is not a texture dictionary"},
         {"root past the end", patched(4, std::string("\xFF\xFF\x00\x00", 4)),
          "f.txd: a block of 65535 bytes runs past the end of its parent"},
-        {"cut short", good.substr(0, good.size() - 20), "f.txd: a block of " + std::to_string(good.size() - 12) +
-                                                            " bytes runs past the end of its parent"},
+        {"cut short", good.substr(0, good.size() - 20),
+         "f.txd: a block of " + std::to_string(good.size() - 12) + " bytes runs past the end of its parent"},
         {"no count", patched(12, std::string("\x03", 1)), "f.txd: the dictionary has no texture count"},
-        {"too many", patched(24, std::string("\xFF\xFF", 2)), "f.txd: 65535 textures is more than a dictionary holds"},
+        {"far too many", patched(24, std::string("\xFF\xFF", 2)), "f.txd: holds 1 of its 65535 textures"},
         {"fewer than counted", patched(24, std::string("\x02", 1)), "f.txd: holds 1 of its 2 textures"},
         {"texture without struct", patched(40, std::string("\x02", 1)), "f.txd: texture 1 has no struct block"},
-        {"no name", plan([](auto& t) { t.name = ""; }), "f.txd: texture 1 has no name"},
-        {"zero wide", plan([](auto& t) { t.width = 0; }), "f.txd: texture 'back2' is 0 x 4 texels"},
-        {"too wide", plan([](auto& t) { t.width = 5000; }), "f.txd: texture 'back2' is 5000 x 4 texels"},
-        {"no levels", plan([](auto& t) { t.levelCount = 0; }), "f.txd: texture 'back2' has no level"},
-        {"level too small", plan([](auto& t) { t.width = 8; }),
-         "f.txd: texture 'back2''s first level holds 8 bytes; its size needs 16"},
-        {"no level data", plan([](auto& t) { t.levels.clear(); t.levelCount = 1; }), "f.txd: texture 'back2' has no level data"},
-        {"palette past the block", plan([](auto& t) { t.rasterFlags = 0x2500; t.flags87 = 0; t.format = 41; }),
-         "f.txd: texture 'back2''s palette runs past its block"},
     };
     for (const auto& c : cases)
         EXPECT_THAT([&] { TxdFile::FromBytes(c.bytes, "f.txd"); }, test::FailsWith(c.error)) << c.what;
+}
+
+// A texture the game would load but the preview cannot use is left out alone, with why; the others
+// in its dictionary are read.
+TEST(TxdFile, OneTexturesProblemLeavesOutThatTextureAlone)
+{
+    const auto plan = [](auto change) {
+        test::TxdTexturePlan t = test::DxtTexture("back2", 1, 4, 4, kFourColours);
+        change(t);
+        return t;
+    };
+    const struct {
+        const char* what;
+        test::TxdTexturePlan texture;
+        std::string warning;
+    } cases[] = {
+        {"no name", plan([](auto& t) { t.name = ""; }), "f.txd: texture 1 has no name"},
+        {"zero wide", plan([](auto& t) { t.width = 0; }), "f.txd: texture 'back2' is 0 x 4 texels"},
+        {"too wide", plan([](auto& t) { t.width = 5000; }), "f.txd: texture 'back2' is 5000 x 4 texels"},
+        {"level too small", plan([](auto& t) { t.width = 8; }),
+         "f.txd: texture 'back2''s first level holds 8 bytes; its size needs 16"},
+        {"no level data", plan([](auto& t) {
+             t.levels.clear();
+             t.levelCount = 1;
+         }),
+         "f.txd: texture 'back2' has no level data"},
+        {"palette past the block", plan([](auto& t) {
+             t.rasterFlags = 0x2500;
+             t.flags87 = 0;
+             t.format = 41;
+         }),
+         "f.txd: texture 'back2''s palette runs past its block"},
+    };
+    const test::TxdTexturePlan good = test::RgbaTexture("back3", 1, 1, {1, 2, 3, 4});
+    for (const auto& c : cases) {
+        const TxdFile txd = TxdFile::FromBytes(test::TxdBytes({c.texture, good}), "f.txd");
+        EXPECT_EQ(txd.Warnings(), std::vector<std::string>{c.warning + "; the texture is left out"}) << c.what;
+        EXPECT_EQ(txd.Find("back2"), nullptr) << c.what;
+        EXPECT_NE(txd.Find("back3"), nullptr) << c.what;
+    }
+}
+
+// A real dictionary holds a 64 x 64 A8R8G8B8 texture whose level count is 0, followed by one level of
+// 16,384 bytes: the game loads it, and the preview reads that level.
+TEST(TxdFile, ATextureCountingNoLevelIsReadFromTheLevelThatFollows)
+{
+    std::vector<std::uint8_t> rgba(64 * 64 * 4, 0);
+    rgba[0] = 200;  // the top left texel's red
+    test::TxdTexturePlan zero = test::RgbaTexture("radio_krose", 64, 64, rgba);
+    zero.levelCount = 0;
+    const TxdFile txd = TxdFile::FromBytes(test::TxdBytes({zero}), "f.txd");
+    EXPECT_EQ(txd.Warnings(),
+              std::vector<std::string>{
+                  "f.txd: texture 'radio_krose' counts no mip level; its first level is read all the same"});
+    const TxdTexture* texture = txd.Find("radio_krose");
+    ASSERT_NE(texture, nullptr);
+    EXPECT_EQ(texture->image.width, 64);
+    EXPECT_EQ(texture->image.pixels[0], 200);
 }
 
 }  // namespace

@@ -229,6 +229,29 @@ TEST(MenuScene, StandInTextsWrapWhereTheGameWraps)
     EXPECT_DOUBLE_EQ(scene.lineBoxes[0]->bottom, 142.6);  // both lines are the label's to pick
 }
 
+// The audio settings draw the radio stations' icons from fronten1.txd: the first station current, large
+// and opaque, the others small and faint in a row; an icon the folder lacks is left out.
+TEST(MenuScene, TheAudioSettingsShowTheRadioStationsIcons)
+{
+    GameAssets assets = Assets({});
+    const std::vector<std::uint8_t> white(4, 255);
+    assets.frontEnd.push_back(TxdFile::FromBytes(
+        test::TxdBytes({test::RgbaTexture("radio_playback", 1, 1, white), test::RgbaTexture("radio_krose", 1, 1, white),
+                        test::RgbaTexture("RADIO_TPLAYER", 1, 1, white)}),
+        "fronten1.txd"));
+    const MenuLayout layout = LayOutMenu(test::TableOf("FEH_AUD", {test::TableLine(2, "FEA_BAC", 0, 320, 150, 0)}), 3);
+    std::vector<std::string> sprites;
+    for (const std::string& line : Lines(BuildMenuScene(layout, {&assets, {}, -1, {}})))
+        if (line.rfind("sprite radio", 0) == 0 || line.rfind("sprite RADIO", 0) == 0)
+            sprites.push_back(line);
+    EXPECT_THAT(sprites, testing::ElementsAre("sprite radio_playback 32.00 290.00 92.00 350.00 255 255 255 255",
+                                              "sprite radio_krose 91.00 300.00 126.00 335.00 255 255 255 30",
+                                              "sprite RADIO_TPLAYER 561.00 300.00 596.00 335.00 255 255 255 30"));
+    // Another screen draws none.
+    const MenuLayout display = LayOutMenu(test::TableOf("FEH_DIS", {test::TableLine(2, "FEA_BAC", 0, 320, 150, 0)}), 4);
+    EXPECT_THAT(Lines(BuildMenuScene(display, {&assets, {}, -1, {}})), Not(Contains(testing::HasSubstr("radio_"))));
+}
+
 TEST(MenuScene, EveryStockTableWithASyntheticGameFolder)
 {
     test::TempDir dir;

@@ -1,5 +1,6 @@
 // Opening executables: chosen, dropped, rejected or failing, and never mixing files and positions.
 #include "tests/ui/window_fixture.h"
+#include "ui/editor_windows.h"
 
 class OpenTest : public WindowFixture {
     Q_OBJECT
@@ -113,6 +114,21 @@ private slots:
         QCOMPARE(dialogs->shown.back().text, QStringLiteral("File not found."));
         QCOMPARE(Q(Binding().ExeFile.value_or("")), QDir::toNativeSeparators(Q(fx->exeA)));
         QCOMPARE(w->MenuTableList->count(), 44);
+    }
+    // `kelvaro PATH`: the file is opened as Open opens it, a Unicode name included; a missing one shows
+    // the same box as the dialog would and leaves the window empty.
+    void aFileNamedOnTheCommandLineIsOpened()
+    {
+        const std::string unicode = fx->dir.File("\xD0\xB8\xD0\xB3\xD1\x80\xD0\xB0 \xC3\xA9t\xC3\xA9.exe");
+        test::WriteBytes(unicode, test::ReadBytes(fx->exeA));
+        auto fresh = std::make_unique<TFrmMain>(*dialogs, fx->dir.Path());
+        OpenFromArguments(*fresh, {QStringLiteral("kelvaro"), Q(fx->dir.File("missing.exe"))});
+        QTRY_VERIFY(!dialogs->shown.empty());
+        QCOMPARE(dialogs->shown.back().text, QStringLiteral("File not found."));
+        QCOMPARE(fresh->MenuTableList->count(), 0);
+        OpenFromArguments(*fresh, {QStringLiteral("kelvaro"), Q(unicode)});
+        QTRY_COMPARE(fresh->MenuTableList->count(), 44);
+        QCOMPARE(Q(WindowProbe::Binding(*fresh).ExeFile.value_or("")), Q(unicode));
     }
     // Whatever happens in between, a table is only ever read and written in the executable whose
     // positions the window holds.
