@@ -1,5 +1,7 @@
 #include "menu_preview.h"
 
+#include "base/ascii_case.h"
+
 #include "scene_painter.h"
 #include "stand_in_font.h"
 
@@ -97,9 +99,11 @@ void MenuPreview::PaintAutoTag(QPainter& painter, int i) const
 void MenuPreview::PaintArtworkPlace(QPainter& painter) const
 {
     const Rect& art = layout_.artwork;
+    // Only the screen's own picture counts: the Audio Setup icons are sprites too.
     const bool pictureDrawn =
-        std::any_of(scene_.primitives.begin(), scene_.primitives.end(),
-                    [](const ScenePrimitive& p) { return p.kind == ScenePrimitive::Kind::Sprite; });
+        std::any_of(scene_.primitives.begin(), scene_.primitives.end(), [this](const ScenePrimitive& p) {
+            return p.kind == ScenePrimitive::Kind::Sprite && EqualsIgnoringAsciiCase(p.name, layout_.artworkName);
+        });
     if (art.right > art.left && !pictureDrawn) {
         const QRectF r(art.left, art.top, art.right - art.left, art.bottom - art.top);
         painter.fillRect(r, QColor(28, 28, 34));

@@ -61,7 +61,8 @@ class PreviewGameTest : public WindowFixture {
             for (int x = std::max(0, rect.left()); x <= std::min(image.width() - 1, rect.right()); ++x) {
                 const QColor c = image.pixelColor(x, y);
                 if (std::abs(c.red() - colour.red()) + std::abs(c.green() - colour.green()) +
-                        std::abs(c.blue() - colour.blue()) < 24)
+                        std::abs(c.blue() - colour.blue()) <
+                    24)
                     ++count;
             }
         return count;
@@ -117,6 +118,27 @@ private slots:
                  QStringLiteral("text/american.gxt has no key 'NOKEY'"));
     }
 
+    // The Audio Setup screen's radio icons are sprites too; without its own picture the place still shows.
+    void aMissingPictureKeepsItsPlaceBesideTheRadioIcons()
+    {
+        test::GameFolderPlan plan;
+        plan.atlasSize = 128;
+        plan.pictureSize = 16;
+        plan.texts = test::ShippedKeyTexts();
+        plan.radioIcons = true;
+        plan.leftOutPicture = "back5";
+        test::WriteGameFolder(fx->dir.Path(), plan);
+        Open(StockExe());
+        ShowTable(3);
+        QVERIFY(AnyWarningHolding(QStringLiteral("back5")));
+
+        const QImage shown = w->PreviewCanvas->grab().toImage();
+        const QRect place = OnCanvas(QRectF(192, 0, 256, 256));
+        QVERIFY(PixelsNear(shown, place, QColor(28, 28, 34)) > place.width() * place.height() / 4);
+        const QRect icons = OnCanvas(QRectF(0, 256, 640, 192));
+        QVERIFY(PixelsNear(shown, icons, QColor(140, 90, 140)) + PixelsNear(shown, icons, QColor(140, 50, 140)) > 20);
+    }
+
     void withoutGameFilesThePreviewStandsInAsBefore()
     {
         Open(StockExe());
@@ -146,7 +168,8 @@ private slots:
         w->PreviewPage->LanguageBox->setCurrentIndex(german);
         emit w->PreviewPage->LanguageBox->activated(german);
         QTRY_VERIFY(!AnyWarningHolding(QStringLiteral(".gxt")));
-        QCOMPARE(w->edtMenuTableName->toolTip(), ShippedText(w->edtMenuTableName->text()) + QStringLiteral(" (german)"));
+        QCOMPARE(w->edtMenuTableName->toolTip(),
+                 ShippedText(w->edtMenuTableName->text()) + QStringLiteral(" (german)"));
 
         // A new window starts with both choices.
         FakeDialogs otherDialogs;

@@ -102,8 +102,9 @@ std::vector<std::uint8_t> PicturePixels(int size, int seed)
     for (int y = 0; y < size; ++y)
         for (int x = 0; x < size; ++x) {
             const bool stripe = ((x + y) / 8 + seed) % 2 == 0;
-            rgba.insert(rgba.end(), {static_cast<std::uint8_t>(60 + seed * 20), static_cast<std::uint8_t>(stripe ? 90 : 50),
-                                     static_cast<std::uint8_t>(200 - seed * 15), 255});
+            rgba.insert(rgba.end(),
+                        {static_cast<std::uint8_t>(60 + seed * 20), static_cast<std::uint8_t>(stripe ? 90 : 50),
+                         static_cast<std::uint8_t>(200 - seed * 15), 255});
         }
     return rgba;
 }
@@ -121,7 +122,8 @@ std::string Named(const std::string& relative, bool upper)
 
 void Write(const std::string& folder, const std::string& relative, bool upper, const std::string& bytes)
 {
-    const std::filesystem::path path = std::filesystem::u8path(folder) / std::filesystem::u8path(Named(relative, upper));
+    const std::filesystem::path path =
+        std::filesystem::u8path(folder) / std::filesystem::u8path(Named(relative, upper));
     std::filesystem::create_directories(path.parent_path());
     WriteText(path.u8string(), bytes);
 }
@@ -156,8 +158,15 @@ void WriteGameFolder(const std::string& folder, const GameFolderPlan& plan)
         const int n = plan.pictureSize;
         std::vector<TxdTexturePlan> backs;
         for (int i = 2; i <= 8; ++i)
-            backs.push_back(RgbaTexture("back" + std::to_string(i), n, n, PicturePixels(n, i)));
-        Write(folder, "models/fronten1.txd", up, TxdBytes({RgbaTexture("arrow", 16, 16, PicturePixels(16, 0))}));
+            if ("back" + std::to_string(i) != plan.leftOutPicture)
+                backs.push_back(RgbaTexture("back" + std::to_string(i), n, n, PicturePixels(n, i)));
+        std::vector<TxdTexturePlan> icons{RgbaTexture("arrow", 16, 16, PicturePixels(16, 0))};
+        if (plan.radioIcons)
+            for (const char* station :
+                 {"radio_playback", "radio_krose", "radio_KDST", "radio_bounce", "radio_SFUR", "radio_RLS",
+                  "radio_RADIOX", "radio_csr", "radio_kjah", "radio_mastersounds", "radio_wctr", "radio_TPLAYER"})
+                icons.push_back(RgbaTexture(station, 16, 16, PicturePixels(16, 4)));
+        Write(folder, "models/fronten1.txd", up, TxdBytes(icons));
         Write(folder, "models/fronten2.txd", up, TxdBytes(backs));
         Write(folder, "models/fronten3.txd", up,
               TxdBytes({RgbaTexture("back8_top", 16, 16, PicturePixels(16, 1)),

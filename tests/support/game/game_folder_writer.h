@@ -14,13 +14,15 @@ namespace kelvaro::test {
 struct GameFolderPlan {
     std::vector<GxtEntry> texts;  // MAIN of the language's GXT
     std::string language = "american";
-    int atlasSize = 256;  // the font atlases' width and height, in texels
+    int atlasSize = 256;   // the font atlases' width and height, in texels
     int pictureSize = 64;  // the background pictures' width and height
     bool gxt = true;
     bool fontsDat = true;
     bool fontsTxd = true;
     bool frontEnd = true;
     bool upperCaseNames = false;  // TEXT/AMERICAN.GXT, as the game spells them
+    bool radioIcons = false;      // fronten1.txd holds the twelve radio station icons
+    std::string leftOutPicture;   // a background picture fronten2.txd does not hold ("back5")
 };
 
 void WriteGameFolder(const std::string& folder, const GameFolderPlan& plan);
