@@ -1,11 +1,11 @@
 // Speed and memory of the search, the export and the import, as ratios measured side by side in one
 // run so that the machine's own speed cancels out.
 #include "bench_files.h"
+#include "process_measures.h"
 
 #include "exe/find.h"
 #include "exe/menu_export.h"
 #include "exe/open_sequence.h"
-#include "tests/support/base/run_program.h"
 #include "tests/support/exe/exe_builder.h"
 #include "tests/support/exe/search_reference.h"
 
@@ -13,22 +13,15 @@
 
 #include <algorithm>
 #include <chrono>
-#include <csignal>
 #include <cstdio>
-#include <cstdlib>
-#include <cstring>
 #include <fcntl.h>
 #include <map>
 #include <string>
-#include <sys/ptrace.h>
-#include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
 
 using namespace kelvaro;
 using namespace kelvaro::bench;
-using kelvaro::test::StartProgram;
-using kelvaro::test::WaitProgram;
 
 namespace {
 
@@ -117,48 +110,6 @@ public:
     }
     std::map<std::string, double> seconds;
 };
-
-// Wall time of one whole run of a program.
-double RunSeconds(const std::vector<std::string>& argv)
-{
-    const auto start = std::chrono::steady_clock::now();
-    WaitProgram(StartProgram(argv));
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-}
-
-// Peak resident memory of a program's own image: read from /proc when it stops on its way out, so
-// nothing of this process (copied into the child by fork) is counted.
-long PeakRssKiB(const std::vector<std::string>& argv)
-{
-    const pid_t pid = StartProgram(argv, true);
-    int status = 0;
-    ::waitpid(pid, &status, 0);  // stopped at the exec
-    ::ptrace(PTRACE_SETOPTIONS, pid, nullptr, reinterpret_cast<void*>(PTRACE_O_TRACEEXIT));
-    ::ptrace(PTRACE_CONT, pid, nullptr, nullptr);
-    long peak = -1;
-    while (::waitpid(pid, &status, 0) == pid && !WIFEXITED(status) && !WIFSIGNALED(status)) {
-        if (status >> 8 == (SIGTRAP | (PTRACE_EVENT_EXIT << 8))) {
-            std::FILE* f = std::fopen(("/proc/" + std::to_string(pid) + "/status").c_str(), "r");
-            char line[256];
-            while (f && std::fgets(line, sizeof line, f))
-                if (std::strncmp(line, "VmHWM:", 6) == 0)
-                    peak = std::atol(line + 6);
-            if (f)
-                std::fclose(f);
-        }
-        const int sig = WIFSTOPPED(status) && WSTOPSIG(status) != SIGTRAP ? WSTOPSIG(status) : 0;
-        ::ptrace(PTRACE_CONT, pid, nullptr, reinterpret_cast<void*>(static_cast<long>(sig)));
-    }
-    return peak;
-}
-
-double FastestOf(int runs, const std::vector<std::string>& argv)
-{
-    double best = 1e9;
-    for (int i = 0; i < runs; ++i)
-        best = std::min(best, RunSeconds(argv));
-    return best;
-}
 
 void Verdict(const char* what, double value, const char* op, double target)
 {

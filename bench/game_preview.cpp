@@ -1,7 +1,12 @@
-// The game's look in the preview: reading a stock-sized game folder (two 512 x 512 font atlases, seven
-// 512 x 512 front-end pictures, a GXT of about 300 KB) with the images the page makes of it, target
-// 150 ms or less; then one redraw of the page with the game's glyphs and picture after a cell edit,
-// target 2 ms or less. Runs offscreen; prints and ends.
+// The game's look in the preview, on a folder of the stock files' shapes (DXT3 font atlases of 512 x 512,
+// DXT1 backgrounds with the 2048 x 2048 map, thirteen icons, the pointer, a GXT of about 740 KB):
+// reading the folder, target 30 ms or less; the first paint of a screen whose picture is not decoded
+// yet, target 25 ms or less; a redraw after a cell edit, target 2 ms or less; and the command-line
+// tool's scene against its list on the same executable (at most twice its time) with its peak memory
+// (40 MiB or less). Runs offscreen; prints and ends. With a folder named, the game folder is written
+// there and kept, for a profiler.
+#include "process_measures.h"
+
 #include "game/game_folder.h"
 #include "scene/menu_scene.h"
 #include "tests/support/base/temp_dir.h"
@@ -21,6 +26,10 @@
 
 namespace {
 
+constexpr std::size_t kGameSize = 14383616;
+constexpr int kDisplaySettings = 4;  // back7
+constexpr int kLoadGame = 9;         // back2
+
 double Ms(std::chrono::steady_clock::time_point since)
 {
     return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - since).count();
@@ -35,69 +44,114 @@ std::uintmax_t FolderBytes(const std::string& folder)
     return total;
 }
 
+void Verdict(const char* what, double value, double target)
+{
+    std::printf("%-62s %8.2f  (target <= %g)  %s\n", what, value, target, value <= target ? "met" : "MISSED");
+}
+
+struct Folder {
+    std::shared_ptr<const kelvaro::GameAssets> assets;
+    std::shared_ptr<const kelvaro::GameTextures> textures;
+};
+
+Folder ReadFolder(const std::string& path)
+{
+    auto assets = std::make_shared<kelvaro::GameAssets>(kelvaro::ReadGameFolder(path, kelvaro::GameLanguage::American));
+    auto textures = std::make_shared<kelvaro::GameTextures>(*assets);
+    return {std::move(assets), std::move(textures)};
+}
+
+// Lays out, builds and paints one table of the stock tables, as the page does after a change.
+void Paint(kelvaro::MenuPreview& preview, QImage& image, const Folder& folder, int table, int posY = -1)
+{
+    static const auto tables = kelvaro::test::GameTables();
+    static const kelvaro::KeyLookup none;
+    kelvaro::TableTexts texts = kelvaro::TextsFromTable(tables[static_cast<std::size_t>(table)]);
+    if (posY >= 0)
+        texts.cells[1][kelvaro::kColPosY] = std::to_string(posY);  // the edit
+    const kelvaro::MenuLayout layout = kelvaro::LayOutTexts(texts, table);
+    preview.ShowLayout(layout, kelvaro::BuildMenuScene(layout, {folder.assets.get(), none, 1, kelvaro::StandInWidth}),
+                       folder.textures);
+    QPainter painter(&image);
+    preview.Render(painter, QRectF(0, 0, image.width(), image.height()));
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    kelvaro::test::TempDir dir;
+    kelvaro::test::TempDir scratch;
+    const std::string folderPath = argc > 1 ? argv[1] : scratch.Path();
+    const auto file = [&](const std::string& relative) { return folderPath + "/" + relative; };
     kelvaro::test::GameFolderPlan plan;
-    plan.atlasSize = 512;
-    plan.pictureSize = 512;
+    plan.stockShapes = true;
     plan.texts = kelvaro::test::ShippedKeyTexts();
-    for (int i = 0; plan.texts.size() < 5000; ++i)  // mission texts fill MAIN up to a stock size
+    for (int i = 0; plan.texts.size() < 12500; ++i)  // mission texts fill MAIN up to a stock size
         plan.texts.push_back(
             {"M" + std::to_string(i), "~s~Go to the ~y~place~s~ and wait for number " + std::to_string(i)});
-    kelvaro::test::WriteGameFolder(dir.Path(), plan);
-    std::printf("%-62s %8.1f\n", "game folder written for the test, MB", FolderBytes(dir.Path()) / 1e6);
-    std::printf("%-62s %8.1f\n", "  of which the GXT, KB",
-                std::filesystem::file_size(dir.File("text/american.gxt")) / 1e3);
+    kelvaro::test::WriteGameFolder(folderPath, plan);
+    kelvaro::test::ExeLayout exe;
+    exe.size = kGameSize;
+    exe.tables = kelvaro::test::GameTables();
+    kelvaro::test::GoodExecutable(exe).Write(file("gta_sa.exe"));
+    std::printf("%-62s %8.1f\n", "game folder written for the test, MB", FolderBytes(folderPath) / 1e6);
+    std::printf("%-62s %8.1f\n", "  of which the GXT, KB", std::filesystem::file_size(file("text/american.gxt")) / 1e3);
 
     constexpr int kLoads = 20;
     double loadWorst = 0;
     const auto loadStart = std::chrono::steady_clock::now();
-    std::shared_ptr<const kelvaro::GameAssets> assets;
-    std::shared_ptr<const kelvaro::GameTextures> textures;
+    Folder folder;
     for (int round = 0; round < kLoads; ++round) {
         const auto one = std::chrono::steady_clock::now();
-        auto read =
-            std::make_shared<kelvaro::GameAssets>(kelvaro::ReadGameFolder(dir.Path(), kelvaro::GameLanguage::American));
-        textures = std::make_shared<kelvaro::GameTextures>(*read);
-        assets = std::move(read);
+        folder = ReadFolder(folderPath);
         loadWorst = std::max(loadWorst, Ms(one));
     }
-    const double loadMean = Ms(loadStart) / kLoads;
-    if (!assets->warnings.empty())
-        std::printf("unexpected warning: %s\n", assets->warnings.front().c_str());
-    std::printf("%-62s %8.1f  (target <= 150)  %s\n", "game folder read with its images, mean ms", loadMean,
-                loadMean <= 150 ? "met" : "MISSED");
-    std::printf("%-62s %8.1f\n", "the same, slowest of 20, ms", loadWorst);
+    if (!folder.assets->warnings.empty())
+        std::printf("unexpected warning: %s\n", folder.assets->warnings.front().c_str());
+    Verdict("game folder read, mean ms", Ms(loadStart) / kLoads, 30);
+    std::printf("%-62s %8.2f\n", "the same, slowest of 20, ms", loadWorst);
 
-    const auto tables = kelvaro::test::GameTables();
-    const kelvaro::KeyLookup none;
+    // Each round reads the folder again, so nothing is decoded before its first paint.
     kelvaro::MenuPreview preview;
     preview.resize(480, 360);
     QImage image(480, 360, QImage::Format_ARGB32_Premultiplied);
+    constexpr int kFirsts = 10;
+    double firstWithFonts = 0;
+    double firstPicture = 0;
+    for (int round = 0; round < kFirsts; ++round) {
+        folder = ReadFolder(folderPath);
+        auto one = std::chrono::steady_clock::now();
+        Paint(preview, image, folder, kDisplaySettings);
+        firstWithFonts += Ms(one);
+        one = std::chrono::steady_clock::now();
+        Paint(preview, image, folder, kLoadGame);
+        firstPicture += Ms(one);
+    }
+    std::printf("%-62s %8.2f\n", "first paint after the read (atlases and picture decoded), ms",
+                firstWithFonts / kFirsts);
+    Verdict("first paint of a screen whose picture is not decoded yet, ms", firstPicture / kFirsts, 25);
+
     constexpr int kRounds = 2000;
     double worst = 0;
     const auto start = std::chrono::steady_clock::now();
     for (int round = 0; round < kRounds; ++round) {
-        const int n = round % kelvaro::kTableCount;
-        kelvaro::TableTexts texts = kelvaro::TextsFromTable(tables[static_cast<std::size_t>(n)]);
-        texts.cells[1][kelvaro::kColPosY] = std::to_string(100 + round % 200);  // the edit
         const auto one = std::chrono::steady_clock::now();
-        const kelvaro::MenuLayout layout = kelvaro::LayOutTexts(texts, n);
-        preview.ShowLayout(layout, kelvaro::BuildMenuScene(layout, {assets.get(), none, 1, kelvaro::StandInWidth}),
-                           textures);
-        QPainter painter(&image);
-        preview.Render(painter, QRectF(0, 0, 480, 360));
-        painter.end();
+        Paint(preview, image, folder, round % kelvaro::kTableCount, 100 + round % 200);
         worst = std::max(worst, Ms(one));
     }
-    const double mean = Ms(start) / kRounds;
-    std::printf("%-62s %8.3f  (target <= 2)  %s\n", "redraw with the game's glyphs after one cell edit, mean ms", mean,
-                mean <= 2.0 ? "met" : "MISSED");
+    Verdict("redraw with the game's glyphs after one cell edit, mean ms", Ms(start) / kRounds, 2);
     std::printf("%-62s %8.3f\n", "the same, slowest of 2000, ms", worst);
+
+    const std::string cli = KELVARO_CLI_PATH;
+    const std::string exePath = file("gta_sa.exe");
+    const std::vector<std::string> scene{cli, "scene", exePath, std::to_string(kDisplaySettings), "--game", folderPath};
+    const double list = kelvaro::bench::FastestOf(10, {cli, "list", exePath});
+    const double drawn = kelvaro::bench::FastestOf(10, scene);
+    std::printf("%-62s %8.1f\n", "kelvaro-cli list on a 14.4 MB executable, ms", list * 1e3);
+    std::printf("%-62s %8.1f\n", "kelvaro-cli scene on the same with the folder, ms", drawn * 1e3);
+    Verdict("kelvaro-cli scene / list", drawn / list, 2);
+    Verdict("peak resident memory of kelvaro-cli scene, MiB", kelvaro::bench::PeakRssKiB(scene) / 1024.0, 40);
     return 0;
 }

@@ -15,7 +15,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     try {
         const kelvaro::TxdFile txd = kelvaro::TxdFile::FromBytes(bytes, "fuzz.txd");
         for (const kelvaro::TxdTexture& t : txd.Textures()) {
-            if (t.image.pixels.size() != static_cast<std::size_t>(t.image.width) * t.image.height * 4)
+            const kelvaro::RgbaImage& image = t.Image();  // decoded here, from what the read checked
+            if (image.width != t.width || image.height != t.height ||
+                image.pixels.size() != static_cast<std::size_t>(image.width) * image.height * 4)
                 std::abort();
             (void)txd.Find(t.name);
         }

@@ -6,6 +6,7 @@
 #include "base/failure.h"
 #include "byte_reading.h"
 
+#include <algorithm>
 #include <array>
 
 namespace kelvaro {
@@ -127,6 +128,14 @@ std::string Utf8ToGxt(std::string_view text)
 
 GxtTexts GxtTexts::FromBytes(std::string_view bytes, const std::string& name)
 {
+    return FromOwned(std::string(bytes), name);
+}
+
+GxtTexts GxtTexts::FromOwned(std::string file, const std::string& name)
+{
+    const std::string_view bytes(file);
+    if (bytes.size() > UINT32_MAX)  // the keys keep 32-bit places
+        throw Failure(name + ": the file is larger than any GXT file the game reads");
     if (bytes.size() < 12 || ReadU16(bytes, 0) != 4 || ReadU16(bytes, 2) != 8 || bytes.substr(4, 4) != "TABL")
         throw Failure(name + " is not a San Andreas PC GXT file");
     const std::size_t tablSize = ReadU32(bytes, 8);
@@ -177,6 +186,7 @@ GxtTexts GxtTexts::FromBytes(std::string_view bytes, const std::string& name)
     const std::size_t count = keys.size / kKeyEntrySize;
     std::vector<std::uint32_t> hashes;
     hashes.reserve(count);  // bounded by the bytes checked above
+    gxt.keys_.reserve(count);
     for (std::size_t i = 0; i < count; ++i) {
         const std::size_t offset = ReadU32(bytes, keys.data + i * kKeyEntrySize);
         const std::uint32_t hash = ReadU32(bytes, keys.data + i * kKeyEntrySize + 4);
@@ -188,8 +198,11 @@ GxtTexts GxtTexts::FromBytes(std::string_view bytes, const std::string& name)
                                     " lies outside the TDAT block; the preview leaves the key out");
             continue;
         }
-        gxt.texts_.emplace(hash, std::string(texts.substr(offset, end - offset)));
+        // Where the text lies in the file, which is smaller than 4 GiB.
+        gxt.keys_.push_back(
+            {hash, static_cast<std::uint32_t>(data.data + offset), static_cast<std::uint32_t>(end - offset)});
     }
+    std::stable_sort(gxt.keys_.begin(), gxt.keys_.end(), [](const Key& a, const Key& b) { return a.hash < b.hash; });
     if (count > kSearchLimit)
         gxt.warnings_.push_back(name + ": " + std::to_string(count) + " keys in MAIN; the game searches " +
                                 std::to_string(kSearchLimit) + " at most");
@@ -197,19 +210,22 @@ GxtTexts GxtTexts::FromBytes(std::string_view bytes, const std::string& name)
         if (!GameFinds(hashes, hash))
             gxt.warnings_.push_back(name + ": the key with hash " + Hex(hash) +
                                     " is out of order in MAIN, so the game will not find it");
+    gxt.file_ = std::move(file);  // its buffer stays where the keys point
     return gxt;
 }
 
-GxtTexts GxtTexts::FromFile(const std::string& path) { return FromBytes(ReadWholeFileOrRaise(path), path); }
+GxtTexts GxtTexts::FromFile(const std::string& path) { return FromOwned(ReadWholeFileOrRaise(path), path); }
 
 std::optional<std::string> GxtTexts::Raw(std::string_view key) const
 {
     if (key.empty() || key.front() == ' ')
         return std::nullopt;
-    const auto it = texts_.find(GxtKeyHash(key));
-    if (it == texts_.end())
+    const std::uint32_t hash = GxtKeyHash(key);
+    const auto it =
+        std::lower_bound(keys_.begin(), keys_.end(), hash, [](const Key& k, std::uint32_t h) { return k.hash < h; });
+    if (it == keys_.end() || it->hash != hash)
         return std::nullopt;
-    return it->second;
+    return file_.substr(it->at, it->size);
 }
 
 std::optional<std::string> GxtTexts::Text(std::string_view key) const

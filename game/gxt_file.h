@@ -7,7 +7,6 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 namespace kelvaro {
@@ -34,13 +33,21 @@ public:
     // The same in UTF-8.
     std::optional<std::string> Text(std::string_view key) const;
 
-    std::size_t Size() const { return texts_.size(); }
+    std::size_t Size() const { return keys_.size(); }
 
     // What the game would get wrong with this file, e.g. keys its binary search cannot find.
     const std::vector<std::string>& Warnings() const { return warnings_; }
 
 private:
-    std::unordered_map<std::uint32_t, std::string> texts_;
+    static GxtTexts FromOwned(std::string file, const std::string& name);
+
+    struct Key {
+        std::uint32_t hash = 0;
+        std::uint32_t at = 0;  // the text's first byte in texts_
+        std::uint32_t size = 0;
+    };
+    std::string file_;       // the whole file; the keys point into its MAIN TDAT block
+    std::vector<Key> keys_;  // by hash; of equal hashes the file's first comes first
     std::vector<std::string> warnings_;
 };
 

@@ -3,12 +3,14 @@
 #include "byte_reading.h"
 
 #include <array>
+#include <cstring>
 
 namespace kelvaro {
 
 namespace {
 
 using Texel = std::array<std::uint8_t, 4>;
+static_assert(sizeof(std::array<Texel, 16>) == 64, "a block's texels lie in one run of bytes");
 
 // An n-bit channel widened to 8 bits as v * 255 / (2^n - 1).
 std::uint8_t Widen(unsigned value, unsigned bits)
@@ -17,12 +19,19 @@ std::uint8_t Widen(unsigned value, unsigned bits)
     return static_cast<std::uint8_t>((value & max) * 255 / max);
 }
 
-Texel From565(unsigned v) { return {Widen(v >> 11, 5), Widen(v >> 5, 6), Widen(v, 5), 255}; }
-
-Texel Mix(const Texel& a, const Texel& b, unsigned wa, unsigned wb)
+Texel From565(unsigned v)
 {
-    const unsigned sum = wa + wb;
-    return {static_cast<std::uint8_t>((a[0] * wa + b[0] * wb) / sum), static_cast<std::uint8_t>((a[1] * wa + b[1] * wb) / sum),
+    return {static_cast<std::uint8_t>((v >> 11 & 31) * 255 / 31), static_cast<std::uint8_t>((v >> 5 & 63) * 255 / 63),
+            static_cast<std::uint8_t>((v & 31) * 255 / 31), 255};
+}
+
+// (a * wa + b * wb) / (wa + wb) a channel; the weights are constants, so the division is one.
+template <unsigned wa, unsigned wb>
+Texel Mix(const Texel& a, const Texel& b)
+{
+    constexpr unsigned sum = wa + wb;
+    return {static_cast<std::uint8_t>((a[0] * wa + b[0] * wb) / sum),
+            static_cast<std::uint8_t>((a[1] * wa + b[1] * wb) / sum),
             static_cast<std::uint8_t>((a[2] * wa + b[2] * wb) / sum), 255};
 }
 
@@ -35,10 +44,10 @@ std::array<Texel, 16> ColourBlock(std::string_view b, bool threeColourMode, bool
     const std::uint32_t indices = ReadU32(b, 4);
     std::array<Texel, 4> colours{From565(c0), From565(c1), {}, {}};
     if (c0 > c1 || !threeColourMode) {
-        colours[2] = Mix(colours[0], colours[1], 2, 1);
-        colours[3] = Mix(colours[0], colours[1], 1, 2);
+        colours[2] = Mix<2, 1>(colours[0], colours[1]);
+        colours[3] = Mix<1, 2>(colours[0], colours[1]);
     } else {
-        colours[2] = Mix(colours[0], colours[1], 1, 1);
+        colours[2] = Mix<1, 1>(colours[0], colours[1]);
         colours[3] = {0, 0, 0, static_cast<std::uint8_t>(transparent ? 0 : 255)};
     }
     std::array<Texel, 16> texels{};
@@ -148,7 +157,8 @@ int RowBytes(PixelFormat format, int width)
 std::size_t LevelBytes(PixelFormat format, int width, int height)
 {
     if (IsBlockFormat(format)) {
-        const std::size_t blocks = static_cast<std::size_t>((width + 3) / 4) * static_cast<std::size_t>((height + 3) / 4);
+        const std::size_t blocks =
+            static_cast<std::size_t>((width + 3) / 4) * static_cast<std::size_t>((height + 3) / 4);
         return blocks * (format == PixelFormat::Dxt1 || format == PixelFormat::Dxt1Opaque ? 8 : 16);
     }
     return static_cast<std::size_t>(RowBytes(format, width)) * static_cast<std::size_t>(height);
@@ -180,6 +190,12 @@ RgbaImage DecodeLevel(PixelFormat format, std::string_view bytes, int width, int
                     Dxt3Alpha(block, texels);
                 else if (format == PixelFormat::Dxt5)
                     Dxt5Alpha(block, texels);
+                if (bx * 4 + 4 <= width && by * 4 + 4 <= height) {
+                    for (int r = 0; r < 4; ++r)  // a whole block: four rows of four texels
+                        std::memcpy(&image.pixels[(static_cast<std::size_t>(by * 4 + r) * width + bx * 4) * 4],
+                                    texels[static_cast<std::size_t>(r) * 4].data(), 16);
+                    continue;
+                }
                 // A level smaller than a block, or the last row and column of blocks, is cropped.
                 for (int i = 0; i < 16; ++i) {
                     const int x = bx * 4 + i % 4;

@@ -6,9 +6,41 @@
 #include "byte_reading.h"
 
 #include <algorithm>
+#include <atomic>
+#include <mutex>
 #include <optional>
 
 namespace kelvaro {
+
+struct TxdTexture::Level {
+    std::shared_ptr<const std::string> bytes;  // the whole dictionary, kept while a texture refers to it
+    std::size_t at = 0;                        // level 0's first byte
+    std::size_t size = 0;
+    std::size_t paletteAt = 0;
+    std::size_t paletteSize = 0;
+    std::size_t pitch = 0;
+    PixelFormat format = PixelFormat::Bgra8888;
+    std::once_flag once;
+    std::atomic<bool> decoded{false};
+    RgbaImage image;
+};
+
+const RgbaImage& TxdTexture::Image() const
+{
+    static const RgbaImage kNone;
+    if (!level)
+        return kNone;
+    Level& l = *level;
+    std::call_once(l.once, [&] {
+        const std::string_view bytes(*l.bytes);
+        l.image = DecodeLevel(l.format, bytes.substr(l.at, l.size), width, height, l.pitch,
+                              bytes.substr(l.paletteAt, l.paletteSize));
+        l.decoded = true;
+    });
+    return l.image;
+}
+
+bool TxdTexture::Decoded() const { return level && level->decoded; }
 
 namespace {
 
@@ -172,8 +204,10 @@ struct ReadTexture {
 ReadTexture Skipped(std::string why) { return {std::nullopt, std::move(why) + "; the texture is left out"}; }
 
 // One texture's struct. Its problems leave out that texture alone: the chunks around it are sound.
-ReadTexture ReadNative(std::string_view bytes, const Chunk& s, const std::string& name, int index)
+ReadTexture ReadNative(const std::shared_ptr<const std::string>& file, const Chunk& s, const std::string& name,
+                       int index)
 {
+    const std::string_view bytes(*file);
     const std::string what = name + ": texture " + std::to_string(index + 1);
     if (s.end - s.data < kNativeHeader)
         return Skipped(what + " is cut short");
@@ -202,7 +236,8 @@ ReadTexture ReadNative(std::string_view bytes, const Chunk& s, const std::string
         return {std::nullopt, called + " is in a format the preview cannot show (" + why + ")"};
 
     std::size_t at = kNativeHeader;
-    std::string_view palette;
+    auto level = std::make_shared<TxdTexture::Level>();
+    level->bytes = file;
     if (*format == PixelFormat::Pal8 || *format == PixelFormat::Pal4) {
         // Writers disagree on a 4-bit palette's length (16 or 32 entries): the one whose levels fill
         // the struct exactly wins.
@@ -212,7 +247,8 @@ ReadTexture ReadNative(std::string_view bytes, const Chunk& s, const std::string
             entries = 16;
         if (d.size() - at < entries * 4)
             return Skipped(called + "'s palette runs past its block");
-        palette = d.substr(at, entries * 4);
+        level->paletteAt = s.data + at;
+        level->paletteSize = entries * 4;
         at += entries * 4;
     }
     if (d.size() - at < 4)
@@ -229,8 +265,13 @@ ReadTexture ReadNative(std::string_view bytes, const Chunk& s, const std::string
         return Skipped(called + "'s first level holds " + std::to_string(size) + " bytes; its size needs " +
                        std::to_string(needed));
     const std::size_t rowBytes = static_cast<std::size_t>(RowBytes(*format, width));
-    const std::size_t pitch = rowBytes > 0 && size / height > rowBytes ? size / height : rowBytes;
-    texture.image = DecodeLevel(*format, d.substr(at, size), width, height, pitch, palette);
+    level->pitch = rowBytes > 0 && size / height > rowBytes ? size / height : rowBytes;
+    level->format = *format;
+    level->at = s.data + at;
+    level->size = size;
+    texture.width = width;
+    texture.height = height;
+    texture.level = std::move(level);
     return {std::move(texture), std::move(warning)};
 }
 
@@ -238,6 +279,12 @@ ReadTexture ReadNative(std::string_view bytes, const Chunk& s, const std::string
 
 TxdFile TxdFile::FromBytes(std::string_view bytes, const std::string& name)
 {
+    return FromShared(std::make_shared<const std::string>(bytes), name);
+}
+
+TxdFile TxdFile::FromShared(std::shared_ptr<const std::string> file, const std::string& name)
+{
+    const std::string_view bytes(*file);
     if (bytes.size() < kChunkHeader || ReadU32(bytes, 0) != kDictionaryChunk)
         throw Failure(name + " is not a texture dictionary");
     const Chunk root = ReadChunk(bytes, 0, bytes.size(), name);
@@ -263,7 +310,7 @@ TxdFile TxdFile::FromBytes(std::string_view bytes, const std::string& name)
         const Chunk s = ReadChunk(bytes, native.data, native.end, name);
         if (s.type != kStructChunk)
             throw Failure(name + ": texture " + std::to_string(i + 1) + " has no struct block");
-        ReadTexture read = ReadNative(bytes, s, name, i);
+        ReadTexture read = ReadNative(file, s, name, i);
         if (read.texture)
             txd.textures_.push_back(std::move(*read.texture));
         if (!read.warning.empty())
@@ -273,7 +320,10 @@ TxdFile TxdFile::FromBytes(std::string_view bytes, const std::string& name)
     return txd;
 }
 
-TxdFile TxdFile::FromFile(const std::string& path) { return FromBytes(ReadWholeFileOrRaise(path), path); }
+TxdFile TxdFile::FromFile(const std::string& path)
+{
+    return FromShared(std::make_shared<const std::string>(ReadWholeFileOrRaise(path)), path);
+}
 
 const TxdTexture* TxdFile::Find(std::string_view name) const
 {

@@ -1,11 +1,12 @@
 // A RenderWare texture dictionary as the PC game stores it (models/*.txd): its native textures (D3D8
-// and D3D9), each with level 0 decoded to RGBA. Texture names compare without regard to case. A file
-// whose structure is broken is refused whole; a texture in a format the reader does not know is left
-// out with a warning that names it.
+// and D3D9), indexed when the file is read and each decoded to RGBA (level 0) the first time its image
+// is asked for. Texture names compare without regard to case. A file whose structure is broken is
+// refused whole; a texture whose own struct is unusable is left out with a warning that names it.
 #pragma once
 
 #include "texture_decoding.h"
 
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -15,7 +16,17 @@ namespace kelvaro {
 struct TxdTexture {
     std::string name;  // as stored
     std::string mask;
-    RgbaImage image;
+    int width = 0;
+    int height = 0;
+
+    // Level 0 in RGBA: decoded on the first call, then kept (copies of the texture share it).
+    const RgbaImage& Image() const;
+    // Whether Image() has decoded it.
+    bool Decoded() const;
+
+    // Where level 0 lies in the dictionary's bytes and how it is laid out; checked when it was read.
+    struct Level;
+    std::shared_ptr<Level> level;
 };
 
 class TxdFile {
@@ -32,6 +43,8 @@ public:
     const std::vector<std::string>& Warnings() const { return warnings_; }
 
 private:
+    static TxdFile FromShared(std::shared_ptr<const std::string> file, const std::string& name);
+
     std::vector<TxdTexture> textures_;
     std::vector<std::string> warnings_;
 };

@@ -2,16 +2,48 @@
 
 #include "base/ascii_case.h"
 
-#include <cstring>
+#include <array>
+#include <cstdint>
 
 namespace kelvaro {
 
+namespace {
+
+// Scaled and tinted images kept at most; the page resized many times starts again.
+constexpr std::size_t kKeptBytes = 64u * 1024 * 1024;
+
+}  // namespace
+
 QImage ToQImage(const RgbaImage& image)
 {
-    QImage out(image.width, image.height, QImage::Format_RGBA8888);
-    for (int y = 0; y < image.height; ++y)
-        std::memcpy(out.scanLine(y), image.At(0, y), static_cast<std::size_t>(image.width) * 4);
-    return out.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    if (image.pixels.empty())
+        return {};
+    // The RGBA bytes seen in place and converted once into the painter's own format.
+    const QImage view(image.pixels.data(), image.width, image.height, image.width * 4, QImage::Format_RGBA8888);
+    return view.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+}
+
+QImage TintedImage(const QImage& image, QColor colour)
+{
+    QImage out(image.size(), QImage::Format_ARGB32_Premultiplied);
+    // Premultiplied: the colour channels are scaled by the alpha too. One table a channel.
+    std::array<std::array<std::uint8_t, 256>, 4> scale{};
+    const int factors[4] = {colour.red(), colour.green(), colour.blue(), 255};
+    for (std::size_t c = 0; c < 4; ++c)
+        for (int v = 0; v < 256; ++v)
+            scale[c][static_cast<std::size_t>(v)] =
+                static_cast<std::uint8_t>(v * factors[c] / 255 * colour.alpha() / 255);
+    const QImage source = image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    const int width = source.width();
+    for (int y = 0; y < source.height(); ++y) {
+        const auto* from = reinterpret_cast<const QRgb*>(source.constScanLine(y));
+        auto* to = reinterpret_cast<QRgb*>(out.scanLine(y));
+        for (int x = 0; x < width; ++x) {
+            const QRgb p = from[x];
+            to[x] = qRgba(scale[0][qRed(p)], scale[1][qGreen(p)], scale[2][qBlue(p)], scale[3][qAlpha(p)]);
+        }
+    }
+    return out;
 }
 
 GameTextures::GameTextures(const GameAssets& assets)
@@ -19,63 +51,66 @@ GameTextures::GameTextures(const GameAssets& assets)
     // The front-end dictionaries first, so that a font atlas of the same name wins.
     for (const TxdFile& txd : assets.frontEnd)
         for (const TxdTexture& texture : txd.Textures())
-            images_.emplace(AsciiLowered(texture.name), ToQImage(texture.image));
+            textures_.emplace(AsciiLowered(texture.name), texture);
     if (assets.fonts)
         for (const TxdTexture& texture : assets.fonts->Textures())
-            images_[AsciiLowered(texture.name)] = ToQImage(texture.image);
+            textures_[AsciiLowered(texture.name)] = texture;
 }
 
 const QImage* GameTextures::Find(const std::string& name) const
 {
-    const auto it = images_.find(AsciiLowered(name));
-    return it == images_.end() ? nullptr : &it->second;
+    const std::string lowered = AsciiLowered(name);
+    if (const auto made = images_.find(lowered); made != images_.end())
+        return &made->second;
+    const auto it = textures_.find(lowered);
+    if (it == textures_.end())
+        return nullptr;
+    return &images_.emplace(lowered, ToQImage(it->second.Image())).first->second;
 }
 
-const QImage& GameTextures::Tinted(const std::string& name, QColor colour) const
+void GameTextures::Forget(std::size_t adding) const
 {
-    const auto key = std::make_pair(AsciiLowered(name), colour.rgba());
-    auto it = tinted_.find(key);
-    if (it != tinted_.end())
+    if (keptBytes_ + adding <= kKeptBytes)
+        return;
+    scaled_.clear();
+    tinted_.clear();
+    keptBytes_ = 0;
+}
+
+const QImage& GameTextures::ScaledTo(const std::string& name, QSize size) const
+{
+    SizeKey key{AsciiLowered(name), std::max(1, size.width()), std::max(1, size.height())};
+    if (const auto it = scaled_.find(key); it != scaled_.end())
         return it->second;
     QImage image;
-    if (const QImage* atlas = Find(name)) {
-        image = atlas->copy();
-        const int r = colour.red();
-        const int g = colour.green();
-        const int b = colour.blue();
-        const int a = colour.alpha();
-        for (int y = 0; y < image.height(); ++y) {
-            auto* row = reinterpret_cast<QRgb*>(image.scanLine(y));
-            for (int x = 0; x < image.width(); ++x) {
-                // Premultiplied: the colour channels are scaled by the alpha too.
-                const QRgb p = row[x];
-                row[x] = qRgba(qRed(p) * r / 255 * a / 255, qGreen(p) * g / 255 * a / 255, qBlue(p) * b / 255 * a / 255,
-                               qAlpha(p) * a / 255);
-            }
-        }
-    }
-    return tinted_.emplace(key, std::move(image)).first->second;
+    if (const QImage* original = Find(name))
+        image =
+            original->size() == QSize(std::get<1>(key), std::get<2>(key))
+                ? *original
+                : original->scaled(std::get<1>(key), std::get<2>(key), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    Forget(image.sizeInBytes());
+    keptBytes_ += image.sizeInBytes();
+    return scaled_.emplace(std::move(key), std::move(image)).first->second;
 }
 
 const QImage& GameTextures::TintedAt(const std::string& name, QColor colour, double scaleX, double scaleY) const
 {
-    constexpr double kStep = 1000;  // scales that differ by less than this share an image
-    constexpr std::size_t kKept = 64;
-    const auto key = std::make_tuple(AsciiLowered(name), colour.rgba(), static_cast<int>(scaleX * kStep + 0.5),
-                                     static_cast<int>(scaleY * kStep + 0.5));
-    auto it = scaled_.find(key);
-    if (it != scaled_.end())
-        return it->second;
-    if (scaled_.size() >= kKept)
-        scaled_.clear();  // the page was resized many times: start again
-    const QImage& tinted = Tinted(name, colour);
-    QImage image;
-    if (!tinted.isNull()) {
-        const int w = std::max(1, static_cast<int>(tinted.width() * std::get<2>(key) / kStep + 0.5));
-        const int h = std::max(1, static_cast<int>(tinted.height() * std::get<3>(key) / kStep + 0.5));
-        image = tinted.scaled(w, h, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    const QImage* atlas = Find(name);
+    if (!atlas) {
+        static const QImage kNone;
+        return kNone;
     }
-    return scaled_.emplace(key, std::move(image)).first->second;
+    // Scaling and tinting commute (both are linear in premultiplied colour), so the atlas is scaled
+    // once for a size and only the smaller image is tinted for each colour.
+    const int w = std::max(1, static_cast<int>(atlas->width() * scaleX + 0.5));
+    const int h = std::max(1, static_cast<int>(atlas->height() * scaleY + 0.5));
+    const auto key = std::make_tuple(AsciiLowered(name), w, h, colour.rgba());
+    if (const auto it = tinted_.find(key); it != tinted_.end())
+        return it->second;
+    QImage tinted = TintedImage(ScaledTo(name, QSize(w, h)), colour);
+    Forget(tinted.sizeInBytes());
+    keptBytes_ += tinted.sizeInBytes();
+    return tinted_.emplace(key, std::move(tinted)).first->second;
 }
 
 }  // namespace kelvaro

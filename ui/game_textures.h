@@ -1,6 +1,7 @@
 // The game folder's textures as images a painter draws: the font atlases and the front-end pictures,
-// made once when the folder is read. Glyphs are drawn from tinted copies of an atlas, made the first
-// time a colour is asked for and kept.
+// each decoded and made the first time a paint asks for it, then kept. Pictures and glyph atlases are
+// kept scaled to the sizes they are shown at, and glyph atlases tinted in the colours in use, so that
+// a redraw copies pixels without scaling them again.
 #pragma once
 
 #include "game/game_folder.h"
@@ -11,7 +12,6 @@
 #include <map>
 #include <string>
 #include <tuple>
-#include <utility>
 
 namespace kelvaro {
 
@@ -24,22 +24,32 @@ public:
     // null when there is none.
     const QImage* Find(const std::string& name) const;
 
-    // The atlas with each texel's colour multiplied by the colour, as the game modulates glyphs.
-    const QImage& Tinted(const std::string& name, QColor colour) const;
+    // The texture scaled smoothly to a size in pixels; a null image when there is no such texture.
+    const QImage& ScaledTo(const std::string& name, QSize size) const;
 
-    // The tinted atlas scaled smoothly by (scaleX, scaleY), so that glyphs are copied without further
-    // scaling at the size they are shown; kept for the sizes in use.
+    // The atlas scaled smoothly by (scaleX, scaleY), with each texel's colour multiplied by the colour
+    // as the game modulates glyphs, so that glyphs are copied without further scaling at the size they
+    // are shown; a null image when there is no such atlas.
     const QImage& TintedAt(const std::string& name, QColor colour, double scaleX, double scaleY) const;
 
-    bool Empty() const { return images_.empty(); }
+    bool Empty() const { return textures_.empty(); }
 
 private:
-    std::map<std::string, QImage> images_;  // by lower-case name
-    mutable std::map<std::pair<std::string, QRgb>, QImage> tinted_;
-    mutable std::map<std::tuple<std::string, QRgb, int, int>, QImage> scaled_;
+    using SizeKey = std::tuple<std::string, int, int>;  // lower-case name, width, height
+
+    void Forget(std::size_t adding) const;
+
+    std::map<std::string, TxdTexture> textures_;  // by lower-case name; they share the read bytes
+    mutable std::map<std::string, QImage> images_;
+    mutable std::map<SizeKey, QImage> scaled_;
+    mutable std::map<std::tuple<std::string, int, int, QRgb>, QImage> tinted_;
+    mutable std::size_t keptBytes_ = 0;  // of scaled_ and tinted_
 };
 
-// An RGBA image of the game layer as a QImage.
+// An RGBA image of the game layer as a premultiplied QImage.
 QImage ToQImage(const RgbaImage& image);
+
+// The image with each texel's colour multiplied by the colour (premultiplied, as the painter draws).
+QImage TintedImage(const QImage& image, QColor colour);
 
 }  // namespace kelvaro

@@ -69,6 +69,29 @@ void PaintGlyphRun(QPainter& painter, const std::vector<ScenePrimitive>& all, st
     painter.restore();
 }
 
+// A picture stretched over its box: copied from a copy scaled to the pixels it covers, when the
+// painter only scales and moves.
+void PaintSprite(QPainter& painter, const ScenePrimitive& p, const GameTextures& textures)
+{
+    const QImage* image = textures.Find(p.name);
+    if (!image)
+        return;
+    painter.setOpacity(p.colour.a / 255.0);  // the tint is white; its alpha fades the sprite
+    const QTransform device = painter.worldTransform();
+    if (device.type() <= QTransform::TxScale) {
+        const QRectF target = device.mapRect(FrameRect(p.box));
+        const QRect pixels(QPoint(qRound(target.left()), qRound(target.top())),
+                           QPoint(qRound(target.right()) - 1, qRound(target.bottom()) - 1));
+        painter.save();
+        painter.setWorldTransform(QTransform());
+        painter.drawImage(pixels.topLeft(), textures.ScaledTo(p.name, pixels.size()));
+        painter.restore();
+    } else {
+        painter.drawImage(FrameRect(p.box), *image);
+    }
+    painter.setOpacity(1);
+}
+
 }  // namespace
 
 void PaintScene(QPainter& painter, const MenuScene& scene, const GameTextures* textures, bool clear)
@@ -81,11 +104,8 @@ void PaintScene(QPainter& painter, const MenuScene& scene, const GameTextures* t
         switch (p.kind) {
         case ScenePrimitive::Kind::Fill: painter.fillRect(FrameRect(p.box), Colour(p.colour)); break;
         case ScenePrimitive::Kind::Sprite:
-            if (const QImage* image = textures ? textures->Find(p.name) : nullptr) {
-                painter.setOpacity(p.colour.a / 255.0);  // the tint is white; its alpha fades the sprite
-                painter.drawImage(FrameRect(p.box), *image);
-                painter.setOpacity(1);
-            }
+            if (textures)
+                PaintSprite(painter, p, *textures);
             break;
         case ScenePrimitive::Kind::Box:
             painter.setFont(StandInFont(p.fontSize, p.bold));

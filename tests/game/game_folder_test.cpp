@@ -37,7 +37,8 @@ TEST(GameFolder, EveryFileIsFoundWithoutRegardToCase)
     ASSERT_TRUE(assets.widths);
     EXPECT_EQ(assets.widths->Font(0).Width(0), 12);
     ASSERT_NE(assets.FontTexture("FONT2"), nullptr);
-    EXPECT_EQ(assets.FontTexture("font1")->image.width, 64);
+    EXPECT_FALSE(assets.FontTexture("font1")->Decoded());  // reading the folder decodes nothing
+    EXPECT_EQ(assets.FontTexture("font1")->Image().width, 64);
     EXPECT_EQ(assets.frontEnd.size(), 4u);
     EXPECT_NE(assets.FrontEndTexture("BACK8"), nullptr);      // fronten2
     EXPECT_NE(assets.FrontEndTexture("back8_top"), nullptr);  // fronten3

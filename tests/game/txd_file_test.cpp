@@ -15,14 +15,14 @@ using Texel = std::array<int, 4>;
 
 Texel TexelAt(const TxdTexture& t, int x, int y)
 {
-    const std::uint8_t* p = t.image.At(x, y);
+    const std::uint8_t* p = t.Image().At(x, y);
     return {p[0], p[1], p[2], p[3]};
 }
 
 std::vector<Texel> Row(const TxdTexture& t, int y)
 {
     std::vector<Texel> row;
-    for (int x = 0; x < t.image.width; ++x)
+    for (int x = 0; x < t.Image().width; ++x)
         row.push_back(TexelAt(t, x, y));
     return row;
 }
@@ -85,9 +85,28 @@ TEST(TxdDxt, Dxt5AlphaInBothModes)
 TEST(TxdDxt, LevelsSmallerThanABlockAreCropped)
 {
     const TxdTexture t = Only(test::DxtTexture("small", 1, 2, 1, kFourColours));
-    EXPECT_EQ(t.image.width, 2);
-    EXPECT_EQ(t.image.height, 1);
+    EXPECT_EQ(t.Image().width, 2);
+    EXPECT_EQ(t.Image().height, 1);
     EXPECT_EQ(Row(t, 0), (std::vector<Texel>{kRed, kBlue}));
+}
+
+TEST(TxdDxt, BlocksLieInRowsAndColumnsAndTheLastAreCropped)
+{
+    // Blocks left to right, then top to bottom: four colours, three colours, then the same again.
+    const std::string blocks = kFourColours + kThreeColours + kThreeColours + kFourColours;
+    const TxdTexture whole = Only(test::DxtTexture("whole", 1, 8, 8, blocks));
+    const TxdTexture cropped = Only(test::DxtTexture("cropped", 1, 6, 7, blocks));
+    for (const TxdTexture* t : {&whole, &cropped}) {
+        EXPECT_EQ(TexelAt(*t, 0, 0), kRed) << t->name;
+        EXPECT_EQ(TexelAt(*t, 1, 3), kBlue) << t->name;
+        EXPECT_EQ(TexelAt(*t, 4, 0), (Texel{0, 0, 0, 0})) << t->name;  // the three-colour block's index 3
+        EXPECT_EQ(TexelAt(*t, 5, 3), (Texel{127, 0, 127, 255})) << t->name;
+        EXPECT_EQ(TexelAt(*t, 0, 4), (Texel{0, 0, 0, 0})) << t->name;
+        EXPECT_EQ(TexelAt(*t, 5, 6), kBlue) << t->name;
+    }
+    EXPECT_EQ(cropped.Image().width, 6);
+    EXPECT_EQ(cropped.Image().height, 7);
+    EXPECT_EQ(TexelAt(whole, 7, 7), (Texel{85, 0, 170, 255}));
 }
 
 TEST(TxdPixels, EveryUncompressedFormat)
@@ -183,7 +202,7 @@ TEST(TxdPixels, EveryUncompressedFormat)
         plan.palette = c.palette;
         plan.levels = {c.level};
         const TxdTexture t = Only(plan);
-        ASSERT_EQ(t.image.width, 2) << c.what;
+        ASSERT_EQ(t.Image().width, 2) << c.what;
         EXPECT_EQ(Row(t, 0), (std::vector<Texel>{c.first, c.second})) << c.what;
     }
 }
@@ -213,6 +232,24 @@ TEST(TxdFile, NamesCompareWithoutRegardToCaseAndOtherBlocksArePassedOver)
     EXPECT_EQ(txd.Find("font2")->name, "Font2");
     EXPECT_NE(txd.Find(longName), nullptr);  // 32 characters with no end mark
     EXPECT_EQ(txd.Find("font1"), nullptr);
+}
+
+TEST(TxdFile, ATextureIsDecodedTheFirstTimeItsImageIsAskedFor)
+{
+    const TxdFile txd =
+        TxdFile::FromBytes(test::TxdBytes({test::DxtTexture("big", 1, 8, 4, kFourColours + kThreeColours),
+                                           test::DxtTexture("other", 1, 4, 4, kFourColours)}),
+                           "t.txd");
+    ASSERT_EQ(txd.Textures().size(), 2u);
+    const TxdTexture& big = txd.Textures()[0];
+    EXPECT_EQ(big.width, 8);
+    EXPECT_EQ(big.height, 4);
+    EXPECT_FALSE(big.Decoded());
+    const TxdTexture copy = big;  // as the page keeps it
+    EXPECT_EQ(TexelAt(copy, 0, 0), kRed);
+    EXPECT_TRUE(big.Decoded());
+    EXPECT_EQ(&big.Image(), &copy.Image());
+    EXPECT_FALSE(txd.Textures()[1].Decoded());
 }
 
 TEST(TxdFile, UnknownFormatsAreLeftOutByNameAndTheRestKept)
@@ -329,8 +366,8 @@ TEST(TxdFile, ATextureCountingNoLevelIsReadFromTheLevelThatFollows)
                   "f.txd: texture 'radio_krose' counts no mip level; its first level is read all the same"});
     const TxdTexture* texture = txd.Find("radio_krose");
     ASSERT_NE(texture, nullptr);
-    EXPECT_EQ(texture->image.width, 64);
-    EXPECT_EQ(texture->image.pixels[0], 200);
+    EXPECT_EQ(texture->Image().width, 64);
+    EXPECT_EQ(texture->Image().pixels[0], 200);
 }
 
 }  // namespace

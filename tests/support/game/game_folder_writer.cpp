@@ -109,6 +109,10 @@ std::vector<std::uint8_t> PicturePixels(int size, int seed)
     return rgba;
 }
 
+constexpr const char* kRadioStations[] = {"radio_playback", "radio_krose",        "radio_KDST",   "radio_bounce",
+                                          "radio_SFUR",     "radio_RLS",          "radio_RADIOX", "radio_csr",
+                                          "radio_kjah",     "radio_mastersounds", "radio_wctr",   "radio_TPLAYER"};
+
 std::string Named(const std::string& relative, bool upper)
 {
     if (!upper)
@@ -126,6 +130,42 @@ void Write(const std::string& folder, const std::string& relative, bool upper, c
         std::filesystem::u8path(folder) / std::filesystem::u8path(Named(relative, upper));
     std::filesystem::create_directories(path.parent_path());
     WriteText(path.u8string(), bytes);
+}
+
+// Block-compressed texels of a texture: noise, the same every run.
+std::string DxtNoise(int kind, int width, int height)
+{
+    const std::size_t size = static_cast<std::size_t>(width / 4) * (height / 4) * (kind == 1 ? 8 : 16);
+    std::string blocks(size, '\0');
+    std::uint32_t state = 12345u + static_cast<std::uint32_t>(width * 7 + height);
+    for (char& c : blocks) {
+        state = state * 1664525u + 1013904223u;
+        c = static_cast<char>(state >> 24);
+    }
+    return blocks;
+}
+
+TxdTexturePlan StockDxt(const std::string& name, int kind, int width, int height)
+{
+    return DxtTexture(name, kind, width, height, DxtNoise(kind, width, height));
+}
+
+void WriteStockDictionaries(const std::string& folder, bool up)
+{
+    Write(folder, "models/fonts.txd", up, TxdBytes({StockDxt("font2", 3, 512, 512), StockDxt("font1", 3, 512, 512)}));
+    std::vector<TxdTexturePlan> backs;
+    for (int i = 2; i <= 7; ++i)
+        backs.push_back(StockDxt("back" + std::to_string(i), 1, 512, 512));
+    backs.push_back(StockDxt("back8", 1, 1024, 512));
+    backs.push_back(StockDxt("map", 1, 2048, 2048));
+    Write(folder, "models/fronten2.txd", up, TxdBytes(backs));
+    std::vector<TxdTexturePlan> icons{StockDxt("arrow", 1, 128, 128)};
+    for (const char* station : kRadioStations)
+        icons.push_back(StockDxt(station, 1, 128, 128));
+    Write(folder, "models/fronten1.txd", up, TxdBytes(icons));
+    Write(folder, "models/fronten3.txd", up,
+          TxdBytes({StockDxt("back8_top", 1, 256, 64), StockDxt("back8_right", 1, 64, 256)}));
+    Write(folder, "models/fronten_pc.txd", up, TxdBytes({RgbaTexture("mouse", 256, 256, PicturePixels(256, 3))}));
 }
 
 }  // namespace
@@ -148,6 +188,10 @@ void WriteGameFolder(const std::string& folder, const GameFolderPlan& plan)
         Write(folder, "text/" + plan.language + ".gxt", up, GxtBytes({plan.texts, true, {}}));
     if (plan.fontsDat)
         Write(folder, "data/fonts.dat", up, FontsDatText(BitmapFontWidths()));
+    if (plan.stockShapes) {
+        WriteStockDictionaries(folder, up);
+        return;
+    }
     if (plan.fontsTxd) {
         const std::vector<std::uint8_t> atlas = AtlasPixels(plan.atlasSize);
         Write(folder, "models/fonts.txd", up,

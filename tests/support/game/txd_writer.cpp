@@ -74,7 +74,8 @@ TxdTexturePlan RgbaTexture(const std::string& name, int width, int height, const
     return t;
 }
 
-TxdTexturePlan DxtTexture(const std::string& name, int kind, int width, int height, const std::string& blocks, bool opaque565)
+TxdTexturePlan DxtTexture(const std::string& name, int kind, int width, int height, const std::string& blocks,
+                          bool opaque565)
 {
     TxdTexturePlan t;
     t.name = name;
