@@ -5,8 +5,11 @@
 #include "dict/dictionary.h"
 #include "exe/menu_export.h"
 #include "exe/open_sequence.h"
+#include "exe/table_ops.h"
 #include "game/game_folder.h"
 #include "game/gxt_file.h"
+#include "menu_map_text.h"
+#include "nav/menu_navigation.h"
 #include "scene/menu_layout.h"
 #include "scene/menu_scene.h"
 
@@ -49,6 +52,9 @@ const char* const kUsage =
     "                    glyph TEXTURE ID X0 Y0 X1 Y1 R G B A EDGE | box X0 Y0 X1 Y1 R G B A TEXT;\n"
     "                    the game folder is EXE's own unless DIR is given, the language american\n"
     "                    (or french, german, italian, spanish), no line current unless ROW (1..12)\n"
+    "  map EXE [--dot]   where each line of the 44 tables leads: <table> <row> <action> <to>, to a\n"
+    "                    screen (several joined by |), back:<parent>, close, start or exit; then\n"
+    "                    start <screens>; warnings on stderr. --dot prints a Graphviz DOT graph\n"
     "  --help            show this text\n"
     "\n"
     "Exit status: 0 done, 1 the executable was rejected, 2 a failure or a wrong usage.\n";
@@ -85,6 +91,19 @@ std::optional<OpenedExe> OpenAccepted(const std::string& exe)
         return std::nullopt;
     opened.binding = BindOpened(exe, opened.outcome);
     return opened;
+}
+
+int Map(const std::string& exe, bool dot)
+{
+    const auto opened = OpenAccepted(exe);
+    if (!opened)
+        return Rejected();
+    const MenuNavigation map = NavigateMenus(ReadAllTables(opened->binding));
+    std::cout << (dot ? MapDot(map, opened->outcome.tableList) : MapLines(map));
+    std::cout.flush();
+    for (const NavigationWarning& warning : map.warnings)
+        std::cerr << warning.Line() << "\n";
+    return kExitDone;
 }
 
 int List(const std::string& exe)
@@ -267,6 +286,10 @@ int Dispatch(const std::vector<std::string>& args)
         return Locate(args[1]);
     if (args.size() == 2 && args[0] == "list")
         return List(args[1]);
+    if (args.size() == 2 && args[0] == "map")
+        return Map(args[1], false);
+    if (args.size() == 3 && args[0] == "map" && args[2] == "--dot")
+        return Map(args[1], true);
     if (args.size() == 2 && args[0] == "pictures")
         return Pictures(args[1]);
     if (args.size() == 3 && args[0] == "export")
