@@ -8,7 +8,7 @@
 #include "exe/table_ops.h"
 #include "game/game_folder.h"
 #include "game/gxt_file.h"
-#include "menu_map_text.h"
+#include "nav/menu_map_text.h"
 #include "nav/menu_navigation.h"
 #include "scene/menu_layout.h"
 #include "scene/menu_scene.h"

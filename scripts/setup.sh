@@ -7,7 +7,7 @@ set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 packages=(cmake g++ ninja-build ccache qt6-base-dev libjpeg-dev libgtest-dev libgmock-dev googletest libbenchmark-dev
           fonts-dejavu-core fonts-dejavu-extra util-linux locales dpkg-dev file
-          graphviz)  # the map tests read the DOT graph back with dot
+          graphviz libgraphviz-dev)  # the map: its layout, and the tests reading DOT back
 if [[ ${1:-} == --packages-only ]]; then
   shift
   exec "$root/scripts/ensure-packages.sh" "${packages[@]}" "$@"

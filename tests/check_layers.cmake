@@ -1,8 +1,8 @@
 # Fails when a file includes a header of a layer above its own, or when a file below ui/ includes Qt.
 # cmake -DROOT=<source folder> -P check_layers.cmake
 # The layers, lowest first: base < ini < exe, dict < cli, ui; base < game; exe, game < scene < cli, ui;
-# exe < nav < cli, ui. A test folder (tests/<layer>/ and tests/support/<layer>/) belongs to the layer
-# it tests; benchmarks and fuzz targets stand above all.
+# exe < nav < cli, ui; nav < graph < ui. A test folder (tests/<layer>/ and tests/support/<layer>/)
+# belongs to the layer it tests; benchmarks and fuzz targets stand above all.
 cmake_minimum_required(VERSION 3.22)
 set(allowed_base base)
 set(allowed_ini ini base)
@@ -10,10 +10,11 @@ set(allowed_exe exe ini base)
 set(allowed_dict dict ini base)
 set(allowed_game game base)
 set(allowed_nav nav exe ini base)
+set(allowed_graph graph nav exe ini base)
 set(allowed_scene scene exe game ini base)
 set(allowed_cli cli exe dict game nav scene ini base)
-set(allowed_ui ui exe dict game nav scene ini base)
-set(layers base ini exe dict game nav scene cli ui)
+set(allowed_ui ui exe dict game graph nav scene ini base)
+set(layers base ini exe dict game nav graph scene cli ui)
 
 if(NOT ROOT)
   message(FATAL_ERROR "usage: cmake -DROOT=<source folder> -P check_layers.cmake")

@@ -73,7 +73,14 @@ void TFrmMain::WireEvents()
         UpdatePreview();
         ShowGameTextTips();
     });
-    connect(PreviewPage, &MenuPreviewPage::gameFilesChanged, this, [this] { ShowGameTextTips(); });
+    connect(PreviewPage, &MenuPreviewPage::gameFilesChanged, this, [this] {
+        ShowGameTextTips();
+        MapPage->ScheduleUpdate();  // the screens' titles in the game's words
+    });
+    for (QLineEdit* head : {edtUnknownHeadByte1, edtUnknownHeadByte2})
+        connect(head, &QLineEdit::textChanged, this, [this] { MapPage->ScheduleUpdate(); });
+    connect(MapPage, &MenuMapPage::screenChosen, this,
+            [this](int screen) { RunCommand([&] { ShowTableOfMap(screen); }); });
     connect(Monitor, &QTableWidget::currentCellChanged, this,
             [this](int row) { PreviewPage->SetCurrentLine(row - 1); });
     connect(PreviewPage, &MenuPreviewPage::lineChosen, this, [this](int line) { ShowLineOfPreview(line); });

@@ -8,6 +8,7 @@
 #include "exe/picture_block.h"
 #include "exe/table_texts.h"
 #include "exe/tables_at_open.h"
+#include "menu_map_page.h"
 #include "menu_preview_page.h"
 #include "monitor_grid.h"
 #include "table_list.h"
@@ -92,6 +93,7 @@ public:
     MenuPreviewPage* PreviewPage;
     MenuPreview* PreviewCanvas;  // the page's frame and warning list
     QListWidget* PreviewWarnings;
+    MenuMapPage* MapPage;  // the whole front end
     QPushButton* Button1;
     QMenu* MonitorPopupMenu;
     QAction* N1;
@@ -130,6 +132,7 @@ private:
     void CreateGeneralPage();
     void CreatePicturesPage();
     void CreatePreviewPage();
+    void CreateMapPage();
     void CreateMenus();
     void SetKeyboardOrder();
     void WireEvents();
@@ -147,7 +150,15 @@ private:
     // Makes the text that failed to convert the current cell, or focuses its head edit.
     void ShowField(const TextField& field);
     // The preview follows the grid: a change asks the page for one redraw.
-    void UpdatePreview() { PreviewPage->ScheduleRedraw(); }
+    void UpdatePreview()
+    {
+        PreviewPage->ScheduleRedraw();
+        MapPage->ScheduleUpdate();
+    }
+    // The 44 tables for the map: as the file holds them, the shown one as the grid says.
+    std::optional<MapInput> MapOfTables() const;
+    // A screen chosen on the map: its table is shown, after the question on unapplied edits.
+    void ShowTableOfMap(int screen);
     std::optional<PreviewInput> PreviewOfGrid() const override;
     QString LineCell(int line, int column) const override;
     void SetLineCell(int line, int column, const QString& text) override;

@@ -79,6 +79,7 @@ void TFrmMain::CreateControls()
     CreateGeneralPage();
     CreatePicturesPage();
     CreatePreviewPage();
+    CreateMapPage();
     CreateMenus();
     SetKeyboardOrder();
 }
@@ -177,6 +178,15 @@ void TFrmMain::CreatePicturesPage()
     }
     btnSavePictures = MakeButton(Pictures, "btnSavePictures", 16, 320, 75, 25, QStringLiteral("Apply"));
     btnSavePictures->setEnabled(false);
+}
+
+void TFrmMain::CreateMapPage()
+{
+    // Our own page: every screen and every link between them.
+    MapPage = new MenuMapPage([this] { return MapOfTables(); });
+    MapPage->setObjectName(QStringLiteral("MapPage"));
+    Groups->addTab(MapPage, QStringLiteral("Map"));
+    FillYellow(MapPage->Warnings);
 }
 
 void TFrmMain::CreatePreviewPage()

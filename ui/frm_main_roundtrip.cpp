@@ -78,6 +78,7 @@ std::vector<bool> TFrmMain::TablesChangedSinceOpen() const
 
 void TFrmMain::MarkChangedTables()
 {
+    MapPage->ScheduleUpdate();  // the file's tables changed
     const std::vector<bool> changed = TablesChangedSinceOpen();
     for (int n = 0; n < MenuTableList->count() && n < kTableCount; ++n) {
         QListWidgetItem* item = MenuTableList->item(n);

@@ -55,10 +55,12 @@ TEST(CliMap, TheDotGraphIsOneGraphvizReads)
     EXPECT_THAT(r.out, HasSubstr("  s34 [label=\"34) Main Menu\", peripheries=2];\n"));
     EXPECT_THAT(r.out, HasSubstr("  s29 [label=\"29) "));
     EXPECT_THAT(r.out, HasSubstr(", style=filled, fillcolor=grey];\n"));
-    EXPECT_THAT(r.out, HasSubstr("  s34 -> s1 [label=\"FEP_STG\"];\n"));
-    EXPECT_THAT(r.out, HasSubstr("  s3 -> s33 [label=\"FEDS_TB\", style=dashed];\n"));
-    EXPECT_THAT(r.out, HasSubstr("  s36 -> s39 [label=\"FEC_CFG\", style=dotted];\n"));
-    EXPECT_THAT(r.out, HasSubstr("  s41 -> close [label=\"FEP_RES\"];\n"));
+    EXPECT_THAT(r.out, HasSubstr("  s34 -> s1 [id=l34_0, label=\"FEP_STG\"];\n"));
+    EXPECT_THAT(r.out, HasSubstr("  s3 -> s33 [id=l3_7, label=\"FEDS_TB\", style=dashed];\n"));
+    EXPECT_THAT(r.out, HasSubstr("  s36 -> s39 [id=l36_2, label=\"FEC_CFG\", style=dotted];\n"));
+    EXPECT_THAT(r.out, HasSubstr("  s41 -> close41 [id=l41_0, label=\"FEP_RES\"];\n"));
+    EXPECT_THAT(r.out, HasSubstr("  s38 -> s37 [id=esc38, label=\"Esc\", style=dashed];\n"));
+    EXPECT_THAT(r.out, HasSubstr("  s14 -> s15 [id=code14_15, style=dotted];\n"));
 
 #ifndef _WIN32
     // Graphviz itself lays it out (the Windows test machine has no Graphviz program).

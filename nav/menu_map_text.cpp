@@ -2,6 +2,7 @@
 
 #include "base/ansi_text.h"
 
+#include <algorithm>
 #include <sstream>
 
 namespace kelvaro {
@@ -44,8 +45,9 @@ std::string Node(int screen) { return "s" + std::to_string(screen); }
 
 bool IsScreenNumber(int n) { return n >= 0 && n < kTableCount; }
 
-// Where a link ends in the graph: the screens it names, or one of the three ends of the front end.
-std::vector<std::string> Ends(const LineLink& link)
+// Where a link ends in the graph: the screens it names, or the screen's own end node for the menu
+// closing, a game starting or the program quitting (one each, so that no edge crosses the map).
+std::vector<std::string> Ends(int screen, const LineLink& link)
 {
     std::vector<std::string> ends;
     switch (link.kind) {
@@ -55,12 +57,29 @@ std::vector<std::string> Ends(const LineLink& link)
             if (IsScreenNumber(s))
                 ends.push_back(Node(s));
         break;
-    case LinkKind::Close: ends.push_back("close"); break;
-    case LinkKind::Start: ends.push_back("start"); break;
-    case LinkKind::Exit: ends.push_back("exit"); break;
+    case LinkKind::Close: ends.push_back("close" + std::to_string(screen)); break;
+    case LinkKind::Start: ends.push_back("start" + std::to_string(screen)); break;
+    case LinkKind::Exit: ends.push_back("exit" + std::to_string(screen)); break;
     }
     return ends;
 }
+
+const char* EndLabel(LinkKind kind)
+{
+    switch (kind) {
+    case LinkKind::Close: return "menu closes";
+    case LinkKind::Start: return "game starts";
+    case LinkKind::Exit: return "game quits";
+    default: return "";
+    }
+}
+
+// One edge of the graph: the lines of a screen that lead the same way in the same manner share it.
+struct DotEdge {
+    std::string to;
+    const char* style = "";
+    std::vector<const LineLink*> lines;
+};
 
 }  // namespace
 
@@ -77,10 +96,10 @@ std::string MapLines(const MenuNavigation& map)
     return out.str();
 }
 
-std::string MapDot(const MenuNavigation& map, const std::vector<std::string>& screenLabels)
+std::string MapDot(const MenuNavigation& map, const std::vector<std::string>& screenLabels, const LinkLabel& linkLabel)
 {
     std::ostringstream out;
-    out << "digraph front_end {\n  node [shape=box];\n";
+    out << "digraph front_end {\n  graph [nodesep=0.15, ranksep=0.35];\n  node [shape=box];\n";
     for (int s = 0; s < kTableCount; ++s) {
         const std::string label = static_cast<std::size_t>(s) < screenLabels.size()
                                       ? screenLabels[static_cast<std::size_t>(s)]
@@ -93,23 +112,44 @@ std::string MapDot(const MenuNavigation& map, const std::vector<std::string>& sc
                 out << ", peripheries=2";
         out << "];\n";
     }
-    out << "  close [shape=ellipse, label=\"menu closes\"];\n"
-           "  start [shape=ellipse, label=\"game starts\"];\n"
-           "  exit [shape=ellipse, label=\"game quits\"];\n";
     for (int s = 0; s < kTableCount; ++s) {
         const ScreenNavigation& nav = map.screens[static_cast<std::size_t>(s)];
         bool backLine = false;
+        std::vector<DotEdge> edges;
         for (const LineLink& link : nav.links) {
             backLine = backLine || link.kind == LinkKind::Back;
             const char* style = link.kind == LinkKind::Back ? ", style=dashed" : link.byCode ? ", style=dotted" : "";
-            for (const std::string& end : Ends(link))
-                out << "  " << Node(s) << " -> " << end << " [label=" << Quoted(AnsiToUtf8(link.key)) << style
-                    << "];\n";
+            if (link.kind == LinkKind::Close || link.kind == LinkKind::Start || link.kind == LinkKind::Exit) {
+                const std::string end = Ends(s, link).front();
+                bool declared = false;
+                for (const DotEdge& e : edges)
+                    declared = declared || e.to == end;
+                if (!declared)
+                    out << "  " << end << " [shape=ellipse, label=\"" << EndLabel(link.kind) << "\"];\n";
+            }
+            for (const std::string& end : Ends(s, link)) {
+                auto same = std::find_if(edges.begin(), edges.end(), [&](const DotEdge& e) {
+                    return e.to == end && std::string(e.style) == style;
+                });
+                if (same == edges.end())
+                    edges.push_back({end, style, {&link}});
+                else
+                    same->lines.push_back(&link);
+            }
+        }
+        for (const DotEdge& edge : edges) {
+            const LineLink& first = *edge.lines.front();
+            std::string label = linkLabel ? linkLabel(first) : AnsiToUtf8(first.key);
+            if (edge.lines.size() > 1)
+                label += " (" + std::to_string(edge.lines.size()) + " lines)";
+            out << "  " << Node(s) << " -> " << edge.to << " [id=l" << s << "_" << first.row
+                << ", label=" << Quoted(label) << edge.style << "];\n";
         }
         if (nav.escapeGoesBack && !backLine && IsScreenNumber(nav.parent))
-            out << "  " << Node(s) << " -> " << Node(nav.parent) << " [label=\"Esc\", style=dashed];\n";
+            out << "  " << Node(s) << " -> " << Node(nav.parent) << " [id=esc" << s
+                << ", label=\"Esc\", style=dashed];\n";
         for (const int next : nav.codeNext)
-            out << "  " << Node(s) << " -> " << Node(next) << " [style=dotted];\n";
+            out << "  " << Node(s) << " -> " << Node(next) << " [id=code" << s << "_" << next << ", style=dotted];\n";
     }
     out << "}\n";
     return out.str();

@@ -1,0 +1,112 @@
+#include "map_layout.h"
+
+#include "base/failure.h"
+
+#include <graphviz/gvc.h>
+
+#include <cstdlib>
+#include <memory>
+
+namespace kelvaro {
+
+namespace {
+
+// One Graphviz context for the program: it loads the layout plugins once.
+GVC_t* Context()
+{
+    static GVC_t* const context = [] {
+        agseterr(AGERR);  // Graphviz's warnings are not the user's business; errors raise below
+        return gvContext();
+    }();
+    return context;
+}
+
+std::string Attribute(void* object, const char* name)
+{
+    const char* value = agget(object, const_cast<char*>(name));
+    return value ? value : "";
+}
+
+int ScreenOfNode(const std::string& name)
+{
+    return name.size() > 1 && name[0] == 's' ? std::atoi(name.c_str() + 1) : -1;
+}
+
+// "l34_0" → (34, 0); "esc38" → (38, -1); "code14_15" → (14, -1).
+void EdgeOrigin(const std::string& id, int& from, int& row)
+{
+    row = -1;
+    if (id.rfind("esc", 0) == 0) {
+        from = std::atoi(id.c_str() + 3);
+    } else if (id.rfind("code", 0) == 0) {
+        from = std::atoi(id.c_str() + 4);
+    } else if (!id.empty() && id[0] == 'l') {
+        from = std::atoi(id.c_str() + 1);
+        row = std::atoi(id.c_str() + id.find('_') + 1);
+    }
+}
+
+struct GraphCloser {
+    void operator()(Agraph_t* g) const
+    {
+        gvFreeLayout(Context(), g);
+        agclose(g);
+    }
+};
+
+}  // namespace
+
+MapLayout LayOutMap(const MenuNavigation& map, const std::vector<std::string>& screenLabels, const LinkLabel& linkLabel)
+{
+    const std::string dot = MapDot(map, screenLabels, linkLabel);
+    std::unique_ptr<Agraph_t, GraphCloser> graph(agmemread(dot.c_str()));
+    if (!graph)
+        throw Failure("Graphviz could not read the map");
+    Agraph_t* g = graph.get();
+    if (gvLayout(Context(), g, "dot") != 0)
+        throw Failure("Graphviz could not lay the map out");
+
+    MapLayout layout;
+    const boxf bb = GD_bb(g);
+    layout.width = bb.UR.x - bb.LL.x;
+    layout.height = bb.UR.y - bb.LL.y;
+    const auto at = [&](pointf p) { return MapPoint{p.x - bb.LL.x, bb.UR.y - p.y}; };  // y grows downwards
+
+    for (Agnode_t* n = agfstnode(g); n; n = agnxtnode(g, n)) {
+        MapNode node;
+        node.name = agnameof(n);
+        node.screen = ScreenOfNode(node.name);
+        node.label = Attribute(n, "label");
+        node.centre = at(ND_coord(n));
+        node.width = ND_width(n) * 72;
+        node.height = ND_height(n) * 72;
+        layout.nodes.push_back(std::move(node));
+        for (Agedge_t* e = agfstout(g, n); e; e = agnxtout(g, e)) {
+            MapEdge edge;
+            edge.id = Attribute(e, "id");
+            EdgeOrigin(edge.id, edge.from, edge.row);
+            edge.to = agnameof(aghead(e));
+            edge.label = Attribute(e, "label");
+            const std::string style = Attribute(e, "style");
+            edge.style = style == "dashed"   ? MapEdgeStyle::Dashed
+                         : style == "dotted" ? MapEdgeStyle::Dotted
+                                             : MapEdgeStyle::Solid;
+            if (const splines* spl = ED_spl(e); spl && spl->size > 0) {
+                const bezier& b = spl->list[0];
+                for (int i = 0; i < b.size; ++i)
+                    edge.spline.push_back(at(b.list[i]));
+                edge.arrow = b.eflag != 0;
+                if (edge.arrow)
+                    edge.tip = at(b.ep);
+            }
+            if (const textlabel_t* label = ED_label(e); label && label->set) {
+                edge.hasLabel = true;
+                edge.labelCentre = at(label->pos);
+            }
+            layout.edges.push_back(std::move(edge));
+        }
+    }
+    return layout;
+}
+
+}  // namespace kelvaro

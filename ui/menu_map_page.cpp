@@ -1,0 +1,109 @@
+#include "menu_map_page.h"
+
+#include "base/failure.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QVBoxLayout>
+
+namespace kelvaro {
+
+MenuMapPage::MenuMapPage(Source source, QWidget* parent) : QWidget(parent), source_(std::move(source))
+{
+    View = new MenuMapView(this);
+    View->setObjectName(QStringLiteral("MapView"));
+    FitButton = new QPushButton(QStringLiteral("Fit"), this);
+    FitButton->setObjectName(QStringLiteral("MapFit"));
+    FitButton->setToolTip(QStringLiteral("Show the whole map"));
+    Warnings = new QListWidget(this);
+    Warnings->setObjectName(QStringLiteral("MapWarnings"));
+    Warnings->setMaximumHeight(64);
+    Warnings->setToolTip(QStringLiteral("Double-click a warning to show its table"));
+
+    auto* bar = new QHBoxLayout;
+    bar->addWidget(
+        new QLabel(QStringLiteral("Click a screen to show its table; the wheel zooms, a drag moves."), this));
+    bar->addStretch();
+    bar->addWidget(FitButton);
+    auto* page = new QVBoxLayout(this);
+    page->addLayout(bar);
+    page->addWidget(View, 1);
+    page->addWidget(Warnings);
+
+    timer_.setSingleShot(true);
+    timer_.setInterval(0);
+    connect(&timer_, &QTimer::timeout, this, [this] { Update(); });
+    connect(FitButton, &QPushButton::clicked, View, &MenuMapView::Fit);
+    connect(View, &MenuMapView::screenClicked, this, &MenuMapPage::screenChosen);
+    connect(Warnings, &QListWidget::itemActivated, this, [this](QListWidgetItem* item) {
+        const int table = item->data(Qt::UserRole).toInt();
+        if (table >= 0)
+            emit screenChosen(table);
+    });
+}
+
+void MenuMapPage::ScheduleUpdate()
+{
+    stale_ = true;
+    if (isVisible())
+        timer_.start();
+}
+
+void MenuMapPage::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    if (stale_)
+        timer_.start();
+}
+
+void MenuMapPage::Update()
+{
+    stale_ = false;
+    const std::optional<MapInput> input = source_();
+    Warnings->clear();
+    if (!input) {
+        map_ = MenuNavigation{};
+        dot_.clear();
+        View->ShowLayout(MapLayout{}, map_, -1, {});
+        return;
+    }
+    map_ = NavigateMenus(input->tables);
+    // Graphviz runs only when the graph itself changed; a new shown table only redraws.
+    const std::string dot = MapDot(map_, input->screenLabels, input->linkLabel);
+    if (dot != dot_) {
+        try {
+            layout_ = LayOutMap(map_, input->screenLabels, input->linkLabel);
+            dot_ = dot;
+            ++layouts_;
+        } catch (const Failure& failure) {
+            Warnings->addItem(QString::fromStdString(failure.what()));
+            return;
+        }
+    }
+    const auto text = input->linkText;
+    const MenuNavigation& map = map_;
+    View->ShowLayout(layout_, map_, input->shownTable, [text, &map](const MapEdge& edge) {
+        if (edge.row < 0)
+            return edge.id.rfind("esc", 0) == 0
+                       ? QStringLiteral("Table %1: Esc goes back").arg(edge.from)
+                       : QStringLiteral("Table %1: the game moves on by itself").arg(edge.from);
+        for (const LineLink& link : map.screens[static_cast<std::size_t>(edge.from)].links)
+            if (link.row == edge.row)
+                return QStringLiteral("Table %1, row %2, action %3: %4")
+                    .arg(edge.from)
+                    .arg(edge.row + 1)
+                    .arg(link.action)
+                    .arg(text ? text(link) : QString::fromStdString(link.key));
+        return QString();
+    });
+    if (!fitted_) {
+        View->Fit();
+        fitted_ = true;
+    }
+    for (const NavigationWarning& warning : map_.warnings) {
+        auto* item = new QListWidgetItem(QString::fromStdString(warning.Line()), Warnings);
+        item->setData(Qt::UserRole, warning.table);
+    }
+}
+
+}  // namespace kelvaro

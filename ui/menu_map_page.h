@@ -1,0 +1,66 @@
+// The Map page: the whole front end, every screen and the links between them, laid out by Graphviz,
+// with the checks' warnings below. It follows a source (the tables in the file, the shown one as the
+// grid says) with one update once the events at hand are done, lays the map out again only when a
+// link changed, and asks for a screen when the user clicks it or double-clicks its warning.
+#pragma once
+
+#include "menu_map_view.h"
+
+#include <QListWidget>
+#include <QPushButton>
+#include <QTimer>
+#include <QWidget>
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace kelvaro {
+
+struct MapInput {
+    std::vector<MenuTable> tables;                          // all 44
+    int shownTable = -1;                                    // drawn strong
+    std::vector<std::string> screenLabels;                  // "<n>) <label>", UTF-8
+    LinkLabel linkLabel;                                    // a link's text in the graph
+    std::function<QString(const LineLink& link)> linkText;  // its text in a tooltip
+};
+
+class MenuMapPage : public QWidget {
+    Q_OBJECT
+public:
+    using Source = std::function<std::optional<MapInput>()>;
+
+    explicit MenuMapPage(Source source, QWidget* parent = nullptr);
+
+    // Asks for one update once the events at hand are done; many asks make one update. A hidden page
+    // updates when it is shown.
+    void ScheduleUpdate();
+
+    MenuMapView* View;
+    QPushButton* FitButton;
+    QListWidget* Warnings;
+
+    const MenuNavigation& Navigation() const { return map_; }
+    int Layouts() const { return layouts_; }  // how many times Graphviz laid the map out
+
+signals:
+    void screenChosen(int screen);
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void Update();
+
+    Source source_;
+    QTimer timer_;
+    bool stale_ = true;
+    bool fitted_ = false;
+    MenuNavigation map_;
+    std::string dot_;  // the graph last laid out
+    MapLayout layout_;
+    int layouts_ = 0;
+};
+
+}  // namespace kelvaro
