@@ -11,13 +11,11 @@ namespace kelvaro {
 
 namespace {
 
-// One Graphviz context for the program: it loads the layout plugins once.
+// One Graphviz context for the program. Its text layout plugin keeps font data that a second
+// context would find freed, so the context is made once and lives as long as the program.
 GVC_t* Context()
 {
-    static GVC_t* const context = [] {
-        agseterr(AGERR);  // Graphviz's warnings are not the user's business; errors raise below
-        return gvContext();
-    }();
+    static GVC_t* const context = gvContext();
     return context;
 }
 
@@ -46,10 +44,12 @@ void EdgeOrigin(const std::string& id, int& from, int& row)
     }
 }
 
+// Frees the layout before the graph.
 struct GraphCloser {
+    GVC_t* context = nullptr;
     void operator()(Agraph_t* g) const
     {
-        gvFreeLayout(Context(), g);
+        gvFreeLayout(context, g);
         agclose(g);
     }
 };
@@ -59,11 +59,13 @@ struct GraphCloser {
 MapLayout LayOutMap(const MenuNavigation& map, const std::vector<std::string>& screenLabels, const LinkLabel& linkLabel)
 {
     const std::string dot = MapDot(map, screenLabels, linkLabel);
-    std::unique_ptr<Agraph_t, GraphCloser> graph(agmemread(dot.c_str()));
+    agseterr(AGERR);  // Graphviz's warnings are not the user's business; its errors raise below
+    GVC_t* const context = Context();
+    std::unique_ptr<Agraph_t, GraphCloser> graph(agmemread(dot.c_str()), GraphCloser{context});
     if (!graph)
         throw Failure("Graphviz could not read the map");
     Agraph_t* g = graph.get();
-    if (gvLayout(Context(), g, "dot") != 0)
+    if (gvLayout(context, g, "dot") != 0)
         throw Failure("Graphviz could not lay the map out");
 
     MapLayout layout;

@@ -68,6 +68,7 @@ void TFrmMain::WireEvents()
                     return;  // only the game's texts shown on the keys
                 UpdatePreview();
                 ShowGameTextTips();
+                ShowNavigationTips();
             });
     connect(edtMenuTableName, &QLineEdit::textChanged, this, [this] {
         UpdatePreview();
@@ -75,10 +76,14 @@ void TFrmMain::WireEvents()
     });
     connect(PreviewPage, &MenuPreviewPage::gameFilesChanged, this, [this] {
         ShowGameTextTips();
+        ShowNavigationTips();
         MapPage->ScheduleUpdate();  // the screens' titles in the game's words
     });
     for (QLineEdit* head : {edtUnknownHeadByte1, edtUnknownHeadByte2})
-        connect(head, &QLineEdit::textChanged, this, [this] { MapPage->ScheduleUpdate(); });
+        connect(head, &QLineEdit::textChanged, this, [this] {
+            MapPage->ScheduleUpdate();
+            ShowNavigationTips();
+        });
     connect(MapPage, &MenuMapPage::screenChosen, this,
             [this](int screen) { RunCommand([&] { ShowTableOfMap(screen); }); });
     connect(Monitor, &QTableWidget::currentCellChanged, this,
@@ -232,6 +237,7 @@ void TFrmMain::MenuTableListClick()
     PreviewPage->ClearHistory();
     SetWindowState(WindowState::TableShown);
     LabelRows();
+    ShowNavigationTips();
 }
 
 void TFrmMain::CanEditHeadClick()

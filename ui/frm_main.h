@@ -157,6 +157,9 @@ private:
     }
     // The 44 tables for the map: as the file holds them, the shown one as the grid says.
     std::optional<MapInput> MapOfTables() const;
+    // What the Dest. menu cells and the head bytes mean, as their tooltips ("4) Display", "Back goes
+    // to 33) Options", "Back highlights String 4 there").
+    void ShowNavigationTips();
     // A screen chosen on the map: its table is shown, after the question on unapplied edits.
     void ShowTableOfMap(int screen);
     std::optional<PreviewInput> PreviewOfGrid() const override;

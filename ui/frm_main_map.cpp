@@ -44,6 +44,70 @@ std::optional<MapInput> TFrmMain::MapOfTables() const
     return input;
 }
 
+namespace {
+
+QString ScreenName(const MapInput& input, int screen)
+{
+    if (screen < 0 || screen >= kTableCount)
+        return screen == kNoScreen ? QStringLiteral("no screen (-1)")
+                                   : QStringLiteral("no screen: %1 is outside the 44 screens").arg(screen & 0xFF);
+    return QString::fromStdString(input.screenLabels[static_cast<std::size_t>(screen)]);
+}
+
+QString Screens(const MapInput& input, const std::vector<int>& screens)
+{
+    QStringList names;
+    for (const int s : screens)
+        names << ScreenName(input, s);
+    return names.join(QStringLiteral(" or "));
+}
+
+// Where Enter on the line leads, in words.
+QString LinkWords(const MapInput& input, const LineLink& link)
+{
+    switch (link.kind) {
+    case LinkKind::Screen:
+        return link.byCode ? QStringLiteral("The game chooses: ") + Screens(input, link.screens)
+                           : Screens(input, link.screens);
+    case LinkKind::Back: return QStringLiteral("Back goes to ") + ScreenName(input, link.screens.front());
+    case LinkKind::Close: return QStringLiteral("The menu closes");
+    case LinkKind::Start: return QStringLiteral("A game starts");
+    case LinkKind::Exit: return QStringLiteral("The game quits");
+    }
+    return {};
+}
+
+void SetTip(QTableWidgetItem* item, const QString& tip)
+{
+    if (item && item->toolTip() != tip)
+        item->setToolTip(tip);
+}
+
+}  // namespace
+
+void TFrmMain::ShowNavigationTips()
+{
+    const std::optional<MapInput> input = state_ == WindowState::TableShown ? MapOfTables() : std::nullopt;
+    if (!input || input->shownTable < 0) {
+        for (int line = 0; line < kLineCount; ++line)
+            SetTip(Monitor->item(line + 1, kColDest + 1), QString());
+        edtUnknownHeadByte1->setToolTip(QString());
+        edtUnknownHeadByte2->setToolTip(QString());
+        return;
+    }
+    const MenuNavigation map = NavigateMenus(input->tables);
+    const ScreenNavigation& nav = map.screens[static_cast<std::size_t>(input->shownTable)];
+    for (int line = 0; line < kLineCount; ++line) {
+        QString tip;
+        for (const LineLink& link : nav.links)
+            if (link.row == line)
+                tip = LinkWords(*input, link);
+        SetTip(Monitor->item(line + 1, kColDest + 1), tip);
+    }
+    edtUnknownHeadByte1->setToolTip(QStringLiteral("Back goes to ") + ScreenName(*input, nav.parent));
+    edtUnknownHeadByte2->setToolTip(QStringLiteral("Back highlights String %1 there").arg(nav.returnLine + 1));
+}
+
 void TFrmMain::ShowTableOfMap(int screen)
 {
     if (screen < 0 || screen >= MenuTableList->count() || screen == SelectedTable())

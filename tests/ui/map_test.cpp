@@ -59,6 +59,25 @@ private slots:
         QCOMPARE(w->Groups->currentWidget(), static_cast<QWidget*>(w->MapPage));
     }
 
+    // The Dest. menu cells and the head bytes say what their numbers mean, as the grid says them (the
+    // fixture's dictionary knows none of these titles, so their keys stand in).
+    void theNumbersReadAsScreens()
+    {
+        Open(StockExe());
+        Select(4);
+        QCOMPARE(w->Monitor->item(7, 4)->toolTip(), QStringLiteral("27) FEH_DIS"));  // Advanced
+        QCOMPARE(w->Monitor->item(9, 4)->toolTip(), QStringLiteral("Back goes to 33) FET_OPT"));
+        QCOMPARE(w->Monitor->item(1, 4)->toolTip(), QString());  // brightness stays on its screen
+        QCOMPARE(w->edtUnknownHeadByte1->toolTip(), QStringLiteral("Back goes to 33) FET_OPT"));
+        QCOMPARE(w->edtUnknownHeadByte2->toolTip(), QStringLiteral("Back highlights String 3 there"));
+        w->Monitor->SetCell(4, 7, QStringLiteral("28"));
+        QCOMPARE(w->Monitor->item(7, 4)->toolTip(), QStringLiteral("28) FEH_LAN"));
+        w->Monitor->SetCell(4, 7, QStringLiteral("99"));
+        QCOMPARE(w->Monitor->item(7, 4)->toolTip(), QStringLiteral("no screen: 99 is outside the 44 screens"));
+        Select(36);
+        QCOMPARE(w->Monitor->item(3, 4)->toolTip(), QStringLiteral("The game chooses: 39) FEC_MOU or 40) FEJ_TIT"));
+    }
+
     void anUnappliedEditIsAskedAboutAndRedrawsTheMapWithoutWriting()
     {
         const std::string exe = StockExe();
