@@ -5,14 +5,6 @@
 class MapTest : public WindowFixture {
     Q_OBJECT
 
-    std::string StockExe()
-    {
-        test::ExeLayout layout;
-        layout.tables = test::GameTables();
-        test::GoodExecutable(layout).Write(fx->dir.File("gta_sa.exe"));
-        return fx->dir.File("gta_sa.exe");
-    }
-
     void ShowMap()
     {
         w->Groups->setCurrentWidget(w->MapPage);

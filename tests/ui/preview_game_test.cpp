@@ -7,15 +7,6 @@
 class PreviewGameTest : public WindowFixture {
     Q_OBJECT
 
-    // An executable with the stock tables in the fixture's folder.
-    std::string StockExe()
-    {
-        test::ExeLayout layout;
-        layout.tables = test::GameTables();
-        test::GoodExecutable(layout).Write(fx->dir.File("gta_sa.exe"));
-        return fx->dir.File("gta_sa.exe");
-    }
-
     // A game folder with the shipped key texts, marked with the language outside American English.
     static void WriteGameFolder(const std::string& folder, const std::string& language = "american")
     {

@@ -112,6 +112,15 @@ protected:
                                          bytes.begin() + static_cast<long>(start + kTableSize));
     }
 
+    // An executable with the game's stock tables, gta_sa.exe in the fixture's folder.
+    std::string StockExe()
+    {
+        test::ExeLayout layout;
+        layout.tables = test::GameTables();
+        test::GoodExecutable(layout).Write(fx->dir.File("gta_sa.exe"));
+        return fx->dir.File("gta_sa.exe");
+    }
+
     std::vector<std::uint8_t> Encoded(const MenuTable& t)
     {
         const auto b = EncodeTable(t);
