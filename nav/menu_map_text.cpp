@@ -43,8 +43,6 @@ std::string Quoted(const std::string& text)
 
 std::string Node(int screen) { return "s" + std::to_string(screen); }
 
-bool IsScreenNumber(int n) { return n >= 0 && n < kTableCount; }
-
 // Where a link ends in the graph: the screens it names, or the screen's own end node for the menu
 // closing, a game starting or the program quitting (one each, so that no edge crosses the map).
 std::vector<std::string> Ends(int screen, const LineLink& link)
@@ -54,7 +52,7 @@ std::vector<std::string> Ends(int screen, const LineLink& link)
     case LinkKind::Screen:
     case LinkKind::Back:
         for (const int s : link.screens)
-            if (IsScreenNumber(s))
+            if (IsMenuScreen(s))
                 ends.push_back(Node(s));
         break;
     case LinkKind::Close: ends.push_back("close" + std::to_string(screen)); break;
@@ -145,7 +143,7 @@ std::string MapDot(const MenuNavigation& map, const std::vector<std::string>& sc
             out << "  " << Node(s) << " -> " << edge.to << " [id=l" << s << "_" << first.row
                 << ", label=" << Quoted(label) << edge.style << "];\n";
         }
-        if (nav.escapeGoesBack && !backLine && IsScreenNumber(nav.parent))
+        if (nav.escapeGoesBack && !backLine && IsMenuScreen(nav.parent))
             out << "  " << Node(s) << " -> " << Node(nav.parent) << " [id=esc" << s
                 << ", label=\"Esc\", style=dashed];\n";
         for (const int next : nav.codeNext)

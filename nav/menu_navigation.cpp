@@ -24,8 +24,6 @@ constexpr int kSaveListCancelLine = 9;  // arriving at the save list always make
 // Screens on which Esc does nothing; the game checks this list in its code.
 constexpr int kEscapeIgnored[] = {34, 41, 16, 22, 18, 14, 43};
 
-bool IsScreen(int n) { return n >= 0 && n < kTableCount; }
-
 int Signed(std::uint8_t byte) { return static_cast<std::int8_t>(byte); }
 
 // The first line with action 0: the keys and the option count stop there.
@@ -182,7 +180,7 @@ private:
             if (link.kind != LinkKind::Screen || link.byCode)
                 continue;
             const int target = link.screens.front();
-            if (!IsScreen(target))
+            if (!IsMenuScreen(target))
                 Warn(s, link.row, "the target " + std::to_string(target) + " is outside the 44 screens");
             else if (target == s)
                 Warn(s, link.row, "the line leads to its own screen");
@@ -196,7 +194,8 @@ private:
             Warn(s, -1, "no start screen reaches this screen");
             return;
         }
-        const bool leaves = !nav.links.empty() || !nav.codeNext.empty() || (nav.escapeGoesBack && IsScreen(nav.parent));
+        const bool leaves =
+            !nav.links.empty() || !nav.codeNext.empty() || (nav.escapeGoesBack && IsMenuScreen(nav.parent));
         if (!leaves)
             Warn(s, -1, "the player can reach this screen but not leave it: no line leads anywhere and it has no Back");
     }
@@ -204,7 +203,7 @@ private:
     void Parent(int s)
     {
         const ScreenNavigation& nav = Nav(s);
-        if (nav.parent != kNoScreen && !IsScreen(nav.parent))
+        if (nav.parent != kNoScreen && !IsMenuScreen(nav.parent))
             Warn(s, -1, "the parent " + std::to_string(nav.parent & 0xFF) + " is outside the 44 screens");
         else if (nav.parent == kNoScreen && (nav.escapeGoesBack || HasBackLine(nav)))
             Warn(s, -1, "Back leads to no screen: the parent is -1");
@@ -214,7 +213,7 @@ private:
     void ReturnLine(int s)
     {
         const ScreenNavigation& nav = Nav(s);
-        if (!(nav.escapeGoesBack || HasBackLine(nav)) || !IsScreen(nav.parent))
+        if (!(nav.escapeGoesBack || HasBackLine(nav)) || !IsMenuScreen(nav.parent))
             return;
         // Back to 42 lands on the pause menu in a game; the save list makes Cancel current itself.
         const int parent = nav.parent == kHomeScreen ? kPauseScreen : nav.parent;
@@ -273,7 +272,7 @@ MenuNavigation NavigateMenus(const std::vector<MenuTable>& tables)
         const int s = todo.front();
         todo.pop_front();
         for (const int next : NextScreens(map.screens[static_cast<std::size_t>(s)]))
-            if (IsScreen(next) && !map.reachable[static_cast<std::size_t>(next)]) {
+            if (IsMenuScreen(next) && !map.reachable[static_cast<std::size_t>(next)]) {
                 map.reachable[static_cast<std::size_t>(next)] = true;
                 todo.push_back(next);
             }

@@ -19,6 +19,9 @@ constexpr int kPauseScreen = 41;
 constexpr int kSaveScreen = 16;
 constexpr int kNoScreen = -1;  // a parent byte of 255
 
+// Whether a number is one of the 44 screens.
+inline bool IsMenuScreen(int n) { return n >= 0 && n < kTableCount; }
+
 enum class LinkKind {
     Screen,  // the line's target, or a screen the game sets in code (one or several)
     Back,    // the screen's parent
