@@ -1,8 +1,7 @@
 #include "map_layout.h"
 
 #include "base/failure.h"
-
-#include <graphviz/gvc.h>
+#include "graphviz_context.h"
 
 #include <cstdlib>
 #include <memory>
@@ -11,23 +10,18 @@ namespace kelvaro {
 
 namespace {
 
-// One Graphviz context for the program. Its text layout plugin keeps font data that a second
-// context would find freed, so the context is made once and lives as long as the program.
-GVC_t* Context()
-{
-    static GVC_t* const context = gvContext();
-    return context;
-}
-
 std::string Attribute(void* object, const char* name)
 {
     const char* value = agget(object, const_cast<char*>(name));
     return value ? value : "";
 }
 
+// "s12" → 12; the ends ("start6", "close41") are no screens.
 int ScreenOfNode(const std::string& name)
 {
-    return name.size() > 1 && name[0] == 's' ? std::atoi(name.c_str() + 1) : -1;
+    if (name.size() < 2 || name[0] != 's' || name.find_first_not_of("0123456789", 1) != std::string::npos)
+        return -1;
+    return std::atoi(name.c_str() + 1);
 }
 
 // "l34_0" → (34, 0); "esc38" → (38, -1); "code14_15" → (14, -1).
@@ -60,7 +54,7 @@ MapLayout LayOutMap(const MenuNavigation& map, const std::vector<std::string>& s
 {
     const std::string dot = MapDot(map, screenLabels, linkLabel);
     agseterr(AGERR);  // Graphviz's warnings are not the user's business; its errors raise below
-    GVC_t* const context = Context();
+    GVC_t* const context = GraphvizContext();
     std::unique_ptr<Agraph_t, GraphCloser> graph(agmemread(dot.c_str()), GraphCloser{context});
     if (!graph)
         throw Failure("Graphviz could not read the map");

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# The Windows build: makes the toolchain cache when it is missing (scripts/windows-toolchain.sh),
-# cross-builds Kelvaro into build-windows/, runs the Windows tests under Wine (the window tests on
+# The Windows build: makes the toolchain caches when they are missing (scripts/windows-toolchain.sh,
+# scripts/windows-graphviz.sh), cross-builds Kelvaro into build-windows/, runs the Windows tests under Wine (the window tests on
 # the Windows platform under a virtual X display) and writes kelvaro-<version>-windows-x64.zip there.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
@@ -19,13 +19,20 @@ trap cleanup EXIT
 
 cache=$("$root/scripts/windows-toolchain.sh" | tail -n 1)
 echo "toolchain cache: $cache ($((SECONDS - start)) s)"
+graphviz=$("$root/scripts/windows-graphviz.sh" | tail -n 1)
+echo "Graphviz cache: $graphviz ($((SECONDS - start)) s)"
+# The zip's licences: the toolchain's and Graphviz's, gathered in one folder.
+licenses="$build/licenses"
+rm -rf "$licenses"
+mkdir -p "$licenses"
+cp -r "$cache/licenses/." "$graphviz/licenses/." "$licenses/"
 
-prefixes="$cache/gtest;$cache/jpeg;$cache/qt"
+prefixes="$cache/gtest;$cache/jpeg;$cache/qt;$graphviz/graphviz"
 cmake -S "$root" -B "$build" -G Ninja \
   -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64-x86_64.cmake" \
   -DCMAKE_BUILD_TYPE=Release \
   -DKELVARO_WINDOWS_PREFIXES="$prefixes" -DCMAKE_PREFIX_PATH="$prefixes" \
-  -DKELVARO_WINDOWS_LICENSES="$cache/licenses" \
+  -DKELVARO_WINDOWS_LICENSES="$licenses" \
   -DCMAKE_CROSSCOMPILING_EMULATOR=wine
 cmake --build "$build" -j "$(nproc)"
 echo "cross-build done ($((SECONDS - start)) s)"
