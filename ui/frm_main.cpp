@@ -235,6 +235,7 @@ void TFrmMain::MenuTableListClick()
     shownTable_ = n;
     shownTexts_ = texts;
     PreviewPage->ClearHistory();
+    MapPage->ClearHistory();
     SetWindowState(WindowState::TableShown);
     LabelRows();
     ShowNavigationTips();
@@ -268,6 +269,7 @@ bool TFrmMain::ApplyTable(int n)
     if (n == shownTable_) {
         shownTexts_ = texts;
         PreviewPage->ClearHistory();
+        MapPage->ClearHistory();
     }
     LabelRows();
     MarkChangedTables();

@@ -183,7 +183,7 @@ void TFrmMain::CreatePicturesPage()
 void TFrmMain::CreateMapPage()
 {
     // Our own page: every screen and every link between them.
-    MapPage = new MenuMapPage([this] { return MapOfTables(); });
+    MapPage = new MenuMapPage([this] { return MapOfTables(); }, *this);
     MapPage->setObjectName(QStringLiteral("MapPage"));
     Groups->addTab(MapPage, QStringLiteral("Map"));
     FillYellow(MapPage->Warnings);

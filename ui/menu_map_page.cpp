@@ -1,14 +1,17 @@
 #include "menu_map_page.h"
 
 #include "base/failure.h"
+#include "cell_edit_command.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QShortcut>
 #include <QVBoxLayout>
 
 namespace kelvaro {
 
-MenuMapPage::MenuMapPage(Source source, QWidget* parent) : QWidget(parent), source_(std::move(source))
+MenuMapPage::MenuMapPage(Source source, PreviewHost& grid, QWidget* parent)
+    : QWidget(parent), source_(std::move(source)), grid_(grid)
 {
     View = new MenuMapView(this);
     View->setObjectName(QStringLiteral("MapView"));
@@ -21,9 +24,10 @@ MenuMapPage::MenuMapPage(Source source, QWidget* parent) : QWidget(parent), sour
     Warnings->setToolTip(QStringLiteral("Double-click a warning to show its table"));
 
     auto* bar = new QHBoxLayout;
-    bar->addWidget(
-        new QLabel(QStringLiteral("Click a screen to show its table; the wheel zooms, a drag moves."), this));
-    bar->addStretch();
+    auto* help = new QLabel(QStringLiteral("Click a screen to show it; drag its arrows' heads onto other screens."), this);
+    help->setToolTip(QStringLiteral("A dropped head sets the Dest. menu of the line it stands for (Ctrl+Z undoes it).\n"
+                                    "The wheel zooms; a drag elsewhere moves the map."));
+    bar->addWidget(help, 1);
     bar->addWidget(FitButton);
     auto* page = new QVBoxLayout(this);
     page->addLayout(bar);
@@ -35,11 +39,46 @@ MenuMapPage::MenuMapPage(Source source, QWidget* parent) : QWidget(parent), sour
     connect(&timer_, &QTimer::timeout, this, [this] { Update(); });
     connect(FitButton, &QPushButton::clicked, View, &MenuMapView::Fit);
     connect(View, &MenuMapView::screenClicked, this, &MenuMapPage::screenChosen);
+    connect(View, &MenuMapView::linkHeadDropped, this, &MenuMapPage::LinkHeadDropped);
+    for (const auto& [keys, redo] : {std::pair{"Ctrl+Z", false}, std::pair{"Ctrl+Shift+Z", true}}) {
+        auto* shortcut = new QShortcut(QKeySequence(QString::fromLatin1(keys)), this);
+        shortcut->setContext(Qt::WidgetWithChildrenShortcut);
+        connect(shortcut, &QShortcut::activated, this, [this, redo = redo] { redo ? Redo() : Undo(); });
+    }
     connect(Warnings, &QListWidget::itemActivated, this, [this](QListWidgetItem* item) {
         const int table = item->data(Qt::UserRole).toInt();
         if (table >= 0)
             emit screenChosen(table);
     });
+}
+
+void MenuMapPage::ClearHistory() { history_.clear(); }
+
+void MenuMapPage::Undo() { history_.undo(); }
+
+void MenuMapPage::Redo() { history_.redo(); }
+
+// The lines that share the dropped link's edge (those of the screen that lead to the same screen by
+// their Dest. menu) all lead to the new screen, as one edit.
+void MenuMapPage::LinkHeadDropped(int from, int row, int screen)
+{
+    if (from != shownTable_ || !IsMenuScreen(from))
+        return;
+    const std::vector<LineLink>& links = map_.screens[static_cast<std::size_t>(from)].links;
+    const auto dropped = std::find_if(links.begin(), links.end(), [&](const LineLink& l) { return l.row == row; });
+    if (dropped == links.end())
+        return;
+    std::vector<CellChange> changes;
+    const QString after = QString::number(screen);
+    for (const LineLink& link : links) {
+        if (link.kind != LinkKind::Screen || link.byCode || link.screens != dropped->screens)
+            continue;
+        const QString before = grid_.LineCell(link.row, kColDest);
+        if (before != after)
+            changes.push_back({link.row, kColDest, before, after});
+    }
+    if (!changes.empty())
+        history_.push(new CellEditCommand(grid_, std::move(changes)));  // writes the cells
 }
 
 void MenuMapPage::ScheduleUpdate()
@@ -63,11 +102,13 @@ void MenuMapPage::Update()
     Warnings->clear();
     if (!input) {
         map_ = MenuNavigation{};
+        shownTable_ = -1;
         dot_.clear();
         View->ShowLayout(MapLayout{}, map_, -1, {});
         return;
     }
     map_ = NavigateMenus(input->tables);
+    shownTable_ = input->shownTable;
     // Graphviz runs only when the graph itself changed; a new shown table only redraws.
     const std::string dot = MapDot(map_, input->screenLabels, input->linkLabel);
     if (dot != dot_) {

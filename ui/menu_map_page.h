@@ -1,14 +1,18 @@
 // The Map page: the whole front end, every screen and the links between them, laid out by Graphviz,
 // with the checks' warnings below. It follows a source (the tables in the file, the shown one as the
 // grid says) with one update once the events at hand are done, lays the map out again only when a
-// link changed, and asks for a screen when the user clicks it or double-clicks its warning.
+// link changed, and asks for a screen when the user clicks it or double-clicks its warning. Dropping
+// a shown link's head on a screen sets its lines' Dest. menu cells, an edit the page can undo
+// (Ctrl+Z) and redo (Ctrl+Shift+Z) until the table is applied or another is shown.
 #pragma once
 
 #include "menu_map_view.h"
+#include "preview_host.h"
 
 #include <QListWidget>
 #include <QPushButton>
 #include <QTimer>
+#include <QUndoStack>
 #include <QWidget>
 
 #include <functional>
@@ -31,7 +35,8 @@ class MenuMapPage : public QWidget {
 public:
     using Source = std::function<std::optional<MapInput>()>;
 
-    explicit MenuMapPage(Source source, QWidget* parent = nullptr);
+    // `grid` holds the shown table's cells, which a dropped link head edits.
+    MenuMapPage(Source source, PreviewHost& grid, QWidget* parent = nullptr);
 
     // Asks for one update once the events at hand are done; many asks make one update. A hidden page
     // updates when it is shown.
@@ -44,6 +49,11 @@ public:
     const MenuNavigation& Navigation() const { return map_; }
     int Layouts() const { return layouts_; }  // how many times Graphviz laid the map out
 
+    // Forgets the edits made here: the table was applied, or another one is shown.
+    void ClearHistory();
+    void Undo();
+    void Redo();
+
 signals:
     void screenChosen(int screen);
 
@@ -52,8 +62,12 @@ protected:
 
 private:
     void Update();
+    void LinkHeadDropped(int from, int row, int screen);
 
     Source source_;
+    PreviewHost& grid_;
+    QUndoStack history_;
+    int shownTable_ = -1;
     QTimer timer_;
     bool stale_ = true;
     bool fitted_ = false;

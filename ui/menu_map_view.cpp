@@ -1,8 +1,10 @@
 #include "menu_map_view.h"
 
+#include <QGraphicsLineItem>
 #include <QGraphicsPathItem>
 #include <QGraphicsRectItem>
 #include <QGraphicsSimpleTextItem>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QScrollBar>
 #include <QWheelEvent>
@@ -18,6 +20,7 @@ const QColor kStrong(20, 90, 200);
 const QColor kUnreachable(205, 205, 205);
 const QColor kBox(250, 250, 246);
 constexpr double kZoomStep = 1.0015;  // a wheel notch (120) zooms by about 20 %
+constexpr int kHeadReach = 8;         // how near the pointer must be to grab an arrow's head, in pixels
 
 QPointF Q(const MapPoint& p) { return {p.x, p.y}; }
 
@@ -43,6 +46,17 @@ QPolygonF ArrowHead(const QPointF& from, const QPointF& tip)
     return QPolygonF({tip, from + across, from - across});
 }
 
+// The link of a shown table's line that goes where the line's Dest. menu says: its head may move.
+bool FollowsDestMenu(const MenuNavigation& map, const MapEdge& edge)
+{
+    if (edge.row < 0 || edge.style != MapEdgeStyle::Solid || !IsMenuScreen(edge.from))
+        return false;
+    for (const LineLink& link : map.screens[static_cast<std::size_t>(edge.from)].links)
+        if (link.row == edge.row)
+            return link.kind == LinkKind::Screen && !link.byCode;
+    return false;
+}
+
 }  // namespace
 
 MenuMapView::MenuMapView(QWidget* parent) : QGraphicsView(parent)
@@ -56,8 +70,15 @@ MenuMapView::MenuMapView(QWidget* parent) : QGraphicsView(parent)
 
 void MenuMapView::ShowLayout(const MapLayout& layout, const MenuNavigation& map, int shownTable, const EdgeTip& tip)
 {
+    EndLinkDrag();
+    // A new layout moves every box: the shown screen's stays where the user sees it.
+    std::optional<QPoint> shownAt;
+    if (const auto old = screens_.find(shownTable); old != screens_.end())
+        shownAt = mapFromScene(old->second.center());
     scene_.clear();
     screens_.clear();
+    heads_.clear();
+    std::map<std::string, int> screenOfNode;
     scene_.setSceneRect(-10, -10, layout.width + 20, layout.height + 20);
     for (const MapNode& node : layout.nodes) {
         const QRectF box(node.centre.x - node.width / 2, node.centre.y - node.height / 2, node.width, node.height);
@@ -73,6 +94,7 @@ void MenuMapView::ShowLayout(const MapLayout& layout, const MenuNavigation& map,
         text->setPos(box.center() - text->boundingRect().center());
         if (node.screen >= 0) {
             screens_[node.screen] = box;
+            screenOfNode[node.name] = node.screen;
             rect->setToolTip(reachable ? QString::fromStdString(node.label)
                                        : QString::fromStdString(node.label) +
                                              QStringLiteral(" (no start screen reaches it)"));
@@ -92,6 +114,11 @@ void MenuMapView::ShowLayout(const MapLayout& layout, const MenuNavigation& map,
             auto* head = scene_.addPolygon(ArrowHead(Q(edge.spline.back()), Q(edge.tip)), QPen(pen.color(), 1),
                                            QBrush(pen.color()));
             head->setToolTip(tipText);
+            const auto target = screenOfNode.find(edge.to);
+            if (strong && target != screenOfNode.end() && FollowsDestMenu(map, edge)) {
+                heads_.push_back({edge.id, edge.from, edge.row, target->second, Q(edge.spline.back()), Q(edge.tip)});
+                head->setToolTip(tipText + QStringLiteral("\nDrag this head onto a screen to lead there."));
+            }
         }
         if (edge.hasLabel) {
             auto* label = scene_.addSimpleText(QString::fromStdString(edge.label));
@@ -103,6 +130,11 @@ void MenuMapView::ShowLayout(const MapLayout& layout, const MenuNavigation& map,
             label->setToolTip(tipText);
         }
     }
+    if (const auto now = screens_.find(shownTable); shownAt && now != screens_.end()) {
+        const QPoint moved = mapFromScene(now->second.center()) - *shownAt;
+        horizontalScrollBar()->setValue(horizontalScrollBar()->value() + moved.x());
+        verticalScrollBar()->setValue(verticalScrollBar()->value() + moved.y());
+    }
 }
 
 void MenuMapView::Fit() { fitInView(scene_.sceneRect(), Qt::KeepAspectRatio); }
@@ -111,6 +143,45 @@ QRect MenuMapView::ScreenRect(int screen) const
 {
     const auto it = screens_.find(screen);
     return it == screens_.end() ? QRect() : mapFromScene(it->second).boundingRect();
+}
+
+QPoint MenuMapView::HeadPoint(const std::string& edgeId) const
+{
+    for (const Head& head : heads_)
+        if (head.edgeId == edgeId)
+            return mapFromScene((head.tip + head.base) / 2);
+    return {-1, -1};
+}
+
+const MenuMapView::Head* MenuMapView::HeadAt(const QPoint& point) const
+{
+    if (ScreenAt(point) >= 0)  // a press on a screen is for the screen, however near an arrow's tip
+        return nullptr;
+    const Head* nearest = nullptr;
+    int best = kHeadReach + 1;
+    for (const Head& head : heads_) {
+        // The tip or the middle of the arrowhead, whichever is nearer.
+        for (const QPointF& at : {head.tip, (head.tip + head.base) / 2}) {
+            const int distance = (mapFromScene(at) - point).manhattanLength();
+            if (distance < best) {
+                best = distance;
+                nearest = &head;
+            }
+        }
+    }
+    return nearest;
+}
+
+void MenuMapView::EndLinkDrag()
+{
+    delete rubber_;
+    rubber_ = nullptr;
+    delete dropTarget_;
+    dropTarget_ = nullptr;
+    if (dragged_) {
+        dragged_.reset();
+        viewport()->setCursor(Qt::OpenHandCursor);
+    }
 }
 
 int MenuMapView::ScreenAt(const QPoint& point) const
@@ -132,11 +203,62 @@ void MenuMapView::wheelEvent(QWheelEvent* event)
 void MenuMapView::mousePressEvent(QMouseEvent* event)
 {
     pressedAt_ = event->pos();
+    if (event->button() == Qt::LeftButton && !dragged_) {
+        if (const Head* head = HeadAt(event->pos())) {  // a link's head, not a pan
+            dragged_ = *head;
+            rubber_ = scene_.addLine(QLineF(head->base, mapToScene(event->pos())), QPen(kStrong, 2, Qt::DashLine));
+            viewport()->setCursor(Qt::ClosedHandCursor);
+            event->accept();
+            return;
+        }
+    }
     QGraphicsView::mousePressEvent(event);
+}
+
+void MenuMapView::mouseMoveEvent(QMouseEvent* event)
+{
+    if (dragged_) {
+        rubber_->setLine(QLineF(dragged_->base, mapToScene(event->pos())));
+        const int screen = ScreenAt(event->pos());
+        if (screen >= 0 && screen != dragged_->target) {
+            if (!dropTarget_)
+                dropTarget_ = scene_.addRect(QRectF(), QPen(kStrong, 3));
+            dropTarget_->setRect(screens_.at(screen).adjusted(-3, -3, 3, 3));
+            dropTarget_->show();
+        } else if (dropTarget_) {
+            dropTarget_->hide();
+        }
+        event->accept();
+        return;
+    }
+    QGraphicsView::mouseMoveEvent(event);
+    if (event->buttons() == Qt::NoButton)
+        viewport()->setCursor(HeadAt(event->pos()) ? Qt::PointingHandCursor : Qt::OpenHandCursor);
+}
+
+void MenuMapView::keyPressEvent(QKeyEvent* event)
+{
+    if (dragged_ && event->key() == Qt::Key_Escape) {  // the drag is dropped; nothing changes
+        EndLinkDrag();
+        event->accept();
+        return;
+    }
+    QGraphicsView::keyPressEvent(event);
 }
 
 void MenuMapView::mouseReleaseEvent(QMouseEvent* event)
 {
+    if (dragged_) {
+        if (event->button() != Qt::LeftButton)
+            return;
+        const Head head = *dragged_;
+        EndLinkDrag();
+        const int screen = ScreenAt(event->pos());
+        if (screen >= 0 && screen != head.target)
+            emit linkHeadDropped(head.from, head.row, screen);
+        event->accept();
+        return;
+    }
     QGraphicsView::mouseReleaseEvent(event);
     // A click, not the end of a pan.
     if (event->button() == Qt::LeftButton && (event->pos() - pressedAt_).manhattanLength() < 4) {

@@ -1,7 +1,8 @@
 // The map drawn: each screen a box, each link a Graphviz spline with its arrow and label; Back
 // dashed, the game's own links dotted, start screens with a double border, unreachable screens grey.
 // The shown table's box and links are drawn strong. The wheel zooms about the pointer, a drag pans,
-// a click on a screen asks for it, and a link's tooltip says what it stands for.
+// a click on a screen asks for it, and a link's tooltip says what it stands for. The head of a shown
+// table's link that goes where its lines' Dest. menu says can be dragged onto another screen.
 #pragma once
 
 #include "graph/map_layout.h"
@@ -11,6 +12,9 @@
 
 #include <functional>
 #include <map>
+#include <optional>
+#include <string>
+#include <vector>
 
 namespace kelvaro {
 
@@ -31,20 +35,43 @@ public:
     // Where a screen's box lies in the view's own coordinates; empty when it is not drawn.
     QRect ScreenRect(int screen) const;
 
+    // Where to grab the arrowhead of a draggable link (by its edge id), in the view's coordinates;
+    // a point outside the view when there is none.
+    QPoint HeadPoint(const std::string& edgeId) const;
+
 signals:
     void screenClicked(int screen);
+    // The head of the link drawn as `edgeId` (of table `from`, first line `row`) was dropped on `screen`.
+    void linkHeadDropped(int from, int row, int screen);
 
 protected:
     void wheelEvent(QWheelEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
+    struct Head {
+        std::string edgeId;
+        int from = -1;
+        int row = -1;
+        int target = -1;  // the screen it points at now
+        QPointF base;     // where the spline ends
+        QPointF tip;
+    };
+
     int ScreenAt(const QPoint& point) const;
+    const Head* HeadAt(const QPoint& point) const;
+    void EndLinkDrag();
 
     QGraphicsScene scene_;
     std::map<int, QRectF> screens_;  // each screen's box in scene coordinates
+    std::vector<Head> heads_;        // the shown table's links that a drag may move
     QPoint pressedAt_;
+    std::optional<Head> dragged_;                   // the head being dragged
+    QGraphicsLineItem* rubber_ = nullptr;           // from the link's end to the pointer
+    QGraphicsRectItem* dropTarget_ = nullptr;       // the box it would be dropped on
 };
 
 }  // namespace kelvaro

@@ -1,5 +1,6 @@
 // The Map page: the stock front end laid out with its warnings, a click on a screen shows its table
-// (after the question on unapplied edits), and an unapplied cell edit redraws the map without writing.
+// (after the question on unapplied edits), an unapplied cell edit redraws the map without writing,
+// and a link's head dragged onto a screen edits the line's Dest. menu, undoably.
 #include "tests/ui/window_fixture.h"
 
 class MapTest : public WindowFixture {
@@ -16,6 +17,21 @@ class MapTest : public WindowFixture {
         const QRect box = w->MapPage->View->ScreenRect(screen);
         QVERIFY(!box.isEmpty());
         QTest::mouseClick(w->MapPage->View->viewport(), Qt::LeftButton, {}, box.center());
+    }
+
+    // Presses the head of the shown table's link, moves it onto the screen and lets go.
+    void DragHead(const std::string& edgeId, int screen, bool escapeFirst = false)
+    {
+        QWidget* viewport = w->MapPage->View->viewport();
+        const QPoint head = w->MapPage->View->HeadPoint(edgeId);
+        QVERIFY2(viewport->rect().contains(head), edgeId.c_str());
+        const QPoint onto = w->MapPage->View->ScreenRect(screen).center();
+        QTest::mousePress(viewport, Qt::LeftButton, {}, head);
+        QTest::mouseMove(viewport, (head + onto) / 2);
+        QTest::mouseMove(viewport, onto);
+        if (escapeFirst)
+            QTest::keyClick(w->MapPage->View, Qt::Key_Escape);
+        QTest::mouseRelease(viewport, Qt::LeftButton, {}, onto);
     }
 
     QStringList WarningTexts()
@@ -105,6 +121,80 @@ private slots:
         QTRY_VERIFY(
             !WarningTexts().contains(QStringLiteral("Table 34, row 1: the target 60 is outside the 44 screens")));
         QCOMPARE(test::ReadBytes(exe), before);
+    }
+
+    void draggingALinksHeadRelinksItsLineUntilUndone()
+    {
+        const std::string exe = StockExe();
+        Open(exe);
+        Select(34);
+        ShowMap();
+        w->MapPage->View->Fit();
+        const auto before = test::ReadBytes(exe);
+
+        DragHead("l34_0", 33);  // Start Game now opens Options
+        QCOMPARE(Cell(4, 1), QStringLiteral("33"));
+        QCOMPARE(w->MenuTableList->currentRow(), 34);  // a drop shows no other table
+        QCOMPARE(test::ReadBytes(exe), before);
+        QTRY_COMPARE(w->MapPage->Navigation().screens[34].links.front().screens, std::vector<int>{33});
+        QTRY_VERIFY(w->MapPage->View->rect().contains(w->MapPage->View->HeadPoint("l34_0")));
+
+        QTest::keyClick(w->MapPage->View, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(Cell(4, 1), QStringLiteral("1"));
+        QTRY_COMPARE(w->MapPage->Navigation().screens[34].links.front().screens, std::vector<int>{1});
+        QTest::keyClick(w->MapPage->View, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+        QCOMPARE(Cell(4, 1), QStringLiteral("33"));
+
+        // Asked about like any other unapplied edit; Apply writes it.
+        dialogs->unappliedAnswers.push_back(UnappliedAnswer::Apply);
+        QTRY_VERIFY(w->MapPage->View->rect().contains(w->MapPage->View->ScreenRect(33).center()));
+        ClickScreen(33);
+        QCOMPARE(dialogs->asked, 1);
+        QCOMPARE(w->MenuTableList->currentRow(), 33);
+        QVERIFY(test::ReadBytes(exe) != before);
+        Select(34);
+        QCOMPARE(Cell(4, 1), QStringLiteral("33"));
+    }
+
+    void aNewLayoutKeepsTheShownScreenInPlace()
+    {
+        Open(StockExe());
+        Select(34);
+        ShowMap();
+        MenuMapView* view = w->MapPage->View;
+        view->resetTransform();
+        view->scale(1.5, 1.5);
+        view->centerOn(view->mapToScene(view->ScreenRect(34).center()) + QPointF(40, 30));
+        const QPoint before = view->ScreenRect(34).center();
+        const int layouts = w->MapPage->Layouts();
+        w->Monitor->SetCell(4, 2, QStringLiteral("5"));  // Options now opens the Map screen
+        QTRY_VERIFY(w->MapPage->Layouts() > layouts);
+        QVERIFY((view->ScreenRect(34).center() - before).manhattanLength() <= 2);
+    }
+
+    // Only the shown table's links whose Dest. menu says where they lead can be moved; Esc or a drop
+    // beside every screen leaves the line alone, and a drag elsewhere still pans.
+    void onlyTheShownTablesOwnLinksMove()
+    {
+        Open(StockExe());
+        Select(36);
+        ShowMap();
+        w->MapPage->View->Fit();
+        QCOMPARE(w->MapPage->View->HeadPoint("l36_2"), QPoint(-1, -1));  // the game chooses where
+        QCOMPARE(w->MapPage->View->HeadPoint("l34_0"), QPoint(-1, -1));  // not the shown table
+        QVERIFY(w->MapPage->View->rect().contains(w->MapPage->View->HeadPoint("l36_1")));
+        const QString dest = Cell(4, 2);
+
+        DragHead("l36_1", 33, /*escapeFirst=*/true);
+        QCOMPARE(Cell(4, 2), dest);
+
+        QWidget* viewport = w->MapPage->View->viewport();
+        const QPoint head = w->MapPage->View->HeadPoint("l36_1");
+        QTest::mousePress(viewport, Qt::LeftButton, {}, head);
+        QTest::mouseMove(viewport, QPoint(1, 1));
+        QTest::mouseRelease(viewport, Qt::LeftButton, {}, QPoint(1, 1));  // beside every box
+        QCOMPARE(Cell(4, 2), dest);
+        QCOMPARE(w->MenuTableList->currentRow(), 36);
     }
 };
 
