@@ -1,57 +1,80 @@
-// The Map page on the stock tables: the navigation model, Graphviz's layout and the painting of the
-// 44 screens, target 50 ms or less; then a redraw after a cell edit, target 16 ms or less: a Y that
-// changes no link (no new layout), and a Dest. menu that does (a new layout). Runs offscreen.
-#include "graph/map_layout.h"
-#include "nav/menu_navigation.h"
+// The Map page on the stock tables, driven as the window drives it. First the whole map: the model,
+// Graphviz's layout and the painting of the 44 screens, target 50 ms or less. Then a cell edit:
+// the time the window's thread is busy with it (the model, the warnings and, when no link changed, the
+// redraw) against 16 ms; and when a link changed, the time until the new layout is drawn (the page's
+// own thread spends it in Graphviz) and the window thread's part of it. Runs offscreen.
 #include "tests/support/exe/exe_builder.h"
-#include "ui/menu_map_view.h"
+#include "ui/menu_map_page.h"
 
 #include <QApplication>
-#include <QImage>
-#include <QPainter>
+#include <QThread>
 
 #include <chrono>
 #include <cstdio>
 
 namespace {
 
-double Ms(std::chrono::steady_clock::time_point since)
-{
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - since).count();
-}
+using Clock = std::chrono::steady_clock;
 
-std::vector<std::string> Labels()
-{
-    std::vector<std::string> labels;
-    for (int n = 0; n < kelvaro::kTableCount; ++n)
-        labels.push_back(std::to_string(n) + ") Screen " + std::to_string(n));
-    return labels;
-}
+double Ms(Clock::time_point since) { return std::chrono::duration<double, std::milli>(Clock::now() - since).count(); }
 
-// What the page does for one change: the model, a layout when the graph changed, the drawing.
-struct Page {
-    kelvaro::MenuMapView view;
-    QImage image{900, 500, QImage::Format_ARGB32_Premultiplied};
-    std::string dot;
-    kelvaro::MapLayout layout;
+// The page edits no cells here.
+class NoGrid : public kelvaro::PreviewHost {
+public:
+    std::optional<kelvaro::PreviewInput> PreviewOfGrid() const override { return std::nullopt; }
+    QString LineCell(int, int) const override { return {}; }
+    void SetLineCell(int, int, const QString&) override {}
+};
 
-    void Show(const std::vector<kelvaro::MenuTable>& tables, int shown)
+struct Bench {
+    std::vector<kelvaro::MenuTable> tables = kelvaro::test::GameTables();
+    NoGrid grid;
+    kelvaro::MenuMapPage page{[this] {
+                                  kelvaro::MapInput input;
+                                  input.tables = tables;
+                                  input.shownTable = 4;
+                                  for (int n = 0; n < kelvaro::kTableCount; ++n)
+                                      input.screenLabels.push_back(std::to_string(n) + ") Screen " + std::to_string(n));
+                                  return std::optional<kelvaro::MapInput>(input);
+                              },
+                              grid};
+
+    Bench()
     {
-        const kelvaro::MenuNavigation map = kelvaro::NavigateMenus(tables);
-        const std::string now = kelvaro::MapDot(map, Labels());
-        if (now != dot) {
-            layout = kelvaro::LayOutMap(map, Labels());
-            dot = now;
+        page.resize(900, 600);
+        page.show();
+    }
+
+    // The update the page schedules, run now: how long the window's thread is busy with it.
+    double Update()
+    {
+        page.ScheduleUpdate();
+        const auto start = Clock::now();
+        QCoreApplication::processEvents();
+        return Ms(start);
+    }
+
+    void WaitForLayout(int layouts)
+    {
+        while (page.Layouts() < layouts)
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    }
+
+    // What the update left to repaint, painted as the screen shows it.
+    double Paint()
+    {
+        const auto start = Clock::now();
+        for (int pass = 0; pass < 3; ++pass) {  // the scene's queued updates, then the repaint they ask for
+            QCoreApplication::processEvents();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateRequest);
         }
-        view.ShowLayout(layout, map, shown, {});
-        QPainter painter(&image);
-        view.render(&painter);
+        return Ms(start);
     }
 };
 
 void Verdict(const char* what, double value, double target)
 {
-    std::printf("%-62s %8.2f  (target <= %g)  %s\n", what, value, target, value <= target ? "met" : "MISSED");
+    std::printf("%-66s %8.2f  (target <= %g)  %s\n", what, value, target, value <= target ? "met" : "MISSED");
 }
 
 }  // namespace
@@ -60,35 +83,60 @@ int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    std::vector<kelvaro::MenuTable> tables = kelvaro::test::GameTables();
-
     constexpr int kRounds = 20;
+
     double whole = 0;
     for (int round = 0; round < kRounds; ++round) {
-        Page fresh;
-        fresh.view.resize(900, 500);
-        const auto start = std::chrono::steady_clock::now();
-        fresh.Show(tables, 4);
+        Bench fresh;
+        const auto start = Clock::now();
+        fresh.Update();
+        fresh.WaitForLayout(1);
+        fresh.Paint();
         whole += Ms(start);
     }
     Verdict("model + layout + paint of the 44 screens, mean ms", whole / kRounds, 50);
 
-    Page page;
-    page.view.resize(900, 500);
-    page.Show(tables, 4);
+    Bench bench;
+    bench.Update();
+    bench.WaitForLayout(1);
     double still = 0;
-    double moved = 0;
+    double stillUpdate = 0;
+    double stillPaint = 0;
+    double busy = 0;
+    double relaid = 0;
+    bench.Paint();
     for (int round = 0; round < kRounds; ++round) {
-        tables[4].lines[1].LinePosY = static_cast<std::int16_t>(100 + round);  // no link changes
-        auto start = std::chrono::steady_clock::now();
-        page.Show(tables, 4);
+        bench.tables[4].lines[1].LinePosY = static_cast<std::int16_t>(100 + round);  // no link changes
+        const auto start = Clock::now();
+        stillUpdate += bench.Update();
+        stillPaint += bench.Paint();
         still += Ms(start);
-        tables[4].lines[6].LineDestMenu = static_cast<std::uint8_t>(round % 2 ? 27 : 28);  // a link moves
-        start = std::chrono::steady_clock::now();
-        page.Show(tables, 4);
-        moved += Ms(start);
+    }
+    for (int round = 0; round < kRounds; ++round) {
+        bench.tables[4].lines[6].LineDestMenu = static_cast<std::uint8_t>(round % 2 ? 27 : 28);  // a link moves
+        const int layouts = bench.page.Layouts();
+        const auto start = Clock::now();
+        busy += bench.Update();
+        bench.WaitForLayout(layouts + 1);
+        bench.Paint();
+        relaid += Ms(start);
+    }
+    // The new layout taken in and painted, once Graphviz is surely done: the window's thread alone.
+    double takeIn = 0;
+    for (int round = 0; round < kRounds; ++round) {
+        bench.tables[4].lines[6].LineDestMenu = static_cast<std::uint8_t>(round % 2 ? 27 : 28);
+        const int layouts = bench.page.Layouts();
+        bench.Update();
+        QThread::msleep(200);
+        const auto start = Clock::now();
+        bench.WaitForLayout(layouts + 1);
+        bench.Paint();
+        takeIn += Ms(start);
     }
     Verdict("redraw after an edit that keeps the links, mean ms", still / kRounds, 16);
-    Verdict("redraw after an edit that moves a link (new layout), mean ms", moved / kRounds, 16);
+    std::printf("  of which the update %.2f, the painting %.2f\n", stillUpdate / kRounds, stillPaint / kRounds);
+    Verdict("window's thread busy after an edit that moves a link, mean ms", busy / kRounds, 16);
+    std::printf("%-66s %8.2f\n", "  its new layout drawn, mean ms from the edit", relaid / kRounds);
+    std::printf("%-66s %8.2f\n", "  of which the window's thread, taking it in and painting it", takeIn / kRounds);
     return 0;
 }

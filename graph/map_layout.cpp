@@ -52,7 +52,11 @@ struct GraphCloser {
 
 MapLayout LayOutMap(const MenuNavigation& map, const std::vector<std::string>& screenLabels, const LinkLabel& linkLabel)
 {
-    const std::string dot = MapDot(map, screenLabels, linkLabel);
+    return LayOutDot(MapDot(map, screenLabels, linkLabel));
+}
+
+MapLayout LayOutDot(const std::string& dot)
+{
     agseterr(AGERR);  // Graphviz's warnings are not the user's business; its errors raise below
     GVC_t* const context = GraphvizContext();
     std::unique_ptr<Agraph_t, GraphCloser> graph(agmemread(dot.c_str()), GraphCloser{context});

@@ -47,7 +47,11 @@ struct MapLayout {
     std::vector<MapEdge> edges;
 };
 
-// Lays the graph of MapDot out with Graphviz's dot; raises Failure when Graphviz refuses it.
+// Lays a graph written by MapDot out with Graphviz's dot; raises Failure when Graphviz refuses it.
+// Graphviz keeps global state: one layout at a time, from whichever thread.
+MapLayout LayOutDot(const std::string& dot);
+
+// LayOutDot of MapDot's graph.
 MapLayout LayOutMap(const MenuNavigation& map, const std::vector<std::string>& screenLabels,
                     const LinkLabel& linkLabel = {});
 

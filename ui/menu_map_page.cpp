@@ -5,14 +5,18 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QMetaObject>
 #include <QShortcut>
 #include <QVBoxLayout>
+
+#include <memory>
 
 namespace kelvaro {
 
 MenuMapPage::MenuMapPage(Source source, PreviewHost& grid, QWidget* parent)
     : QWidget(parent), source_(std::move(source)), grid_(grid)
 {
+    layoutThread_.setMaxThreadCount(1);  // Graphviz keeps global state: one layout at a time
     View = new MenuMapView(this);
     View->setObjectName(QStringLiteral("MapView"));
     FitButton = new QPushButton(QStringLiteral("Fit"), this);
@@ -51,6 +55,8 @@ MenuMapPage::MenuMapPage(Source source, PreviewHost& grid, QWidget* parent)
             emit screenChosen(table);
     });
 }
+
+MenuMapPage::~MenuMapPage() { layoutThread_.waitForDone(); }
 
 void MenuMapPage::ClearHistory() { history_.clear(); }
 
@@ -104,26 +110,68 @@ void MenuMapPage::Update()
         map_ = MenuNavigation{};
         shownTable_ = -1;
         dot_.clear();
+        wantedDot_.clear();
+        drawnShown_ = -1;
         View->ShowLayout(MapLayout{}, map_, -1, {});
         return;
     }
     map_ = NavigateMenus(input->tables);
     shownTable_ = input->shownTable;
-    // Graphviz runs only when the graph itself changed; a new shown table only redraws.
-    const std::string dot = MapDot(map_, input->screenLabels, input->linkLabel);
-    if (dot != dot_) {
-        try {
-            layout_ = LayOutMap(map_, input->screenLabels, input->linkLabel);
-            dot_ = dot;
-            ++layouts_;
-        } catch (const Failure& failure) {
-            Warnings->addItem(QString::fromStdString(failure.what()));
-            return;
-        }
+    linkText_ = input->linkText;
+    for (const NavigationWarning& warning : map_.warnings) {
+        auto* item = new QListWidgetItem(QString::fromStdString(warning.Line()), Warnings);
+        item->setData(Qt::UserRole, warning.table);
     }
-    const auto text = input->linkText;
-    const MenuNavigation& map = map_;
-    View->ShowLayout(layout_, map_, input->shownTable, [text, &map](const MapEdge& edge) {
+    // Graphviz runs only when the graph itself changed; a new shown table only redraws.
+    wantedDot_ = MapDot(map_, input->screenLabels, input->linkLabel);
+    if (wantedDot_ == dot_ && shownTable_ == drawnShown_)
+        View->RefreshTips(EdgeTips());  // the same drawing: only what the links' tooltips say may differ
+    else if (wantedDot_ == dot_)
+        Draw();
+    else if (!layoutRunning_)
+        StartLayout();
+}
+
+// The layout runs on the page's own thread, so that typing and dragging never wait for Graphviz; the
+// map keeps its last drawing until the new one is ready. Only the newest graph is laid out.
+void MenuMapPage::StartLayout()
+{
+    layoutRunning_ = true;
+    layoutThread_.start([this, dot = wantedDot_] {
+        auto result = std::make_shared<MapLayout>();
+        QString failure;
+        try {
+            *result = LayOutDot(dot);
+        } catch (const Failure& f) {
+            failure = QString::fromStdString(f.what());
+        }
+        // Delivered on the window's thread; dropped if the page is gone by then.
+        QMetaObject::invokeMethod(
+            this, [this, dot, result, failure] { LaidOut(dot, *result, failure); }, Qt::QueuedConnection);
+    });
+}
+
+void MenuMapPage::LaidOut(const std::string& dot, const MapLayout& layout, const QString& failure)
+{
+    layoutRunning_ = false;
+    if (dot != wantedDot_) {  // the tables changed meanwhile
+        if (!wantedDot_.empty() && wantedDot_ != dot_)
+            StartLayout();
+        return;
+    }
+    if (!failure.isEmpty()) {
+        Warnings->insertItem(0, failure);
+        return;
+    }
+    layout_ = layout;
+    dot_ = dot;
+    ++layouts_;
+    Draw();
+}
+
+MenuMapView::EdgeTip MenuMapPage::EdgeTips() const
+{
+    return [text = linkText_, &map = map_](const MapEdge& edge) {
         if (edge.row < 0)
             return edge.id.rfind("esc", 0) == 0
                        ? QStringLiteral("Table %1: Esc goes back").arg(edge.from)
@@ -136,14 +184,16 @@ void MenuMapPage::Update()
                     .arg(link.action)
                     .arg(text ? text(link) : QString::fromStdString(link.key));
         return QString();
-    });
+    };
+}
+
+void MenuMapPage::Draw()
+{
+    View->ShowLayout(layout_, map_, shownTable_, EdgeTips());
+    drawnShown_ = shownTable_;
     if (!fitted_) {
         View->Fit();
         fitted_ = true;
-    }
-    for (const NavigationWarning& warning : map_.warnings) {
-        auto* item = new QListWidgetItem(QString::fromStdString(warning.Line()), Warnings);
-        item->setData(Qt::UserRole, warning.table);
     }
 }
 

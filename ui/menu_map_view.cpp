@@ -78,6 +78,7 @@ void MenuMapView::ShowLayout(const MapLayout& layout, const MenuNavigation& map,
     scene_.clear();
     screens_.clear();
     heads_.clear();
+    edges_.clear();
     std::map<std::string, int> screenOfNode;
     scene_.setSceneRect(-10, -10, layout.width + 20, layout.height + 20);
     for (const MapNode& node : layout.nodes) {
@@ -107,17 +108,14 @@ void MenuMapView::ShowLayout(const MapLayout& layout, const MenuNavigation& map,
             pen.setStyle(Qt::DashLine);
         else if (edge.style == MapEdgeStyle::Dotted)
             pen.setStyle(Qt::DotLine);
-        auto* path = scene_.addPath(SplinePath(edge.spline), pen);
-        const QString tipText = tip ? tip(edge) : QString();
-        path->setToolTip(tipText);
+        DrawnEdge drawn{edge, {scene_.addPath(SplinePath(edge.spline), pen)}, false};
         if (edge.arrow && !edge.spline.empty()) {
-            auto* head = scene_.addPolygon(ArrowHead(Q(edge.spline.back()), Q(edge.tip)), QPen(pen.color(), 1),
-                                           QBrush(pen.color()));
-            head->setToolTip(tipText);
+            drawn.items.push_back(scene_.addPolygon(ArrowHead(Q(edge.spline.back()), Q(edge.tip)),
+                                                    QPen(pen.color(), 1), QBrush(pen.color())));
             const auto target = screenOfNode.find(edge.to);
             if (strong && target != screenOfNode.end() && FollowsDestMenu(map, edge)) {
                 heads_.push_back({edge.id, edge.from, edge.row, target->second, Q(edge.spline.back()), Q(edge.tip)});
-                head->setToolTip(tipText + QStringLiteral("\nDrag this head onto a screen to lead there."));
+                drawn.movable = true;
             }
         }
         if (edge.hasLabel) {
@@ -127,14 +125,33 @@ void MenuMapView::ShowLayout(const MapLayout& layout, const MenuNavigation& map,
             label->setFont(font);
             label->setBrush(strong ? kStrong : kInk);
             label->setPos(Q(edge.labelCentre) - label->boundingRect().center());
-            label->setToolTip(tipText);
+            drawn.items.push_back(label);
         }
+        SetTip(drawn, tip);
+        edges_.push_back(std::move(drawn));
     }
     if (const auto now = screens_.find(shownTable); shownAt && now != screens_.end()) {
         const QPoint moved = mapFromScene(now->second.center()) - *shownAt;
         horizontalScrollBar()->setValue(horizontalScrollBar()->value() + moved.x());
         verticalScrollBar()->setValue(verticalScrollBar()->value() + moved.y());
     }
+}
+
+void MenuMapView::SetTip(const DrawnEdge& drawn, const EdgeTip& tip)
+{
+    const QString text = tip ? tip(drawn.edge) : QString();
+    for (std::size_t i = 0; i < drawn.items.size(); ++i) {
+        const bool head = drawn.movable && i == 1;  // the arrowhead that a drag moves
+        const QString itemText = head ? text + QStringLiteral("\nDrag this head onto a screen to lead there.") : text;
+        if (drawn.items[i]->toolTip() != itemText)
+            drawn.items[i]->setToolTip(itemText);
+    }
+}
+
+void MenuMapView::RefreshTips(const EdgeTip& tip)
+{
+    for (const DrawnEdge& drawn : edges_)
+        SetTip(drawn, tip);
 }
 
 void MenuMapView::Fit() { fitInView(scene_.sceneRect(), Qt::KeepAspectRatio); }

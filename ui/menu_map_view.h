@@ -29,6 +29,9 @@ public:
     // Draws the layout; the shown table (or -1) strong.
     void ShowLayout(const MapLayout& layout, const MenuNavigation& map, int shownTable, const EdgeTip& tip);
 
+    // New tooltips for the links drawn, for tables whose links lead where they did.
+    void RefreshTips(const EdgeTip& tip);
+
     // The whole map in view.
     void Fit();
 
@@ -61,6 +64,14 @@ private:
         QPointF tip;
     };
 
+    // A link's items, which share its tooltip.
+    struct DrawnEdge {
+        MapEdge edge;
+        std::vector<QGraphicsItem*> items;
+        bool movable = false;
+    };
+
+    void SetTip(const DrawnEdge& drawn, const EdgeTip& tip);
     int ScreenAt(const QPoint& point) const;
     const Head* HeadAt(const QPoint& point) const;
     void EndLinkDrag();
@@ -68,6 +79,7 @@ private:
     QGraphicsScene scene_;
     std::map<int, QRectF> screens_;  // each screen's box in scene coordinates
     std::vector<Head> heads_;        // the shown table's links that a drag may move
+    std::vector<DrawnEdge> edges_;
     QPoint pressedAt_;
     std::optional<Head> dragged_;                   // the head being dragged
     QGraphicsLineItem* rubber_ = nullptr;           // from the link's end to the pointer

@@ -98,7 +98,7 @@ private slots:
         w->Monitor->SetCell(4, 1, QStringLiteral("60"));  // Start Game's Dest. menu: no screen
         QTRY_VERIFY(
             WarningTexts().contains(QStringLiteral("Table 34, row 1: the target 60 is outside the 44 screens")));
-        QVERIFY(w->MapPage->Layouts() > layouts);
+        QTRY_VERIFY(w->MapPage->Layouts() > layouts);  // laid out on the page's own thread
         QCOMPARE(test::ReadBytes(exe), before);
 
         // A Y edit changes no link: drawn again without a new layout.
@@ -154,6 +154,28 @@ private slots:
         QVERIFY(test::ReadBytes(exe) != before);
         Select(34);
         QCOMPARE(Cell(4, 1), QStringLiteral("33"));
+    }
+
+    // Edits made while Graphviz works: the map ends with the newest graph, not one in between.
+    void theNewestGraphIsTheOneDrawn()
+    {
+        Open(StockExe());
+        Select(34);
+        ShowMap();
+        const int layouts = w->MapPage->Layouts();
+        w->Monitor->SetCell(4, 2, QStringLiteral("5"));  // Options opens the Map screen…
+        QCoreApplication::processEvents();               // …its layout starts…
+        w->Monitor->SetCell(4, 2, QStringLiteral("3"));  // …and Options opens Audio instead
+        const auto optionsGoTo = [this] {
+            for (const MapEdge& edge : w->MapPage->Layout().edges)
+                if (edge.id == "l34_1")
+                    return edge.to;
+            return std::string();
+        };
+        QTRY_COMPARE(optionsGoTo(), std::string("s3"));
+        QTRY_VERIFY(!w->MapPage->LayingOut());
+        QCOMPARE(optionsGoTo(), std::string("s3"));
+        QVERIFY(w->MapPage->Layouts() - layouts <= 2);
     }
 
     void aNewLayoutKeepsTheShownScreenInPlace()
