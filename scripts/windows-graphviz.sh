@@ -30,7 +30,10 @@ finish() {
   echo "== Graphviz build $( ((status)) && echo failed || echo done) after $((SECONDS - started)) s" >&2
 }
 trap finish EXIT
-rm -rf "$cache"
+# Caches of earlier recipes are of no further use.
+for old in "${cache%/*}"/windows-graphviz-*; do
+  [[ $old == "$cache" || ! -d $old ]] || rm -rf "$old"
+done
 mkdir -p "$cache"
 
 echo "== Graphviz $gv_version (dot layout, static)" >&2

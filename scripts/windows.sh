@@ -33,6 +33,7 @@ cmake -S "$root" -B "$build" -G Ninja \
   -DCMAKE_BUILD_TYPE=Release \
   -DKELVARO_WINDOWS_PREFIXES="$prefixes" -DCMAKE_PREFIX_PATH="$prefixes" \
   -DKELVARO_WINDOWS_LICENSES="$licenses" \
+  -DGraphvizDotLayout_DIR="$graphviz/graphviz/lib/cmake/GraphvizDotLayout" \
   -DCMAKE_CROSSCOMPILING_EMULATOR=wine
 cmake --build "$build" -j "$(nproc)"
 echo "cross-build done ($((SECONDS - start)) s)"
