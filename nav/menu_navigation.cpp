@@ -1,5 +1,7 @@
 #include "menu_navigation.h"
 
+#include "exe/menu_actions.h"
+
 #include <algorithm>
 #include <deque>
 #include <optional>
@@ -8,17 +10,6 @@ namespace kelvaro {
 
 namespace {
 
-// Line actions, the first byte of a line.
-constexpr int kEmpty = 0;
-constexpr int kLabel = 1;
-constexpr int kBack = 2;
-constexpr int kYes = 3;
-constexpr int kNo = 4;
-constexpr int kMenu = 5;
-constexpr int kSkip = 20;
-constexpr int kBackUnchecked = 55;
-
-constexpr int kGoBackTarget = 254;
 constexpr int kSaveListCancelLine = 9;  // arriving at the save list always makes Cancel current
 
 // Screens on which Esc does nothing; the game checks this list in its code.
@@ -30,7 +21,7 @@ int Signed(std::uint8_t byte) { return static_cast<std::int8_t>(byte); }
 int FirstEmptyLine(const MenuTable& table)
 {
     for (int row = 0; row < kLineCount; ++row)
-        if (table.lines[static_cast<std::size_t>(row)].LineType == kEmpty)
+        if (table.lines[static_cast<std::size_t>(row)].LineType == kActionEmpty)
             return row;
     return kLineCount;
 }
@@ -49,11 +40,11 @@ std::optional<LineLink> LinkOf(int screen, const MenuTable& table, int row)
     const int parent = Signed(table.UnkByte1);
     const bool slotLine = line.LineUnk >= 1 && line.LineUnk <= 8;  // save actions need types 1-8
     switch (line.LineType) {
-    case kBack:
-    case kBackUnchecked: return Link(row, line, LinkKind::Back, {parent});
-    case kYes:
-    case kNo:
-    case kMenu:
+    case kActionBack:
+    case kActionBackUnchecked: return Link(row, line, LinkKind::Back, {parent});
+    case kActionYes:
+    case kActionNo:
+    case kActionMenu:
         if (target == kGoBackTarget)
             return Link(row, line, LinkKind::Back, {parent});
         // The failure screens' OK is pointed at the load or the save list by the game at run time.
@@ -102,14 +93,14 @@ ScreenNavigation Navigate(int screen, const MenuTable& table)
     ScreenNavigation nav;
     nav.parent = Signed(table.UnkByte1);
     nav.returnLine = table.UnkByte2;
-    const bool labelFirst = table.lines[0].LineType == kLabel;
+    const bool labelFirst = table.lines[0].LineType == kActionLabel;
     const int wrapLine = labelFirst ? 1 : 0;
     nav.openLine = screen == kSaveScreen ? kSaveListCancelLine : wrapLine;
     const int firstEmpty = FirstEmptyLine(table);
     int options = 0;
     for (int row = 0; row < firstEmpty; ++row) {
         const int action = table.lines[static_cast<std::size_t>(row)].LineType;
-        if (action != kLabel && action != kSkip)
+        if (action != kActionLabel && action != kActionSkip)
             ++options;
     }
     if (screen == 2 || screen == 5)
@@ -117,7 +108,7 @@ ScreenNavigation Navigate(int screen, const MenuTable& table)
     nav.keysMove = options > 1;
     if (nav.keysMove) {
         for (int row = wrapLine; row < firstEmpty; ++row)
-            if (table.lines[static_cast<std::size_t>(row)].LineType != kSkip)
+            if (table.lines[static_cast<std::size_t>(row)].LineType != kActionSkip)
                 nav.keyLines.push_back(row);
     } else {
         nav.keyLines.push_back(nav.openLine);
@@ -221,13 +212,13 @@ private:
             return;
         const MenuTable& table = Table(parent);
         int line = nav.returnLine;
-        if (line == 0 && table.lines[0].LineType == kLabel)
+        if (line == 0 && table.lines[0].LineType == kActionLabel)
             line = 1;  // the game moves off a label on line 0
         const std::string where =
             "Back highlights line " + std::to_string(line + 1) + " of screen " + std::to_string(parent);
         if (line >= FirstEmptyLine(table))
             Warn(s, -1, where + ", past the lines the keys reach there");
-        else if (table.lines[static_cast<std::size_t>(line)].LineType == kSkip)
+        else if (table.lines[static_cast<std::size_t>(line)].LineType == kActionSkip)
             Warn(s, -1, where + ", a line the keys skip");
     }
 
@@ -236,7 +227,7 @@ private:
         const MenuTable& table = Table(s);
         for (int row = FirstEmptyLine(table) + 1; row < kLineCount; ++row) {
             const int action = table.lines[static_cast<std::size_t>(row)].LineType;
-            if (action >= kBack && action < 128)  // the pointer acts on these; the keys stop before them
+            if (action >= kActionBack && action < 128)  // the pointer acts on these; the keys stop before them
                 Warn(s, row, "only the mouse reaches this line: it follows the first empty line");
         }
     }

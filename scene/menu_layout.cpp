@@ -1,6 +1,7 @@
 #include "menu_layout.h"
 
 #include "base/ansi_text.h"
+#include "exe/menu_actions.h"
 
 #include <cmath>
 #include <cstdint>
@@ -9,7 +10,6 @@ namespace kelvaro {
 
 namespace {
 
-constexpr int kLabelAction = 1;
 constexpr int kAutoX = 320;  // where the first line the game places goes
 constexpr int kAutoY = 130;
 constexpr int kMissionPackType = 9;
@@ -133,7 +133,7 @@ void PlaceDrawing(PlacedLine& p)
 
 void PlaceLines(const MenuTable& table, MenuLayout& layout)
 {
-    const bool hasLabel = table.lines[0].LineType == kLabelAction;
+    const bool hasLabel = table.lines[0].LineType == kActionLabel;
     for (int i = 0; i < kLineCount; ++i) {
         const MenuLine& line = table.lines[static_cast<std::size_t>(i)];
         PlacedLine& p = layout.lines[static_cast<std::size_t>(i)];
@@ -170,7 +170,7 @@ void PlaceLines(const MenuTable& table, MenuLayout& layout)
             p.scaleY = 1.2;
             p.drawn = !p.key.empty();
         } else {
-            p.drawn = line.LineType != kLabelAction && !p.key.empty();
+            p.drawn = line.LineType != kActionLabel && !p.key.empty();
         }
         if (!p.drawn)
             p.kind = LineKind::Hidden;
@@ -204,7 +204,7 @@ void CheckMenu(const MenuTable& table, MenuLayout& layout)
     for (int i = 0; i < kLineCount; ++i) {
         const MenuLine& line = table.lines[static_cast<std::size_t>(i)];
         const PlacedLine& p = layout.lines[static_cast<std::size_t>(i)];
-        if (i > 0 && line.LineType == kLabelAction)
+        if (i > 0 && line.LineType == kActionLabel)
             layout.warnings.push_back(
                 {i, RowName(i) + "action 1 is a label only in row 1; here the line is not drawn"});
         if (!p.key.empty() && (line.LinePosX == 0) != (line.LinePosY == 0))

@@ -28,9 +28,11 @@ MenuMapPage::MenuMapPage(Source source, PreviewHost& grid, QWidget* parent)
     Warnings->setToolTip(QStringLiteral("Double-click a warning to show its table"));
 
     auto* bar = new QHBoxLayout;
-    auto* help = new QLabel(QStringLiteral("Click a screen to show it; drag its arrows' heads onto other screens."), this);
-    help->setToolTip(QStringLiteral("A dropped head sets the Dest. menu of the line it stands for (Ctrl+Z undoes it).\n"
-                                    "The wheel zooms; a drag elsewhere moves the map."));
+    auto* help =
+        new QLabel(QStringLiteral("Click a screen to show it; drag its arrows' heads onto other screens."), this);
+    help->setToolTip(
+        QStringLiteral("A dropped head sets the Dest. menu of the line it stands for (Ctrl+Z undoes it).\n"
+                       "The wheel zooms; a drag elsewhere moves the map."));
     bar->addWidget(help, 1);
     bar->addWidget(FitButton);
     auto* page = new QVBoxLayout(this);

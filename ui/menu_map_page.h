@@ -1,9 +1,9 @@
 // The Map page: the whole front end, every screen and the links between them, laid out by Graphviz,
 // with the checks' warnings below. It follows a source (the tables in the file, the shown one as the
 // grid says) with one update once the events at hand are done, lays the map out again (on a thread
-// of its own) only when a link changed, and asks for a screen when the user clicks it or double-clicks its warning. Dropping
-// a shown link's head on a screen sets its lines' Dest. menu cells, an edit the page can undo
-// (Ctrl+Z) and redo (Ctrl+Shift+Z) until the table is applied or another is shown.
+// of its own) only when a link changed, and asks for a screen when the user clicks it or double-clicks its warning.
+// Dropping a shown link's head on a screen sets its lines' Dest. menu cells, an edit the page can undo (Ctrl+Z) and
+// redo (Ctrl+Shift+Z) until the table is applied or another is shown.
 #pragma once
 
 #include "menu_map_view.h"

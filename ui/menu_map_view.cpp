@@ -110,8 +110,8 @@ void MenuMapView::ShowLayout(const MapLayout& layout, const MenuNavigation& map,
             pen.setStyle(Qt::DotLine);
         DrawnEdge drawn{edge, {scene_.addPath(SplinePath(edge.spline), pen)}, false};
         if (edge.arrow && !edge.spline.empty()) {
-            drawn.items.push_back(scene_.addPolygon(ArrowHead(Q(edge.spline.back()), Q(edge.tip)),
-                                                    QPen(pen.color(), 1), QBrush(pen.color())));
+            drawn.items.push_back(scene_.addPolygon(ArrowHead(Q(edge.spline.back()), Q(edge.tip)), QPen(pen.color(), 1),
+                                                    QBrush(pen.color())));
             const auto target = screenOfNode.find(edge.to);
             if (strong && target != screenOfNode.end() && FollowsDestMenu(map, edge)) {
                 heads_.push_back({edge.id, edge.from, edge.row, target->second, Q(edge.spline.back()), Q(edge.tip)});

@@ -81,9 +81,9 @@ private:
     std::vector<Head> heads_;        // the shown table's links that a drag may move
     std::vector<DrawnEdge> edges_;
     QPoint pressedAt_;
-    std::optional<Head> dragged_;                   // the head being dragged
-    QGraphicsLineItem* rubber_ = nullptr;           // from the link's end to the pointer
-    QGraphicsRectItem* dropTarget_ = nullptr;       // the box it would be dropped on
+    std::optional<Head> dragged_;              // the head being dragged
+    QGraphicsLineItem* rubber_ = nullptr;      // from the link's end to the pointer
+    QGraphicsRectItem* dropTarget_ = nullptr;  // the box it would be dropped on
 };
 
 }  // namespace kelvaro

@@ -1,0 +1,85 @@
+// The front end walked as the player walks it, on the tables as they stand: Up and Down move the
+// current line as the game's code does, Enter follows the line's link, Esc goes back or closes the
+// menu, the pointer makes a line current where the game's hit band says so. Where the game decides
+// by its own state (a mission pack found, a save slot in use, a file written or not), the walk asks.
+// Nothing here changes a table.
+#pragma once
+
+#include "nav/menu_navigation.h"
+
+#include <array>
+#include <string>
+#include <vector>
+
+namespace kelvaro {
+
+// Before a game has started (the program's own main menu), or in a game (the pause menu). The game
+// treats some screens differently in the two.
+enum class WalkMode { MainMenu, InGame };
+
+struct WalkPlace {
+    int screen = kMainMenuScreen;
+    int line = 0;
+
+    bool operator==(const WalkPlace& other) const { return screen == other.screen && line == other.line; }
+};
+
+// One case the game decides between: it leads to a screen, or (screen -1) ends the walk's step
+// with what the game would do.
+struct WalkChoice {
+    std::string text;  // "no mission pack found"
+    int screen = kNoScreen;
+    std::string note;  // when it leads to no screen
+};
+
+struct WalkStep {
+    enum class Kind {
+        Stayed,  // nothing happened, or a setting changed on the same screen
+        Moved,   // another screen, or the same one on another line
+        Ended,   // the menu closes, a game starts, the program quits: `note` says which; the walk stays
+        Choose,  // the game decides by its state: one of `choices` is to be taken with Choose()
+    };
+    Kind kind = Kind::Stayed;
+    std::string note;
+    std::vector<WalkChoice> choices;
+};
+
+class MenuWalk {
+public:
+    // A walk from `screen` (the main menu, the pause menu, or any screen in a game) on its opening line.
+    MenuWalk(const std::vector<MenuTable>& tables, WalkMode mode, int screen);
+
+    // The tables as they stand now; the walk stays where it is.
+    void SetTables(const std::vector<MenuTable>& tables);
+
+    const WalkPlace& Place() const { return place_; }
+    WalkMode Mode() const { return mode_; }
+    // The way taken, the first place first and the current one last.
+    const std::vector<WalkPlace>& Trail() const { return trail_; }
+
+    void Down();
+    void Up();
+    // The pointer at `y` (the game's 640 x 448 space) over lines whose tops are `lineTops`: the first
+    // line whose band holds it and that reacts to the pointer becomes current. True when one did.
+    bool Hover(int y, const std::array<int, kLineCount>& lineTops);
+    WalkStep Enter();
+    WalkStep Escape();
+    // Takes one of the cases the last step offered.
+    WalkStep Choose(const WalkChoice& choice);
+    // Goes back to an earlier place of the trail, as a click on it does.
+    void ReturnTo(std::size_t step);
+
+private:
+    int Action(int line) const;
+    int FirstLine() const;  // line 0, or 1 after a label
+    WalkStep Arrive(int screen, int line = -1);
+    WalkStep GoBack();
+
+    std::vector<MenuTable> tables_;
+    MenuNavigation map_;
+    WalkMode mode_;
+    WalkPlace place_;
+    std::vector<WalkPlace> trail_;
+};
+
+}  // namespace kelvaro
