@@ -92,6 +92,15 @@ void MenuWalk::Up()
     place_.line = line;
 }
 
+void MenuWalk::SetLine(int line)
+{
+    if (line < 0 || line >= kLineCount)
+        return;
+    place_.line = line;
+    if (!trail_.empty())
+        trail_.back().line = line;
+}
+
 bool MenuWalk::Hover(int y, const std::array<int, kLineCount>& lineTops)
 {
     for (int line = 0; line < kLineCount; ++line) {
@@ -176,12 +185,12 @@ WalkStep MenuWalk::GoBack()
                     "): the game would read whatever lies beside the tables.",
                 {}};
     const int line = mode_ == WalkMode::MainMenu ? MainMenuReturnLine(place_.screen, nav.returnLine) : nav.returnLine;
-    return Arrive(nav.parent, line);
+    return Arrive(nav.parent, line, true);
 }
 
 // A switch to `screen` as the game makes it, on `line` (or the screen's opening line), with what the
 // game does on arriving there.
-WalkStep MenuWalk::Arrive(int screen, int line)
+WalkStep MenuWalk::Arrive(int screen, int line, bool back)
 {
     if (screen == kQuitScreen)
         return {WalkStep::Kind::Ended, kGameQuits, {}};
@@ -221,7 +230,13 @@ WalkStep MenuWalk::Arrive(int screen, int line)
         place_.line = nav.openLine;  // the save list always opens on Cancel
     else if (place_.line == 0 && Action(0) == kActionLabel)
         place_.line = 1;  // the next draw moves off a label on line 0
-    trail_.push_back(place_);
+    // Back to the screen the trail came from takes the last step off it.
+    if (back && trail_.size() >= 2 && trail_[trail_.size() - 2].screen == place_.screen)
+        trail_.pop_back();
+    if (!trail_.empty() && trail_.back().screen == place_.screen)
+        trail_.back() = place_;
+    else
+        trail_.push_back(place_);
     return {WalkStep::Kind::Moved, {}, {}};
 }
 

@@ -54,11 +54,14 @@ public:
 
     const WalkPlace& Place() const { return place_; }
     WalkMode Mode() const { return mode_; }
-    // The way taken, the first place first and the current one last.
+    // The way taken, the first place first and the current one last; going back to the screen before
+    // takes the last step off.
     const std::vector<WalkPlace>& Trail() const { return trail_; }
 
     void Down();
     void Up();
+    // Makes a line current as the editor's grid does; the walk goes on from there.
+    void SetLine(int line);
     // The pointer at `y` (the game's 640 x 448 space) over lines whose tops are `lineTops`: the first
     // line whose band holds it and that reacts to the pointer becomes current. True when one did.
     bool Hover(int y, const std::array<int, kLineCount>& lineTops);
@@ -72,7 +75,8 @@ public:
 private:
     int Action(int line) const;
     int FirstLine() const;  // line 0, or 1 after a label
-    WalkStep Arrive(int screen, int line = -1);
+    // `back`: going back, which takes the trail's last step off when it returns to the one before.
+    WalkStep Arrive(int screen, int line = -1, bool back = false);
     WalkStep GoBack();
 
     std::vector<MenuTable> tables_;

@@ -165,6 +165,9 @@ private:
     std::optional<PreviewInput> PreviewOfGrid() const override;
     QString LineCell(int line, int column) const override;
     void SetLineCell(int line, int column, const QString& text) override;
+    std::vector<MenuTable> TablesAsTheyStand() const override;
+    QString ScreenTitle(int screen) const override;
+    bool ShowScreen(int screen, int line) override;
     void ShowLineOfPreview(int line);
     // The game's text of each key in the grid and of the table's own key, as their tooltips.
     void ShowGameTextTips();

@@ -1,5 +1,8 @@
-// The main window's Preview page: it follows the grid and picks rows from it.
+// The main window's Preview page: it follows the grid and picks rows from it, and switches tables
+// as the played menus lead.
 #include "frm_main.h"
+
+#include "failure_report.h"
 
 #include <algorithm>
 
@@ -16,6 +19,38 @@ std::optional<PreviewInput> TFrmMain::PreviewOfGrid() const
 QString TFrmMain::LineCell(int line, int column) const { return Monitor->Cell(column + 1, line + 1); }
 
 void TFrmMain::SetLineCell(int line, int column, const QString& text) { Monitor->SetCell(column + 1, line + 1, text); }
+
+std::vector<MenuTable> TFrmMain::TablesAsTheyStand() const
+{
+    const std::optional<MapInput> input = MapOfTables();
+    return input ? input->tables : std::vector<MenuTable>{};
+}
+
+// The list's entry without its number: "34) Main Menu" → "Main Menu".
+QString TFrmMain::ScreenTitle(int screen) const
+{
+    const QListWidgetItem* item = MenuTableList->item(screen);
+    if (!item)
+        return QString::number(screen);
+    const QString entry = item->text();
+    const qsizetype after = entry.indexOf(QStringLiteral(") "));
+    return after >= 0 ? entry.mid(after + 2) : entry;
+}
+
+bool TFrmMain::ShowScreen(int screen, int line)
+{
+    if (screen < 0 || screen >= MenuTableList->count() || line < 0 || line >= kLineCount)
+        return false;
+    if (state_ != WindowState::TableShown || shownTable_ != screen) {
+        // As a click in the list: the selection's change asks about unapplied edits, and Cancel
+        // selects the shown table again.
+        RunCommand([&] { MenuTableList->setCurrentRow(screen); });
+        if (state_ != WindowState::TableShown || shownTable_ != screen)
+            return false;
+    }
+    Monitor->setCurrentCell(line + 1, std::max(1, Monitor->currentColumn()));
+    return true;
+}
 
 void TFrmMain::ShowGameTextTips()
 {

@@ -191,7 +191,7 @@ void MenuPreview::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     painter.fillRect(rect(), palette().color(QPalette::Window));
-    Render(painter, FrameRect());
+    Render(painter, FrameRect(), !playing_);  // played, the menu is shown as the player sees it
 }
 
 QPointF MenuPreview::ToFrame(const QPointF& point) const
@@ -210,8 +210,21 @@ int MenuPreview::LineAt(const QPointF& point) const
     return -1;
 }
 
+void MenuPreview::SetPlaying(bool on)
+{
+    playing_ = on;
+    drag_ = {};
+    setMouseTracking(on);  // the game follows the pointer without a button held
+    setCursor(on ? Qt::ArrowCursor : Qt::PointingHandCursor);
+    update();
+}
+
 void MenuPreview::mousePressEvent(QMouseEvent* event)
 {
+    if (playing_) {
+        event->accept();  // the game acts on the release
+        return;
+    }
     const int line = LineAt(event->position());
     if (line < 0) {
         QWidget::mousePressEvent(event);
@@ -231,6 +244,10 @@ void MenuPreview::mousePressEvent(QMouseEvent* event)
 
 void MenuPreview::mouseMoveEvent(QMouseEvent* event)
 {
+    if (playing_) {
+        emit playPointer(ToFrame(event->position()).y());
+        return;
+    }
     if (drag_.line < 0 || !(event->buttons() & Qt::LeftButton)) {
         QWidget::mouseMoveEvent(event);
         return;
@@ -251,6 +268,11 @@ void MenuPreview::mouseMoveEvent(QMouseEvent* event)
 
 void MenuPreview::mouseReleaseEvent(QMouseEvent* event)
 {
+    if (playing_) {
+        if (event->button() == Qt::LeftButton)
+            emit playClick(ToFrame(event->position()).y());
+        return;
+    }
     if (drag_.line < 0 || event->button() != Qt::LeftButton) {
         QWidget::mouseReleaseEvent(event);
         return;
@@ -265,6 +287,18 @@ void MenuPreview::mouseReleaseEvent(QMouseEvent* event)
 
 void MenuPreview::keyPressEvent(QKeyEvent* event)
 {
+    if (playing_) {
+        switch (event->key()) {
+        case Qt::Key_Up:
+        case Qt::Key_Down:
+        case Qt::Key_Left:
+        case Qt::Key_Right:
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+        case Qt::Key_Escape: emit playKey(event->key()); return;
+        default: QWidget::keyPressEvent(event); return;
+        }
+    }
     if (event->key() == Qt::Key_Escape && drag_.line >= 0) {
         const Drag ended = drag_;
         drag_ = {};
@@ -290,6 +324,8 @@ void MenuPreview::keyPressEvent(QKeyEvent* event)
 
 void MenuPreview::contextMenuEvent(QContextMenuEvent* event)
 {
+    if (playing_)
+        return;  // nothing is edited while the menus are played
     const int line = LineAt(event->pos());
     if (line >= 0 && IsMovableLine(layout_, line))
         emit lineMenuRequested(line, event->globalPos());

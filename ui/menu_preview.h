@@ -3,7 +3,8 @@
 // editor's annotations over it: auto tags, the game's own areas, the picture's place where no picture
 // is drawn, and the guides of a drag. It writes nothing itself:
 // it reports the gestures a user makes on a line (a click, a drag with its snapping guides, the arrow
-// keys, a context menu) and the page turns them into cell edits.
+// keys, a context menu) and the page turns them into cell edits. While the menus are played it
+// reports the game's keys and the pointer instead.
 #pragma once
 
 #include "game_textures.h"
@@ -38,6 +39,10 @@ public:
 
     bool HasLayout() const { return hasLayout_; }
 
+    // While the menus are played, the frame edits nothing: the keys and the pointer go to the game.
+    void SetPlaying(bool on);
+    bool Playing() const { return playing_; }
+
     // Where a line's text stands in the widget; empty when it is not drawn.
     QRectF LineRect(int line) const;
 
@@ -67,6 +72,11 @@ signals:
     void lineMenuRequested(int line, const QPoint& globalPos);
     // The context menu of the frame away from a line that can move.
     void frameMenuRequested(const QPoint& globalPos);
+    // While playing: a key the game reads (Up, Down, Left, Right, Return, Enter, Escape), the pointer
+    // at a height of the frame (frame units), the left button let go there.
+    void playKey(int key);
+    void playPointer(double frameY);
+    void playClick(double frameY);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -102,6 +112,7 @@ private:
     bool hasLayout_ = false;
     QString message_;
     int currentLine_ = -1;
+    bool playing_ = false;
     MenuScene scene_;
     std::shared_ptr<const GameTextures> textures_;
 };

@@ -40,7 +40,7 @@ MenuPreviewPage::MenuPreviewPage(UserDialogs& dialogs, PreviewHost& host, QWidge
         QStringLiteral("Choose the game folder whose texts, fonts and pictures the preview uses"));
     GameFolderLabel = new QLabel(this);
     GameFolderLabel->setObjectName(QStringLiteral("GameFolderLabel"));
-    GameFolderLabel->setGeometry(112, 403, 330, 23);
+    GameFolderLabel->setGeometry(182, 403, 260, 23);
     LanguageBox = new QComboBox(this);
     LanguageBox->setObjectName(QStringLiteral("LanguageBox"));
     LanguageBox->setGeometry(448, 403, 121, 23);
@@ -81,6 +81,7 @@ MenuPreviewPage::MenuPreviewPage(UserDialogs& dialogs, PreviewHost& host, QWidge
         if (const auto language = GameLanguageNamed(LanguageBox->itemData(index).toString().toStdString()))
             ChooseLanguage(*language);
     });
+    CreatePlay();
     ReadGameFiles();
     for (const auto& [keys, redo] : {std::pair{"Ctrl+Z", false}, std::pair{"Ctrl+Shift+Z", true}}) {
         auto* shortcut = new QShortcut(QKeySequence(QString::fromLatin1(keys)), this);

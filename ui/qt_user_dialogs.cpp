@@ -5,6 +5,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QHeaderView>
+#include <QInputDialog>
 #include <QMessageBox>
 #include <QTreeView>
 
@@ -141,6 +142,13 @@ UnappliedAnswer QtUserDialogs::AskUnapplied(const QString& text)
     case QMessageBox::Discard: return UnappliedAnswer::Discard;
     default: return UnappliedAnswer::Cancel;
     }
+}
+
+int QtUserDialogs::AskChoice(const QString& question, const QStringList& choices)
+{
+    bool ok = false;
+    const QString chosen = QInputDialog::getItem(parent_, QStringLiteral("Kelvaro"), question, choices, 0, false, &ok);
+    return ok ? static_cast<int>(choices.indexOf(chosen)) : -1;
 }
 
 void QtUserDialogs::Beep() { QApplication::beep(); }

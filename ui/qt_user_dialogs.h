@@ -20,6 +20,7 @@ public:
     QString AskGameFolder(const QString& start) override;
     QString AskPictureFile() override;
     UnappliedAnswer AskUnapplied(const QString& text) override;
+    int AskChoice(const QString& question, const QStringList& choices) override;
     void Beep() override;
 
 private:

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 namespace kelvaro {
 
@@ -36,6 +37,9 @@ public:
 
     // The question before edits that are not applied would be dropped: Apply, Discard or Cancel.
     virtual UnappliedAnswer AskUnapplied(const QString& text) = 0;
+
+    // One of several cases (a list to pick from, OK and Cancel); the index chosen, or -1 when cancelled.
+    virtual int AskChoice(const QString& question, const QStringList& choices) = 0;
 
     // The default message sound.
     virtual void Beep() = 0;

@@ -92,10 +92,17 @@ TEST(MenuWalk, FromTheMainMenuToDisplayAndBack)
     std::vector<int> screens;
     for (const WalkPlace& p : walk.Trail())
         screens.push_back(p.screen);
-    EXPECT_THAT(screens, ::testing::ElementsAre(34, 33, 4, 33, 34));
-    walk.ReturnTo(2);
-    EXPECT_EQ(walk.Place(), (WalkPlace{4, 0}));
-    EXPECT_EQ(walk.Trail().size(), 3u);
+    EXPECT_THAT(screens, ::testing::ElementsAre(34));  // each Back took a step off
+    EXPECT_EQ(walk.Trail().back(), (WalkPlace{kMainMenuScreen, 1}));
+
+    walk.Enter();
+    walk.Down();
+    walk.Down();
+    walk.Enter();  // Options › Display Setup again
+    ASSERT_EQ(walk.Trail().size(), 3u);
+    walk.ReturnTo(0);  // a click on the trail's first step
+    EXPECT_EQ(walk.Place(), (WalkPlace{kMainMenuScreen, 1}));
+    EXPECT_EQ(walk.Trail().size(), 1u);
 }
 
 TEST(MenuWalk, InAGameBackLandsOnThePauseMenusLine)

@@ -34,15 +34,26 @@ public:
         unappliedAnswers.pop_front();
         return a;
     }
+    int AskChoice(const QString& question, const QStringList& offered) override
+    {
+        choiceQuestions.push_back(question + QStringLiteral(": ") + offered.join(QStringLiteral(" | ")));
+        if (choices.empty())
+            return -1;
+        const int c = choices.front();
+        choices.pop_front();
+        return c;
+    }
     void Beep() override { ++beeps; }
 
     std::vector<Shown> shown;
-    std::deque<QString> answers;     // for the executable; an empty answer cancels
-    std::deque<QString> iniAnswers;  // for the export and import files
+    std::deque<QString> answers;         // for the executable; an empty answer cancels
+    std::deque<QString> iniAnswers;      // for the export and import files
     std::deque<QString> folderAnswers;   // for the game folder
     std::deque<QString> pictureAnswers;  // for a picture of the preview
     std::deque<UnappliedAnswer> unappliedAnswers;
     std::vector<QString> questions;  // the unapplied-edits questions asked
+    std::deque<int> choices;         // the cases picked; none cancels
+    std::vector<QString> choiceQuestions;
     int asked = 0;
     int beeps = 0;
 

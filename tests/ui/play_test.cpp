@@ -1,0 +1,158 @@
+// Play on the Preview page: the menus walked with the keys and the pointer as the player walks them,
+// on the tables as the grid holds them; the window follows each screen the walk reaches (after the
+// question on unapplied edits), the trail goes back, the game's own decisions are asked about, and
+// nothing is written.
+#include "tests/ui/window_fixture.h"
+
+class PlayTest : public WindowFixture {
+    Q_OBJECT
+
+    void Key(int key) { QTest::keyClick(w->PreviewCanvas, static_cast<Qt::Key>(key)); }
+
+    void StartOn(int table, MenuPreviewPage::PlayStart start = MenuPreviewPage::PlayStart::ThisScreen)
+    {
+        Select(table);
+        w->Groups->setCurrentWidget(w->PreviewPage);
+        w->PreviewPage->StartPlay(start);
+        QVERIFY(w->PreviewPage->Playing());
+    }
+
+    int Line() { return w->Monitor->currentRow() - 1; }
+
+private slots:
+    void theKeysMoveAsInTheGame()
+    {
+        Open(StockExe());
+        StartOn(33);
+        QCOMPARE(Line(), 0);
+        QList<int> lines;
+        for (int i = 0; i < 5; ++i) {
+            Key(Qt::Key_Down);
+            lines << Line();
+        }
+        QCOMPARE(lines, (QList<int>{1, 2, 3, 4, 0}));  // wraps after Back
+        Key(Qt::Key_Up);
+        QCOMPARE(Line(), 4);
+
+        // An unapplied edit is walked as it stands: a skipped line, then a label the keys stop on.
+        w->Monitor->SetCell(1, 2, QStringLiteral("20"));
+        w->Monitor->SetCell(1, 3, QStringLiteral("1"));
+        SetCurrent(1, 1);
+        Key(Qt::Key_Down);
+        QCOMPARE(Line(), 2);  // line 1 (row 2) skipped, the label on line 2 is not
+    }
+
+    void enterAndBackWalkFromTheMainMenuToDisplayAndBack()
+    {
+        const std::string exe = StockExe();
+        Open(exe);
+        const auto before = test::ReadBytes(exe);
+        StartOn(4, MenuPreviewPage::PlayStart::MainMenu);
+        QCOMPARE(w->MenuTableList->currentRow(), 34);
+        Key(Qt::Key_Down);
+        Key(Qt::Key_Return);  // Options
+        QCOMPARE(w->MenuTableList->currentRow(), 33);
+        QCOMPARE(Line(), 0);
+        Key(Qt::Key_Down);
+        Key(Qt::Key_Down);
+        Key(Qt::Key_Return);  // Display Setup, on the line the game opens it on
+        QCOMPARE(w->MenuTableList->currentRow(), 4);
+        QCOMPARE(Line(), 0);
+        QVERIFY(w->PreviewPage->PlayTrail->text().contains(QStringLiteral("\u203a")));
+        QCOMPARE(w->PreviewPage->PlayTrail->text().count(QStringLiteral("<a ")), 2);
+
+        Key(Qt::Key_Escape);  // Back highlights String 3 of Options, from the second head byte
+        QCOMPARE(w->MenuTableList->currentRow(), 33);
+        QCOMPARE(Line(), 2);
+        Key(Qt::Key_Escape);  // to the main menu before a game, on Options
+        QCOMPARE(w->MenuTableList->currentRow(), 34);
+        QCOMPARE(Line(), 1);
+        QCOMPARE(test::ReadBytes(exe), before);
+        QCOMPARE(dialogs->questions, std::vector<QString>{});
+    }
+
+    void theTrailGoesBackToAStep()
+    {
+        Open(StockExe());
+        StartOn(34, MenuPreviewPage::PlayStart::MainMenu);
+        Key(Qt::Key_Down);
+        Key(Qt::Key_Return);
+        Key(Qt::Key_Down);
+        Key(Qt::Key_Down);
+        Key(Qt::Key_Return);
+        QCOMPARE(w->MenuTableList->currentRow(), 4);
+        emit w->PreviewPage->PlayTrail->linkActivated(QStringLiteral("0"));  // "Main Menu"
+        QCOMPARE(w->MenuTableList->currentRow(), 34);
+        QVERIFY(!w->PreviewPage->PlayTrail->text().contains(QStringLiteral("<a ")));
+    }
+
+    void aStepAsksAboutUnappliedEditsAndCancelStays()
+    {
+        const std::string exe = StockExe();
+        Open(exe);
+        const auto before = test::ReadBytes(exe);
+        StartOn(33);
+        w->Monitor->SetCell(6, 5, QStringLiteral("300"));  // an unapplied Y on Back
+        Key(Qt::Key_Down);
+        Key(Qt::Key_Down);
+        dialogs->unappliedAnswers.push_back(UnappliedAnswer::Cancel);
+        Key(Qt::Key_Return);
+        QCOMPARE(dialogs->questions.size(), std::size_t(1));
+        QCOMPARE(w->MenuTableList->currentRow(), 33);
+        QCOMPARE(Line(), 2);
+        QCOMPARE(Cell(6, 5), QStringLiteral("300"));
+        QCOMPARE(test::ReadBytes(exe), before);
+        QVERIFY(w->PreviewPage->Playing());
+
+        dialogs->unappliedAnswers.push_back(UnappliedAnswer::Discard);
+        Key(Qt::Key_Return);
+        QCOMPARE(w->MenuTableList->currentRow(), 4);
+        QCOMPARE(test::ReadBytes(exe), before);
+    }
+
+    void theGamesOwnDecisionsAreAskedAndTheEndsNoted()
+    {
+        Open(StockExe());
+        StartOn(34, MenuPreviewPage::PlayStart::MainMenu);
+        Key(Qt::Key_Return);  // Start Game
+        QCOMPARE(w->MenuTableList->currentRow(), 1);
+        dialogs->choices.push_back(0);  // no mission pack
+        Key(Qt::Key_Return);            // New Game
+        QCOMPARE(dialogs->choiceQuestions.size(), std::size_t(1));
+        QVERIFY(dialogs->choiceQuestions[0].contains(QStringLiteral("mission pack")));
+        QCOMPARE(w->MenuTableList->currentRow(), 1);  // before a game, it starts at once
+        QVERIFY(w->PreviewPage->PlayNote->text().contains(QStringLiteral("new game starts")));
+
+        StartOn(41, MenuPreviewPage::PlayStart::PauseMenu);
+        Key(Qt::Key_Escape);  // Esc on the pause menu resumes the game; the walk stays
+        QCOMPARE(w->MenuTableList->currentRow(), 41);
+        QVERIFY(w->PreviewPage->PlayNote->text().contains(QStringLiteral("menu closes")));
+    }
+
+    void thePointerMakesALineCurrentAndAClickActs()
+    {
+        Open(StockExe());
+        StartOn(34, MenuPreviewPage::PlayStart::MainMenu);
+        QTRY_VERIFY(!w->PreviewCanvas->LineRect(1).isEmpty());
+        const QRectF options = w->PreviewCanvas->LineRect(1);
+        QTest::mouseMove(w->PreviewCanvas, options.center().toPoint());
+        QCOMPARE(Line(), 1);
+        QTest::mouseClick(w->PreviewCanvas, Qt::LeftButton, {}, options.center().toPoint());
+        QCOMPARE(w->MenuTableList->currentRow(), 33);
+    }
+
+    void f5LeavesPlayAndTheFrameEditsAgain()
+    {
+        Open(StockExe());
+        StartOn(33);
+        QTest::keyClick(w->PreviewCanvas, Qt::Key_F5);
+        QVERIFY(!w->PreviewPage->Playing());
+        QVERIFY(!w->PreviewPage->PlayButton->isChecked());
+        QVERIFY(w->PreviewPage->Warnings->isVisible() || !w->isVisible());
+        QTest::keyClick(w->PreviewCanvas, Qt::Key_F5);
+        QVERIFY(w->PreviewPage->Playing());
+    }
+};
+
+KELVARO_WINDOW_TEST_MAIN(PlayTest)
+#include "play_test.moc"
