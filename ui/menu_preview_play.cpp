@@ -43,8 +43,10 @@ void MenuPreviewPage::CreatePlay()
         else
             StopPlay();
     });
+    // Anywhere in the window while the page is shown (a shortcut of a hidden widget never fires), so
+    // that F5 works right after a click on the page's tab.
     auto* f5 = new QShortcut(QKeySequence(Qt::Key_F5), this);
-    f5->setContext(Qt::WidgetWithChildrenShortcut);
+    f5->setContext(Qt::WindowShortcut);
     connect(f5, &QShortcut::activated, this, [this] {
         if (Playing())
             StopPlay();
