@@ -135,7 +135,11 @@ private slots:
         StartOn(34, MenuPreviewPage::PlayStart::MainMenu);
         QTRY_VERIFY(!w->PreviewCanvas->LineRect(1).isEmpty());
         const QRectF options = w->PreviewCanvas->LineRect(1);
-        QTest::mouseMove(w->PreviewCanvas, options.center().toPoint());
+        // A move event of its own: QTest's moves the system's pointer, which Windows reports later.
+        const QPoint at = options.center().toPoint();
+        QMouseEvent move(QEvent::MouseMove, at, w->PreviewCanvas->mapToGlobal(at), Qt::NoButton, Qt::NoButton,
+                         Qt::NoModifier);
+        QApplication::sendEvent(w->PreviewCanvas, &move);
         QCOMPARE(Line(), 1);
         QTest::mouseClick(w->PreviewCanvas, Qt::LeftButton, {}, options.center().toPoint());
         QCOMPARE(w->MenuTableList->currentRow(), 33);
