@@ -2,11 +2,11 @@
 
 #include "base/failure.h"
 #include "cell_edit_command.h"
+#include "undo_shortcuts.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMetaObject>
-#include <QShortcut>
 #include <QVBoxLayout>
 
 #include <memory>
@@ -46,11 +46,8 @@ MenuMapPage::MenuMapPage(Source source, PreviewHost& grid, QWidget* parent)
     connect(FitButton, &QPushButton::clicked, View, &MenuMapView::Fit);
     connect(View, &MenuMapView::screenClicked, this, &MenuMapPage::screenChosen);
     connect(View, &MenuMapView::linkHeadDropped, this, &MenuMapPage::LinkHeadDropped);
-    for (const auto& [keys, redo] : {std::pair{"Ctrl+Z", false}, std::pair{"Ctrl+Shift+Z", true}}) {
-        auto* shortcut = new QShortcut(QKeySequence(QString::fromLatin1(keys)), this);
-        shortcut->setContext(Qt::WidgetWithChildrenShortcut);
-        connect(shortcut, &QShortcut::activated, this, [this, redo = redo] { redo ? Redo() : Undo(); });
-    }
+    AddUndoShortcuts(
+        this, [this] { Undo(); }, [this] { Redo(); });
     connect(Warnings, &QListWidget::itemActivated, this, [this](QListWidgetItem* item) {
         const int table = item->data(Qt::UserRole).toInt();
         if (table >= 0)

@@ -4,6 +4,7 @@
 #include "scene/menu_layout.h"
 #include "scene/menu_scene.h"
 #include "stand_in_font.h"
+#include "undo_shortcuts.h"
 #include "user_dialogs.h"
 
 #include <QFileInfo>
@@ -11,7 +12,6 @@
 #include <QImage>
 #include <QMenu>
 #include <QPainter>
-#include <QShortcut>
 
 #include <algorithm>
 #include <utility>
@@ -83,11 +83,8 @@ MenuPreviewPage::MenuPreviewPage(UserDialogs& dialogs, PreviewHost& host, QWidge
     });
     CreatePlay();
     ReadGameFiles();
-    for (const auto& [keys, redo] : {std::pair{"Ctrl+Z", false}, std::pair{"Ctrl+Shift+Z", true}}) {
-        auto* shortcut = new QShortcut(QKeySequence(QString::fromLatin1(keys)), this);
-        shortcut->setContext(Qt::WidgetWithChildrenShortcut);
-        connect(shortcut, &QShortcut::activated, this, [this, redo = redo] { redo ? Redo() : Undo(); });
-    }
+    AddUndoShortcuts(
+        this, [this] { Undo(); }, [this] { Redo(); });
 }
 
 std::vector<CellChange> MenuPreviewPage::ChangesOf(int line, const std::vector<std::pair<int, QString>>& cells) const
