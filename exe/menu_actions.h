@@ -14,4 +14,28 @@ constexpr int kActionSkip = 20;  // walked over by Up and Down
 constexpr int kActionBackUnchecked = 55;
 constexpr int kGoBackTarget = 254;  // a 3/4/5 line's target that goes back
 
+// The type byte (after the key) of an option line: only there do Left and Right change the setting.
+constexpr int kOptionLineType = 12;
+
+// A slider line draws 16 bars; a preview lights the first ten as a sample setting.
+constexpr int kSliderBars = 16;
+constexpr int kSampleLitBars = 10;
+
+// Lines that move a slider (Enter does nothing on them).
+constexpr bool IsSliderAction(int a) { return a == 27 || a == 28 || a == 29 || a == 61 || a == 62; }
+
+// Lines that draw their setting's current value beside them.
+constexpr bool IsValueAction(int a)
+{
+    return (a >= 24 && a <= 26) || (a >= 30 && a <= 36) || (a >= 42 && a <= 44) || (a >= 46 && a <= 52) || a == 56 ||
+           (a >= 58 && a <= 60) || (a >= 63 && a <= 65);
+}
+
+// Value lines whose setting Enter changes too (a flip, or one step forward).
+constexpr bool EnterChangesSetting(int a)
+{
+    return (a >= 24 && a <= 26) || a == 30 || a == 31 || a == 33 || a == 34 || a == 35 || a == 42 ||
+           (a >= 46 && a <= 52) || a == 58 || a == 64 || a == 65;
+}
+
 }  // namespace kelvaro

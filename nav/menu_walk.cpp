@@ -61,6 +61,13 @@ int MenuWalk::Action(int line) const
     return tables_[static_cast<std::size_t>(place_.screen)].lines[static_cast<std::size_t>(line)].LineType;
 }
 
+int MenuWalk::LineType(int line) const
+{
+    if (Action(line) == kActionEmpty)
+        return 0;
+    return tables_[static_cast<std::size_t>(place_.screen)].lines[static_cast<std::size_t>(line)].LineUnk;
+}
+
 int MenuWalk::FirstLine() const { return Action(0) == kActionLabel ? 1 : 0; }
 
 void MenuWalk::Down()
@@ -121,8 +128,11 @@ WalkStep MenuWalk::Enter()
     const ScreenNavigation& nav = map_.screens[static_cast<std::size_t>(place_.screen)];
     const auto link =
         std::find_if(nav.links.begin(), nav.links.end(), [&](const LineLink& l) { return l.row == place_.line; });
-    if (link == nav.links.end())
-        return {};  // a setting, a label or an empty line: the screen stays
+    if (link == nav.links.end()) {  // a setting, a label or an empty line: the screen stays
+        if (EnterChangesSetting(Action(place_.line)))
+            ChangeSetting(+1);
+        return {};
+    }
     switch (link->kind) {
     case LinkKind::Back: return GoBack();
     case LinkKind::Close: return {WalkStep::Kind::Ended, kMenuCloses, {}};
@@ -159,6 +169,36 @@ WalkStep MenuWalk::Escape()
     if (!map_.screens[static_cast<std::size_t>(place_.screen)].escapeGoesBack)
         return {};
     return GoBack();
+}
+
+WalkStep MenuWalk::Change(int direction)
+{
+    const int action = Action(place_.line);
+    if (!IsSliderAction(action) && !IsValueAction(action))
+        return {};
+    if (LineType(place_.line) != kOptionLineType)
+        return {WalkStep::Kind::Stayed,
+                "Left and Right change a setting only on a line of type 12; this one is type " +
+                    std::to_string(LineType(place_.line)) + ".",
+                {}};
+    ChangeSetting(direction);
+    return {};
+}
+
+std::optional<int> MenuWalk::Setting(int screen, int line) const
+{
+    const auto found = settings_.find({screen, line});
+    if (found == settings_.end())
+        return std::nullopt;
+    return found->second;
+}
+
+void MenuWalk::ChangeSetting(int direction)
+{
+    const std::pair<int, int> at{place_.screen, place_.line};
+    const bool slider = IsSliderAction(Action(place_.line));
+    const int now = Setting(at.first, at.second).value_or(slider ? kSampleLitBars : 1);
+    settings_[at] = slider ? std::clamp(now + direction, 0, kSliderBars) : 1 - now;
 }
 
 WalkStep MenuWalk::Choose(const WalkChoice& choice)

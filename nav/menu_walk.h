@@ -8,7 +8,10 @@
 #include "nav/menu_navigation.h"
 
 #include <array>
+#include <map>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace kelvaro {
@@ -67,6 +70,12 @@ public:
     bool Hover(int y, const std::array<int, kLineCount>& lineTops);
     WalkStep Enter();
     WalkStep Escape();
+    // Left (-1) or Right (+1): on an option line (type 12) a slider moves by one bar and a value line
+    // shows its other value; elsewhere nothing happens, and the step's note says why.
+    WalkStep Change(int direction);
+    // A line's setting after the walk changed it (lit bars, or 0 for "OFF" and 1 for "ON"); none while
+    // the line shows the preview's sample.
+    std::optional<int> Setting(int screen, int line) const;
     // Takes one of the cases the last step offered.
     WalkStep Choose(const WalkChoice& choice);
     // Goes back to an earlier place of the trail, as a click on it does.
@@ -78,12 +87,15 @@ private:
     // `back`: going back, which takes the trail's last step off when it returns to the one before.
     WalkStep Arrive(int screen, int line = -1, bool back = false);
     WalkStep GoBack();
+    int LineType(int line) const;
+    void ChangeSetting(int direction);
 
     std::vector<MenuTable> tables_;
     MenuNavigation map_;
     WalkMode mode_;
     WalkPlace place_;
     std::vector<WalkPlace> trail_;
+    std::map<std::pair<int, int>, int> settings_;  // (screen, line) -> setting
 };
 
 }  // namespace kelvaro

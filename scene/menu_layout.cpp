@@ -15,8 +15,6 @@ constexpr int kAutoY = 130;
 constexpr int kMissionPackType = 9;
 constexpr int kControlMethodType = 10;  // the game titles this line after the control method in use
 constexpr int kSliderNearness = 10;     // a slider line's Y further than this from the bars looks wrong
-constexpr int kSliderBars = 16;
-constexpr int kLitBars = 10;  // the sample setting a preview shows
 constexpr int kLabelWrapX = 600;
 constexpr int kFrameCentreX = kFrameWidth / 2;
 
@@ -35,15 +33,6 @@ TextAlign AlignOf(int value)
 
 // The game reads positions as unsigned 16-bit numbers.
 int Coordinate(std::int16_t value) { return static_cast<std::uint16_t>(value); }
-
-// Action numbers with a value column, and of sliders.
-bool IsValueAction(int a)
-{
-    return (a >= 24 && a <= 26) || (a >= 30 && a <= 36) || (a >= 42 && a <= 44) || (a >= 46 && a <= 52) || a == 56 ||
-           (a >= 58 && a <= 60) || (a >= 63 && a <= 65);
-}
-
-bool IsSliderAction(int a) { return a == 27 || a == 28 || a == 29 || a == 61 || a == 62; }
 
 // The bars of a slider line: where the game draws them whatever the line's own X and Y.
 Rect SliderPlace(int action)
@@ -96,7 +85,8 @@ std::vector<SliderBar> SliderBars(int action)
     for (int bar = 0; bar < kSliderBars; ++bar) {
         const double left = place.left + bar * 6.25;
         const double height = 4 + bar;
-        bars.push_back({{left, place.bottom - height, left + 3, static_cast<double>(place.bottom)}, bar < kLitBars});
+        bars.push_back(
+            {{left, place.bottom - height, left + 3, static_cast<double>(place.bottom)}, bar < kSampleLitBars});
     }
     return bars;
 }
@@ -230,6 +220,14 @@ void CheckMenu(const MenuTable& table, MenuLayout& layout)
 double EstimatedTextWidth(const std::string& text, double scaleX)
 {
     return static_cast<double>(Utf8Length(text)) * 19.0 * scaleX;
+}
+
+void ShowSetting(PlacedLine& line, int setting)
+{
+    if (line.kind == LineKind::Value)
+        line.valueText = setting != 0 ? "ON" : "OFF";
+    for (std::size_t bar = 0; bar < line.bars.size(); ++bar)
+        line.bars[bar].lit = static_cast<int>(bar) < setting;
 }
 
 Box TextBox(const PlacedLine& line, double width, double height)

@@ -105,6 +105,10 @@ Box TextBox(const PlacedLine& line, double width, double height = 0);
 // draws capitals: about 19 units a character at scale 1.
 double EstimatedTextWidth(const std::string& text, double scaleX);
 
+// Draws another setting than the sample on a slider (`setting` bars lit, 0..16) or a value line
+// ("ON" for a setting other than 0, "OFF" for 0); other lines stay as they are.
+void ShowSetting(PlacedLine& line, int setting);
+
 // Value lines show a current value right-aligned at this x.
 constexpr int kValueColumnX = 600;
 

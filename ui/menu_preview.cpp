@@ -11,6 +11,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <QWheelEvent>
 
 #include <algorithm>
 
@@ -240,6 +241,17 @@ void MenuPreview::mousePressEvent(QMouseEvent* event)
         drag_.startY = p.y;
         drag_.targets = SnapTargetsFor(layout_, line);
     }
+}
+
+// While playing, the wheel steps a setting as Left and Right do (up is Right), as in the game.
+void MenuPreview::wheelEvent(QWheelEvent* event)
+{
+    const int turn = event->angleDelta().y();
+    if (!playing_ || turn == 0) {
+        QWidget::wheelEvent(event);
+        return;
+    }
+    emit playKey(turn > 0 ? Qt::Key_Right : Qt::Key_Left);
 }
 
 void MenuPreview::mouseMoveEvent(QMouseEvent* event)

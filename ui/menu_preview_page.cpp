@@ -276,6 +276,14 @@ void MenuPreviewPage::SavePicture()
         dialogs_.ShowFailure(QStringLiteral("Unable to write the picture %1.").arg(path), QStringLiteral("Kelvaro"));
 }
 
+// The settings the player changed on this screen while playing, in place of the sample.
+void MenuPreviewPage::ShowWalkSettings(MenuLayout& layout) const
+{
+    for (PlacedLine& line : layout.lines)
+        if (const std::optional<int> setting = walk_->Setting(layout.screen, line.line))
+            ShowSetting(line, *setting);
+}
+
 void MenuPreviewPage::Redraw()
 {
     Warnings->clear();
@@ -284,7 +292,9 @@ void MenuPreviewPage::Redraw()
         Canvas->ShowMessage(QStringLiteral("Choose a table in the list to see its preview."));
         return;
     }
-    const MenuLayout layout = LayOutTexts(input->texts, input->table);
+    MenuLayout layout = LayOutTexts(input->texts, input->table);
+    if (walk_ && walk_->Place().screen == input->table)
+        ShowWalkSettings(layout);
     MenuScene scene = BuildMenuScene(layout, {assets_.get(), input->gxtTexts, input->currentLine, StandInWidth});
     const std::vector<std::string> sceneWarnings = scene.warnings;
     Canvas->ShowLayout(layout, std::move(scene), textures_);

@@ -115,6 +115,7 @@ private:
     bool ShowWalkPlace();
     // The walk follows the tables as they stand, and a table the user chose in the list.
     void SyncWalk();
+    void ShowWalkSettings(MenuLayout& layout) const;
 
     UserDialogs& dialogs_;
     PreviewHost& host_;

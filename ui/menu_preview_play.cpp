@@ -149,9 +149,9 @@ void MenuPreviewPage::PlayKey(int key)
     case Qt::Key_Return:
     case Qt::Key_Enter: Follow(walk_->Enter(), before); break;
     case Qt::Key_Escape: Follow(walk_->Escape(), before); break;
-    default:  // Left and Right change a setting in the game; the tables stay as they are
-        PlayNote->setText(QStringLiteral("Left and Right change the setting in the game; the preview shows a sample."));
-        break;
+    case Qt::Key_Left: Follow(walk_->Change(-1), before); break;
+    case Qt::Key_Right: Follow(walk_->Change(+1), before); break;
+    default: break;
     }
 }
 
@@ -179,7 +179,10 @@ void MenuPreviewPage::PlayPointer(double frameY, bool click)
 void MenuPreviewPage::Follow(const WalkStep& step, const MenuWalk& before)
 {
     switch (step.kind) {
-    case WalkStep::Kind::Stayed: PlayNote->setText(QString::fromStdString(step.note)); return;
+    case WalkStep::Kind::Stayed:  // a setting may have changed: its sample is drawn again
+        PlayNote->setText(QString::fromStdString(step.note));
+        Redraw();
+        return;
     case WalkStep::Kind::Ended: PlayNote->setText(QString::fromStdString(step.note)); return;
     case WalkStep::Kind::Moved:
         PlayNote->clear();

@@ -2,6 +2,7 @@
 // the stock front end from the main menu and from the pause menu (Enter, Back, the cases the game
 // decides itself, the screens that end the walk), the pointer and the trail.
 #include "nav/menu_walk.h"
+#include "exe/menu_actions.h"
 #include "tests/support/exe/exe_builder.h"
 
 #include <gmock/gmock.h>
@@ -170,6 +171,41 @@ TEST(MenuWalk, ThePointerActsOnLinesWithinTheirBand)
     EXPECT_EQ(walk.Place().line, 2);
     EXPECT_TRUE(walk.Hover(110, tops));
     EXPECT_EQ(walk.Place().line, 0);
+}
+
+TEST(MenuWalk, LeftAndRightChangeASettingOnOptionLinesOnly)
+{
+    constexpr int kDisplay = 4;  // brightness slider (27), then value lines, then Advanced (5)
+    std::vector<MenuTable> tables = test::GameTables();
+    MenuWalk walk(tables, WalkMode::InGame, kDisplay);
+    ASSERT_EQ(walk.Place().line, 0);
+    EXPECT_EQ(walk.Setting(kDisplay, 0), std::nullopt);  // the preview's sample until a step
+    walk.Change(+1);
+    EXPECT_EQ(walk.Setting(kDisplay, 0), kSampleLitBars + 1);
+    for (int i = 0; i < 20; ++i)
+        walk.Change(-1);
+    EXPECT_EQ(walk.Setting(kDisplay, 0), 0);  // the bars stop at none
+    EXPECT_EQ(walk.Enter().kind, Kind::Stayed);
+    EXPECT_EQ(walk.Setting(kDisplay, 0), 0);  // Enter does nothing on a slider
+
+    walk.Down();  // a value line: either direction flips it, and so does Enter
+    walk.Change(-1);
+    EXPECT_EQ(walk.Setting(kDisplay, 1), 0);
+    walk.Enter();
+    EXPECT_EQ(walk.Setting(kDisplay, 1), 1);
+    EXPECT_EQ(walk.Place(), (WalkPlace{kDisplay, 1}));
+
+    walk.SetLine(6);  // Advanced: a link, no setting
+    EXPECT_EQ(walk.Change(+1).note, "");
+    EXPECT_EQ(walk.Setting(kDisplay, 6), std::nullopt);
+
+    // The same slider given type 11: the game ignores Left and Right there.
+    tables[kDisplay].lines[0].LineUnk = 11;
+    MenuWalk typed(tables, WalkMode::InGame, kDisplay);
+    const WalkStep step = typed.Change(+1);
+    EXPECT_EQ(step.kind, Kind::Stayed);
+    EXPECT_THAT(step.note, ::testing::HasSubstr("type 12"));
+    EXPECT_EQ(typed.Setting(kDisplay, 0), std::nullopt);
 }
 
 }  // namespace

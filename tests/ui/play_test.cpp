@@ -145,6 +145,40 @@ private slots:
         QCOMPARE(w->MenuTableList->currentRow(), 33);
     }
 
+    void leftRightAndTheWheelShowAnotherSettingAndWriteNothing()
+    {
+        const std::string exe = StockExe();
+        Open(exe);
+        const auto before = test::ReadBytes(exe);
+        StartOn(4);  // Display Setup: the brightness slider, then value lines
+        const auto line = [this](int i) { return WindowProbe::Layout(*w->PreviewCanvas).lines[std::size_t(i)]; };
+        const auto lit = [&line] {
+            const std::vector<SliderBar> bars = line(0).bars;
+            return int(std::count_if(bars.begin(), bars.end(), [](const SliderBar& b) { return b.lit; }));
+        };
+        QTRY_COMPARE(lit(), 10);  // drawn once the events at hand are done
+        Key(Qt::Key_Right);
+        QCOMPARE(lit(), 11);
+        Key(Qt::Key_Left);
+        Key(Qt::Key_Left);
+        QCOMPARE(lit(), 9);
+
+        Key(Qt::Key_Down);
+        QCOMPARE(line(1).valueText, std::string("ON"));
+        Key(Qt::Key_Right);
+        QCOMPARE(line(1).valueText, std::string("OFF"));
+        const QPointF at = w->PreviewCanvas->rect().center();
+        QWheelEvent up(at, w->PreviewCanvas->mapToGlobal(at), {}, {0, 120}, Qt::NoButton, Qt::NoModifier,
+                       Qt::NoScrollPhase, false);
+        QApplication::sendEvent(w->PreviewCanvas, &up);
+        QCOMPARE(line(1).valueText, std::string("ON"));
+        QCOMPARE(lit(), 9);  // each line keeps its own
+
+        QCOMPARE(test::ReadBytes(exe), before);
+        QCOMPARE(Cell(1, 1), QStringLiteral("27"));  // the slider line as it was
+        QCOMPARE(dialogs->questions, std::vector<QString>{});
+    }
+
     void f5LeavesPlayAndTheFrameEditsAgain()
     {
         Open(StockExe());

@@ -1,0 +1,129 @@
+// A step of Play in the whole window, on the stock tables with a game folder of the stock files'
+// shapes: the time from a key (Enter, or Esc going back) to the next screen painted with the game's
+// glyphs and artwork, target 16 ms or less. The window switches the table list, the grid and the
+// preview as for any table change. The first visit of each screen (its picture decoded then) and the
+// later ones are given apart. Runs offscreen; prints and ends.
+#include "tests/support/base/temp_dir.h"
+#include "tests/support/exe/exe_builder.h"
+#include "tests/support/game/game_folder_writer.h"
+#include "tests/ui/fake_dialogs.h"
+#include "ui/frm_main.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QSettings>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+constexpr int kDisplaySetup = 4;
+
+double Ms(Clock::time_point since) { return std::chrono::duration<double, std::milli>(Clock::now() - since).count(); }
+
+void Verdict(const char* what, double value, double target)
+{
+    std::printf("%-62s %8.2f  (target <= %g)  %s\n", what, value, target, value <= target ? "met" : "MISSED");
+}
+
+struct Timing {
+    double total = 0;
+    double worst = 0;
+    int steps = 0;
+
+    void Add(double ms)
+    {
+        total += ms;
+        worst = std::max(worst, ms);
+        ++steps;
+    }
+    double Mean() const { return steps ? total / steps : 0; }
+};
+
+class Player {
+public:
+    explicit Player(kelvaro::TFrmMain& window) : w_(window) {}
+
+    // Presses a key on the frame and waits for what the window does with it, the frame painted.
+    double Press(int key)
+    {
+        const auto start = Clock::now();
+        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
+        QApplication::sendEvent(w_.PreviewCanvas, &press);
+        QCoreApplication::processEvents();  // the page's one redraw after the events at hand
+        w_.PreviewCanvas->repaint();
+        return Ms(start);
+    }
+
+    int Screen() const { return w_.MenuTableList->currentRow(); }
+
+private:
+    kelvaro::TFrmMain& w_;
+};
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    kelvaro::test::TempDir scratch;
+    qputenv("HOME", QByteArray::fromStdString(scratch.Path()));
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope,
+                       QString::fromStdString(scratch.File("config")));  // never the user's settings
+
+    // The game folder beside the executable, which the page reads as the game folder.
+    kelvaro::test::GameFolderPlan plan;
+    plan.stockShapes = true;
+    plan.texts = kelvaro::test::ShippedKeyTexts();
+    kelvaro::test::WriteGameFolder(scratch.Path(), plan);
+    kelvaro::test::ExeLayout exe;
+    exe.tables = kelvaro::test::GameTables();
+    kelvaro::test::GoodExecutable(exe).Write(scratch.File("gta_sa.exe"));
+
+    kelvaro::test::FakeDialogs dialogs;
+    kelvaro::TFrmMain window(dialogs, scratch.Path() + "/");
+    window.resize(900, 700);
+    window.show();
+    dialogs.answers.push_back(QString::fromStdString(scratch.File("gta_sa.exe")));
+    window.btnExecute->click();
+    window.Groups->setCurrentWidget(window.PreviewPage);
+    window.PreviewPage->StartPlay(kelvaro::MenuPreviewPage::PlayStart::MainMenu);
+    QCoreApplication::processEvents();
+    window.PreviewCanvas->repaint();
+    if (!window.PreviewCanvas->ShowsGameFiles()) {
+        std::printf("the preview does not show the game folder's files\n");
+        return 1;
+    }
+
+    // Main Menu > Options > Display Setup and back, over and over: each Enter and Esc shows a screen.
+    Player player(window);
+    Timing first;
+    Timing later;
+    constexpr int kRounds = 50;
+    for (int round = 0; round < kRounds; ++round) {
+        Timing& timing = round == 0 ? first : later;
+        player.Press(Qt::Key_Down);
+        timing.Add(player.Press(Qt::Key_Return));  // Options
+        player.Press(Qt::Key_Down);
+        player.Press(Qt::Key_Down);
+        timing.Add(player.Press(Qt::Key_Return));  // Display Setup
+        if (round == 0 && player.Screen() != kDisplaySetup) {
+            std::printf("the walk did not reach Display Setup (table %d)\n", player.Screen());
+            return 1;
+        }
+        timing.Add(player.Press(Qt::Key_Escape));
+        timing.Add(player.Press(Qt::Key_Escape));
+        if (round == 0 && player.Screen() != kelvaro::kMainMenuScreen) {
+            std::printf("the walk did not come back to the main menu (table %d)\n", player.Screen());
+            return 1;
+        }
+    }
+    std::printf("%-62s %8.2f\n", "a step's first visit (the screen's picture decoded), mean ms", first.Mean());
+    Verdict("a step: Enter or Esc to the next screen painted, mean ms", later.Mean(), 16);
+    std::printf("%-62s %8.2f\n", "the same, slowest of 196, ms", later.worst);
+    return 0;
+}
