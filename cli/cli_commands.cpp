@@ -8,6 +8,7 @@
 #include "exe/table_ops.h"
 #include "game/game_folder.h"
 #include "game/gxt_file.h"
+#include "game/gxt_writer.h"
 #include "nav/menu_map_text.h"
 #include "nav/menu_navigation.h"
 #include "scene/menu_layout.h"
@@ -46,6 +47,10 @@ const char* const kUsage =
     "                    <row> <x> <y> <left|right|centre> <shown|hidden> <auto|set>; warnings on stderr\n"
     "  text GXT KEY...   the text of each key in the San Andreas GXT file, one line each (UTF-8);\n"
     "                    a missing key gives an empty line and a warning on stderr\n"
+    "  text --set [--no-backup] GXT KEY TEXT [KEY TEXT]...\n"
+    "                    give each key of the GXT file's MAIN table its text (UTF-8), adding keys it\n"
+    "                    lacks; before the first change GXT is copied to GXT.bak when that does not\n"
+    "                    exist; a text the game's font cannot show or a bad key writes nothing\n"
     "  scene EXE N [--game DIR] [--language NAME] [--current ROW]\n"
     "                    what the game draws for table N, back to front, one primitive a line:\n"
     "                    fill X0 Y0 X1 Y1 R G B A | sprite NAME X0 Y0 X1 Y1 R G B A |\n"
@@ -207,6 +212,27 @@ int Text(const std::string& file, const std::vector<std::string>& keys)
     return kExitDone;
 }
 
+// "text --set [--no-backup] GXT KEY TEXT [KEY TEXT]...": the arguments after "--set".
+int SetTexts(std::vector<std::string> args)
+{
+    const bool withBackup = args.empty() || args.front() != "--no-backup";
+    if (!withBackup)
+        args.erase(args.begin());
+    if (args.size() < 3 || args.size() % 2 == 0) {
+        std::cerr << kUsage;
+        return kExitFailure;
+    }
+    std::vector<GxtTextEdit> edits;
+    for (std::size_t i = 1; i + 1 < args.size(); i += 2)
+        edits.push_back({args[i], args[i + 1]});
+    BackupStep backup;
+    backup.wanted = withBackup;
+    WriteGxtTexts(args.front(), edits, &backup);
+    if (backup.made)
+        std::cout << BackupNote(*backup.made) << "\n";
+    return kExitDone;
+}
+
 struct SceneOptions {
     std::string exe;
     int table = 0;
@@ -298,6 +324,8 @@ int Dispatch(const std::vector<std::string>& args)
         return Import(args[1], args[2], true);
     if (args.size() == 4 && args[0] == "import" && args[1] == "--no-backup")
         return Import(args[2], args[3], false);
+    if (args.size() >= 2 && args[0] == "text" && args[1] == "--set")
+        return SetTexts(std::vector<std::string>(args.begin() + 2, args.end()));
     if (args.size() >= 3 && args[0] == "text")
         return Text(args[1], std::vector<std::string>(args.begin() + 2, args.end()));
     if (!args.empty() && args[0] == "scene") {

@@ -1,7 +1,7 @@
 // All 44 menu tables to and from INI: one section "Table_<n>" per table, 87 keys each.
 #pragma once
 
-#include "exe_backup.h"
+#include "base/file_backup.h"
 #include "exe_binding.h"
 
 #include <string>

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "base/key_lookup.h"
-#include "exe_backup.h"
+#include "base/file_backup.h"
 #include "exe_binding.h"
 #include "table_texts.h"
 

@@ -51,8 +51,9 @@ Chunk ReadChunk(std::string_view bytes, std::size_t at, const char* id, const st
     return {at + 8, size};
 }
 
-// Where the game's binary search over the hashes (ascending, as unsigned) ends for one hash.
-bool GameFinds(const std::vector<std::uint32_t>& hashes, std::uint32_t hash)
+}  // namespace
+
+GxtSearch GameSearch(const std::vector<std::uint32_t>& hashes, std::uint32_t hash)
 {
     int low = 0;
     int high = static_cast<int>(hashes.size()) - 1;
@@ -60,16 +61,14 @@ bool GameFinds(const std::vector<std::uint32_t>& hashes, std::uint32_t hash)
         const int mid = (low + high) / 2;
         const std::uint32_t at = hashes[static_cast<std::size_t>(mid)];
         if (at == hash)
-            return true;
+            return {true, static_cast<std::size_t>(mid)};
         if (hash > at)
             low = mid + 1;
         else
             high = mid - 1;
     }
-    return false;
+    return {false, static_cast<std::size_t>(low)};
 }
-
-}  // namespace
 
 std::uint32_t GxtKeyHash(std::string_view key)
 {
@@ -177,6 +176,7 @@ GxtTexts GxtTexts::FromOwned(std::string file, const std::string& name)
             name + ": no table is named MAIN; the texts after the table list are read as the game reads them");
     }
 
+    gxt.mainAt_ = *mainAt;
     const Chunk keys = ReadChunk(bytes, *mainAt, "TKEY", name);
     if (keys.size % kKeyEntrySize != 0)
         throw Failure(name + ": the TKEY block's size is not a multiple of 8");
@@ -207,7 +207,7 @@ GxtTexts GxtTexts::FromOwned(std::string file, const std::string& name)
         gxt.warnings_.push_back(name + ": " + std::to_string(count) + " keys in MAIN; the game searches " +
                                 std::to_string(kSearchLimit) + " at most");
     for (const std::uint32_t hash : hashes)
-        if (!GameFinds(hashes, hash))
+        if (!GameSearch(hashes, hash).found)
             gxt.warnings_.push_back(name + ": the key with hash " + Hex(hash) +
                                     " is out of order in MAIN, so the game will not find it");
     gxt.file_ = std::move(file);  // its buffer stays where the keys point
@@ -220,12 +220,26 @@ std::optional<std::string> GxtTexts::Raw(std::string_view key) const
 {
     if (key.empty() || key.front() == ' ')
         return std::nullopt;
-    const std::uint32_t hash = GxtKeyHash(key);
+    return RawOfHash(GxtKeyHash(key));
+}
+
+std::optional<std::string> GxtTexts::RawOfHash(std::uint32_t hash) const
+{
     const auto it =
         std::lower_bound(keys_.begin(), keys_.end(), hash, [](const Key& k, std::uint32_t h) { return k.hash < h; });
     if (it == keys_.end() || it->hash != hash)
         return std::nullopt;
     return file_.substr(it->at, it->size);
+}
+
+std::vector<std::uint32_t> GxtTexts::Hashes() const
+{
+    std::vector<std::uint32_t> hashes;
+    hashes.reserve(keys_.size());
+    for (const Key& key : keys_)
+        if (hashes.empty() || hashes.back() != key.hash)
+            hashes.push_back(key.hash);
+    return hashes;
 }
 
 std::optional<std::string> GxtTexts::Text(std::string_view key) const

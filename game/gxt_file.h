@@ -14,6 +14,15 @@ namespace kelvaro {
 // The game's key hash: JAMCRC (CRC-32 without the final inversion) of the key upper-cased byte by byte.
 std::uint32_t GxtKeyHash(std::string_view key);
 
+// The game's binary search for a hash over MAIN's hashes as they lie in the file (compared unsigned):
+// whether it finds it, and the index where it ends: the key's, or where the search stopped without it
+// (inserting the key there keeps a sorted list sorted).
+struct GxtSearch {
+    bool found = false;
+    std::size_t index = 0;
+};
+GxtSearch GameSearch(const std::vector<std::uint32_t>& hashes, std::uint32_t hash);
+
 // A text's 8-bit bytes as the game's font shows them, in UTF-8.
 std::string GxtToUtf8(std::string_view bytes);
 
@@ -33,7 +42,15 @@ public:
     // The same in UTF-8.
     std::optional<std::string> Text(std::string_view key) const;
 
+    // The same by the key's hash; of keys with the same hash, the file's first.
+    std::optional<std::string> RawOfHash(std::uint32_t hash) const;
+    // The hashes of MAIN's keys whose text lies in the file, each once, ascending.
+    std::vector<std::uint32_t> Hashes() const;
+
     std::size_t Size() const { return keys_.size(); }
+
+    // Where MAIN's TKEY block starts in the file.
+    std::size_t MainAt() const { return mainAt_; }
 
     // What the game would get wrong with this file, e.g. keys its binary search cannot find.
     const std::vector<std::string>& Warnings() const { return warnings_; }
@@ -49,6 +66,7 @@ private:
     std::string file_;       // the whole file; the keys point into its MAIN TDAT block
     std::vector<Key> keys_;  // by hash; of equal hashes the file's first comes first
     std::vector<std::string> warnings_;
+    std::size_t mainAt_ = 0;
 };
 
 }  // namespace kelvaro

@@ -1,7 +1,7 @@
 // The main window's start-up, its states and its commands.
 #include "frm_main.h"
 
-#include "exe/exe_backup.h"
+#include "base/file_backup.h"
 #include "exe/menu_export.h"
 #include "exe/open_sequence.h"
 #include "exe/table_ops.h"

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "dict/dictionary.h"
-#include "exe/exe_backup.h"
+#include "base/file_backup.h"
 #include "exe/exe_binding.h"
 #include "exe/picture_block.h"
 #include "exe/table_texts.h"

@@ -3,7 +3,7 @@
 #include "frm_main.h"
 
 #include "base/failure.h"
-#include "exe/exe_backup.h"
+#include "base/file_backup.h"
 #include "exe/menu_export.h"
 #include "exe/table_ops.h"
 #include "failure_report.h"

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 namespace kelvaro {
 namespace {
 
@@ -32,6 +34,65 @@ TEST(CliText, AFileThatIsNoGxtIsAFailureAndAMissingKeyListAUsageError)
     const auto usage = test::RunCli({"text", dir.File("menu.ini")});
     EXPECT_EQ(usage.exitCode, 2);
     EXPECT_NE(usage.err.find("Usage: kelvaro-cli"), std::string::npos);
+}
+
+TEST(CliTextSet, WritesTheTextsAfterTheBackupAndReadsThemBack)
+{
+    test::TempDir dir;
+    const std::string gxt = dir.File("american.gxt");
+    test::GxtContents contents;
+    contents.main = {{"FEP_STA", "Stats"}, {"FEM_OK", "OK"}};
+    contents.missionTables = {"INTRO1"};
+    contents.missionTexts = {{{"INT1_A", "Go"}}};
+    const std::string before = test::GxtBytes(contents);
+    test::WriteText(gxt, before);
+
+    const auto set = test::RunCli({"text", "--set", gxt, "FEP_STA", "Statistiques", "NEW_1", "Caf\xC3\xA9 ~n~ ok"});
+    EXPECT_EQ(set.exitCode, 0) << set.err;
+    EXPECT_EQ(set.out, "A backup was saved as american.gxt.bak.\n");
+    EXPECT_EQ(test::ReadText(gxt + ".bak"), before);
+    const auto read = test::RunCli({"text", gxt, "FEP_STA", "new_1", "FEM_OK"});
+    EXPECT_EQ(read.out, "Statistiques\nCaf\xC3\xA9 ~n~ ok\nOK\n");
+
+    const auto again = test::RunCli({"text", "--set", "--no-backup", gxt, "FEM_OK", "Fine"});
+    EXPECT_EQ(again.exitCode, 0);
+    EXPECT_EQ(again.out, "");
+    EXPECT_EQ(test::ReadText(gxt + ".bak"), before);
+}
+
+TEST(CliTextSet, RefusalsWriteNothing)
+{
+    test::TempDir dir;
+    const std::string gxt = dir.File("american.gxt");
+    test::GxtContents contents;
+    contents.main = {{"FEP_STA", "Stats"}};
+    const std::string before = test::GxtBytes(contents);
+    test::WriteText(gxt, before);
+    const struct {
+        std::vector<std::string> args;
+        const char* err;
+    } cases[] = {
+        {{"FEP_STA", "5 \xE2\x82\xAC"},
+         "The text of FEP_STA holds \"\xE2\x82\xAC\", which the game's font cannot show; nothing was written.\n"},
+        {{"FEP_STA", "fine", "TOO_LONG", "x"}, "The key TOO_LONG is longer than 7 characters; nothing was written.\n"},
+        {{"FE.STA", "x"},
+         "The key FE.STA holds other characters than letters, digits, _ and @; nothing was written.\n"},
+    };
+    for (const auto& c : cases) {
+        std::vector<std::string> args{"text", "--set", gxt};
+        args.insert(args.end(), c.args.begin(), c.args.end());
+        const auto r = test::RunCli(args);
+        EXPECT_EQ(r.exitCode, 2);
+        EXPECT_EQ(r.err, c.err);
+    }
+    for (const std::vector<std::string>& usage : {std::vector<std::string>{"text", "--set", gxt, "FEP_STA"},
+                                                  std::vector<std::string>{"text", "--set", "--no-backup", gxt}}) {
+        const auto r = test::RunCli(usage);
+        EXPECT_EQ(r.exitCode, 2);
+        EXPECT_NE(r.err.find("Usage: kelvaro-cli"), std::string::npos);
+    }
+    EXPECT_EQ(test::ReadText(gxt), before);
+    EXPECT_FALSE(std::filesystem::exists(gxt + ".bak"));
 }
 
 }  // namespace

@@ -42,7 +42,7 @@ GameAssets Assets(const AssetsPlan& plan)
     assets.language = plan.language;
     assets.textsFile = "text/" + GameLanguageName(plan.language) + ".gxt";
     if (plan.gxt)
-        assets.texts = GxtTexts::FromBytes(test::GxtBytes({plan.texts, true, {}}), assets.textsFile);
+        assets.texts = GxtTexts::FromBytes(test::GxtBytes({plan.texts, true, {}, {}}), assets.textsFile);
     if (plan.fonts) {
         assets.widths = FontsDat::FromText(TenWideFontsDat(), "fonts.dat");
         const std::vector<std::uint8_t> white(4 * 4 * 4, 255);

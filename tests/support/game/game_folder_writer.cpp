@@ -185,7 +185,7 @@ void WriteGameFolder(const std::string& folder, const GameFolderPlan& plan)
 {
     const bool up = plan.upperCaseNames;
     if (plan.gxt)
-        Write(folder, "text/" + plan.language + ".gxt", up, GxtBytes({plan.texts, true, {}}));
+        Write(folder, "text/" + plan.language + ".gxt", up, GxtBytes({plan.texts, true, {}, {}}));
     if (plan.fontsDat)
         Write(folder, "data/fonts.dat", up, FontsDatText(BitmapFontWidths()));
     if (plan.stockShapes) {

@@ -39,22 +39,30 @@ std::string KeysAndTexts(const std::vector<GxtEntry>& entries)
     return out;
 }
 
+void SortByHash(std::vector<GxtEntry>& entries)
+{
+    std::sort(entries.begin(), entries.end(),
+              [](const GxtEntry& a, const GxtEntry& b) { return GxtKeyHash(a.key) < GxtKeyHash(b.key); });
+}
+
 }  // namespace
 
 std::string GxtBytes(const GxtContents& contents)
 {
     std::vector<GxtEntry> main = contents.main;
     if (contents.sorted)
-        std::sort(main.begin(), main.end(),
-                  [](const GxtEntry& a, const GxtEntry& b) { return GxtKeyHash(a.key) < GxtKeyHash(b.key); });
+        SortByHash(main);
     const std::size_t tables = 1 + contents.missionTables.size();
     std::string body = KeysAndTexts(main);
     const std::size_t mainAt = 12 + tables * 12;
     std::vector<std::size_t> missionAt;
-    for (const std::string& name : contents.missionTables) {
+    for (std::size_t i = 0; i < contents.missionTables.size(); ++i) {
         missionAt.push_back(mainAt + body.size());
-        PutName(body, name);
-        body += KeysAndTexts({});
+        PutName(body, contents.missionTables[i]);
+        std::vector<GxtEntry> texts =
+            i < contents.missionTexts.size() ? contents.missionTexts[i] : std::vector<GxtEntry>{};
+        SortByHash(texts);
+        body += KeysAndTexts(texts);
     }
     std::string out;
     out += std::string("\x04\x00\x08\x00", 4);

@@ -15,8 +15,9 @@ struct GxtEntry {
 
 struct GxtContents {
     std::vector<GxtEntry> main;
-    bool sorted = true;                      // TKEY in ascending hash order, as the game needs
-    std::vector<std::string> missionTables;  // names of further (empty) tables after MAIN
+    bool sorted = true;                               // TKEY in ascending hash order, as the game needs
+    std::vector<std::string> missionTables;           // names of further tables after MAIN
+    std::vector<std::vector<GxtEntry>> missionTexts;  // their keys and texts, sorted; empty when not given
 };
 
 std::string GxtBytes(const GxtContents& contents);

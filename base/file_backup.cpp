@@ -1,4 +1,4 @@
-#include "exe_backup.h"
+#include "file_backup.h"
 
 #include "base/careful_file.h"
 #include "base/failure.h"
@@ -20,16 +20,16 @@ std::string NameOf(const std::string& path) { return std::filesystem::u8path(pat
 
 }  // namespace
 
-std::string BackupPathOf(const std::string& exePath) { return exePath + ".bak"; }
+std::string BackupPathOf(const std::string& path) { return path + ".bak"; }
 
-std::optional<std::string> MakeBackupIfMissing(const std::string& exePath)
+std::optional<std::string> MakeBackupIfMissing(const std::string& path)
 {
-    const std::string backup = BackupPathOf(exePath);
+    const std::string backup = BackupPathOf(path);
     if (Exists(backup))
         return std::nullopt;
-    const std::optional<std::string> bytes = ReadWholeFile(exePath);
+    const std::optional<std::string> bytes = ReadWholeFile(path);
     if (!bytes)
-        throw Failure("Unable to read " + exePath + " for its backup; nothing was written");
+        throw Failure("Unable to read " + path + " for its backup; nothing was written");
     if (!CreateFileWith(backup, *bytes))
         throw Failure("Unable to write the backup " + backup + "; nothing was written");
     return NameOf(backup);

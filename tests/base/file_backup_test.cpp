@@ -1,5 +1,5 @@
 // The backup made before the first write: a whole copy beside the file, made once, never replaced.
-#include "exe/exe_backup.h"
+#include "base/file_backup.h"
 #include "tests/support/base/failure_matcher.h"
 #include "tests/support/base/files.h"
 #include "tests/support/base/temp_dir.h"

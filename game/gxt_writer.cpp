@@ -1,0 +1,258 @@
+#include "gxt_writer.h"
+
+#include "base/ansi_text.h"
+#include "base/careful_file.h"
+#include "base/failure.h"
+#include "byte_reading.h"
+#include "gxt_file.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <map>
+#include <set>
+
+namespace kelvaro {
+
+namespace {
+
+constexpr std::size_t kMaxKeyLength = 7;     // and its end, in the game's 8-byte key buffer
+constexpr std::size_t kSearchLimit = 32767;  // the game's search uses 16-bit indices
+constexpr std::size_t kChunkHeader = 8;      // char[4] id + u32 size
+constexpr std::size_t kTableEntrySize = 12;  // char[8] name + u32 offset
+
+bool IsKeyCharacter(char c)
+{
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_' || c == '@';
+}
+
+void PutU32(std::string& out, std::uint32_t value)
+{
+    for (int i = 0; i < 4; ++i)
+        out.push_back(static_cast<char>((value >> (8 * i)) & 0xFF));
+}
+
+void SetU32(std::string& out, std::size_t at, std::uint32_t value)
+{
+    for (int i = 0; i < 4; ++i)
+        out[at + static_cast<std::size_t>(i)] = static_cast<char>((value >> (8 * i)) & 0xFF);
+}
+
+struct KeyEntry {
+    std::uint32_t offset = 0;  // from TDAT's first data byte
+    std::uint32_t hash = 0;
+};
+
+// MAIN as it lies in the file: its TKEY entries in file order and its TDAT bytes.
+struct MainBlock {
+    std::size_t at = 0;   // TKEY's header
+    std::size_t end = 0;  // past TDAT's last byte
+    std::vector<KeyEntry> keys;
+    std::string texts;
+};
+
+// The reader has checked both chunks' headers and sizes against the file.
+MainBlock ReadMain(std::string_view file, std::size_t at)
+{
+    MainBlock main;
+    main.at = at;
+    const std::size_t keysAt = at + kChunkHeader;
+    const std::size_t keysSize = ReadU32(file, at + 4);
+    const std::size_t textsHeader = keysAt + keysSize;
+    const std::size_t textsSize = ReadU32(file, textsHeader + 4);
+    for (std::size_t i = 0; i < keysSize / 8; ++i)
+        main.keys.push_back({ReadU32(file, keysAt + i * 8), ReadU32(file, keysAt + i * 8 + 4)});
+    main.texts = std::string(file.substr(textsHeader + kChunkHeader, textsSize));
+    main.end = textsHeader + kChunkHeader + textsSize;
+    return main;
+}
+
+// Whether entry `i`'s text, up to and with its end, is its own: no other key points into it.
+bool OwnsItsText(const MainBlock& main, std::size_t i)
+{
+    const std::size_t start = main.keys[i].offset;
+    const std::size_t end = main.texts.find('\0', start);
+    if (start >= main.texts.size() || end == std::string::npos)
+        return false;  // a text outside TDAT: the key keeps pointing there
+    for (std::size_t k = 0; k < main.keys.size(); ++k)
+        if (k != i && main.keys[k].offset >= start && main.keys[k].offset <= end)
+            return false;
+    return true;
+}
+
+std::uint32_t AppendText(MainBlock& main, const std::string& bytes, const std::string& name)
+{
+    if (main.texts.size() + bytes.size() + 1 > UINT32_MAX)
+        throw Failure(name + ": the texts would not fit a GXT file");
+    const auto offset = static_cast<std::uint32_t>(main.texts.size());
+    main.texts += bytes;
+    main.texts.push_back('\0');
+    return offset;
+}
+
+void Apply(MainBlock& main, const std::string& key, const std::string& bytes, const std::string& name)
+{
+    const std::uint32_t hash = GxtKeyHash(key);
+    std::vector<std::size_t> same;
+    for (std::size_t i = 0; i < main.keys.size(); ++i)
+        if (main.keys[i].hash == hash)
+            same.push_back(i);
+
+    if (same.empty()) {
+        if (main.keys.size() >= kSearchLimit)
+            throw Failure(name + ": MAIN holds " + std::to_string(main.keys.size()) +
+                          " keys, as many as the game searches; " + key + " cannot be added");
+        const std::uint32_t offset = AppendText(main, bytes, name);
+        std::vector<std::uint32_t> hashes;
+        hashes.reserve(main.keys.size());
+        for (const KeyEntry& entry : main.keys)
+            hashes.push_back(entry.hash);
+        // Where the game's search for the new key ends: in a sorted list, its place in hash order.
+        const std::size_t place = GameSearch(hashes, hash).index;
+        main.keys.insert(main.keys.begin() + static_cast<std::ptrdiff_t>(place), {offset, hash});
+        return;
+    }
+    if (same.size() == 1 && OwnsItsText(main, same.front())) {
+        // The text changes in place; the texts after it move.
+        const std::size_t start = main.keys[same.front()].offset;
+        const std::size_t oldSize = main.texts.find('\0', start) - start;
+        const std::size_t inside = main.texts.size();
+        if (inside - oldSize + bytes.size() > UINT32_MAX)
+            throw Failure(name + ": the texts would not fit a GXT file");
+        main.texts.replace(start, oldSize, bytes);
+        for (KeyEntry& entry : main.keys)
+            if (entry.offset > start && entry.offset < inside)  // a text outside TDAT stays as it was
+                entry.offset = static_cast<std::uint32_t>(entry.offset - oldSize + bytes.size());
+        return;
+    }
+    // A text shared with another key, or one the game finds under several entries: a copy of its own.
+    const std::uint32_t offset = AppendText(main, bytes, name);
+    for (const std::size_t i : same)
+        main.keys[i].offset = offset;
+}
+
+// The new MAIN: TKEY then TDAT, TDAT padded so that what follows MAIN moves by a multiple of 4 and
+// the mission tables keep their alignment.
+std::string EncodeMain(MainBlock& main)
+{
+    const std::size_t oldSize = main.end - main.at;
+    std::size_t newSize = 2 * kChunkHeader + main.keys.size() * 8 + main.texts.size();
+    const std::size_t pad = (oldSize % 4 + 4 - newSize % 4) % 4;
+    main.texts.append(pad, '\0');
+    newSize += pad;
+    std::string out;
+    out.reserve(newSize);
+    out += "TKEY";
+    PutU32(out, static_cast<std::uint32_t>(main.keys.size() * 8));
+    for (const KeyEntry& entry : main.keys) {
+        PutU32(out, entry.offset);
+        PutU32(out, entry.hash);
+    }
+    out += "TDAT";
+    PutU32(out, static_cast<std::uint32_t>(main.texts.size()));
+    out += main.texts;
+    return out;
+}
+
+// The table list's places of the tables after MAIN follow them; MAIN's own and those before it stay.
+// Raises for a table that lies inside MAIN, whose bytes the new MAIN would overwrite.
+void MoveTablePlaces(std::string& out, std::string_view file, const MainBlock& main, std::size_t newEnd,
+                     const std::string& name)
+{
+    const std::size_t tables = ReadU32(file, 8) / kTableEntrySize;
+    for (std::size_t i = 0; i < tables; ++i) {
+        const std::size_t field = 12 + i * kTableEntrySize + 8;
+        const std::size_t offset = ReadU32(file, field);
+        if (offset > main.at && offset < main.end)
+            throw Failure(name + ": a table lies inside MAIN; Kelvaro does not write such a file");
+        if (offset < main.end || offset > file.size())
+            continue;  // before MAIN, MAIN itself, or past the end (the reader warns of it)
+        const std::size_t moved = offset - main.end + newEnd;
+        if (moved > UINT32_MAX)
+            throw Failure(name + ": the file would grow larger than any GXT file the game reads");
+        SetU32(out, field, static_cast<std::uint32_t>(moved));
+    }
+}
+
+// The new file read back: each edited key has its text, every other key of MAIN keeps its own, and
+// the game's search finds the same keys as before.
+void CheckReadBack(const GxtTexts& before, const std::string& bytes, const std::map<std::uint32_t, std::string>& edits,
+                   const std::string& name)
+{
+    const GxtTexts after = GxtTexts::FromBytes(bytes, name);
+    const auto refuse = [&name](const std::string& what) {
+        throw Failure(name + ": the texts written would read back wrong (" + what + "); nothing was written");
+    };
+    for (const auto& [hash, text] : edits)
+        if (after.RawOfHash(hash) != text)
+            refuse("an edited key has another text");
+    for (const std::uint32_t hash : before.Hashes())
+        if (edits.count(hash) == 0 && after.RawOfHash(hash) != before.RawOfHash(hash))
+            refuse("key " + HexText(hash, 8) + " changed");
+    const std::set<std::string> warned(before.Warnings().begin(), before.Warnings().end());
+    for (const std::string& warning : after.Warnings())
+        if (warned.count(warning) == 0)
+            refuse(warning);
+}
+
+}  // namespace
+
+std::optional<std::string> GxtEditFault(const GxtTextEdit& edit)
+{
+    if (edit.key.empty())
+        return std::string("A key is empty");
+    if (edit.key.size() > kMaxKeyLength)
+        return "The key " + edit.key + " is longer than 7 characters";
+    if (!std::all_of(edit.key.begin(), edit.key.end(), IsKeyCharacter))
+        return "The key " + edit.key + " holds other characters than letters, digits, _ and @";
+    for (std::size_t i = 0; i < edit.text.size();) {
+        const std::size_t start = i;
+        const std::optional<char32_t> c = NextUtf8Character(edit.text, i);
+        if (!c)
+            return "The text of " + edit.key + " is not UTF-8";
+        const std::string_view one = std::string_view(edit.text).substr(start, i - start);
+        if (*c == U'^' || (*c != U'?' && Utf8ToGxt(one) == "?"))
+            return "The text of " + edit.key + " holds \"" + std::string(one) + "\", which the game's font cannot show";
+    }
+    return std::nullopt;
+}
+
+std::string GxtWithTexts(std::string_view file, const std::vector<GxtTextEdit>& edits, const std::string& name)
+{
+    const GxtTexts before = GxtTexts::FromBytes(file, name);
+    std::map<std::uint32_t, std::string> wanted;  // the texts as they should read back
+    for (const GxtTextEdit& edit : edits) {
+        if (const std::optional<std::string> fault = GxtEditFault(edit))
+            throw Failure(*fault + "; nothing was written");
+        wanted[GxtKeyHash(edit.key)] = Utf8ToGxt(edit.text);
+    }
+    if (before.MainAt() < 12 + ReadU32(file, 8))
+        throw Failure(name + ": MAIN lies inside the table list; Kelvaro does not write such a file");
+    MainBlock main = ReadMain(file, before.MainAt());
+    for (const GxtTextEdit& edit : edits)
+        Apply(main, edit.key, Utf8ToGxt(edit.text), name);
+    const std::string newMain = EncodeMain(main);
+    const std::size_t newEnd = main.at + newMain.size();
+    if (newEnd + (file.size() - main.end) > UINT32_MAX)
+        throw Failure(name + ": the file would grow larger than any GXT file the game reads");
+
+    std::string out(file.substr(0, main.at));
+    MoveTablePlaces(out, file, main, newEnd, name);
+    out += newMain;
+    out += file.substr(main.end);
+    CheckReadBack(before, out, wanted, name);
+    return out;
+}
+
+void WriteGxtTexts(const std::string& path, const std::vector<GxtTextEdit>& edits, BackupStep* backup)
+{
+    const std::string bytes = GxtWithTexts(ReadWholeFileOrRaise(path), edits, path);
+    const std::optional<SaveTarget> target = FindSaveTarget(path);
+    if (!target || !target->exists || !target->writable)
+        throw Failure("Unable to write " + path + "; nothing was written");
+    if (backup)
+        backup->Run(path);
+    if (!ReplaceFileWith(*target, bytes))
+        throw Failure("Unable to write " + path + "; it was left as it was");
+}
+
+}  // namespace kelvaro

@@ -1,0 +1,35 @@
+// Texts written into a San Andreas PC GXT file: a key of MAIN given a new text, or a new key added
+// with its text. Everything else keeps its bytes: the mission tables (moved as a whole when MAIN
+// grows or shrinks, their places in the table list following them), the other keys and their texts.
+// MAIN's keys stay in the order the game's binary search needs. A file is replaced only through a
+// temporary file, and only after the new bytes were read back and found to hold what they should.
+#pragma once
+
+#include "base/file_backup.h"
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace kelvaro {
+
+struct GxtTextEdit {
+    std::string key;   // 1 to 7 letters, digits, '_' or '@'; the game looks it up upper-cased
+    std::string text;  // UTF-8, every character one the game's font shows
+};
+
+// Why an edit cannot be written, naming the key or the character; nothing when it can.
+std::optional<std::string> GxtEditFault(const GxtTextEdit& edit);
+
+// The bytes of the GXT file `file` with the edits made in MAIN, the later of two edits of one key
+// winning. `name` is what failures call the file. Raises Failure for a file the reader refuses, an
+// edit GxtEditFault refuses, a MAIN that would hold more keys than the game searches, and a result
+// that reads back otherwise than it should.
+std::string GxtWithTexts(std::string_view file, const std::vector<GxtTextEdit>& edits, const std::string& name);
+
+// The same on the file at `path`, which is replaced through a temporary file (flushed, renamed);
+// `backup`, when given, makes <path>.bak first if there is none. Raises Failure with nothing written.
+void WriteGxtTexts(const std::string& path, const std::vector<GxtTextEdit>& edits, BackupStep* backup);
+
+}  // namespace kelvaro
