@@ -70,7 +70,8 @@ void Paint(kelvaro::MenuPreview& preview, QImage& image, const Folder& folder, i
     if (posY >= 0)
         texts.cells[1][kelvaro::kColPosY] = std::to_string(posY);  // the edit
     const kelvaro::MenuLayout layout = kelvaro::LayOutTexts(texts, table);
-    preview.ShowLayout(layout, kelvaro::BuildMenuScene(layout, {folder.assets.get(), none, 1, kelvaro::StandInWidth}),
+    preview.ShowLayout(layout,
+                       kelvaro::BuildMenuScene(layout, {folder.assets.get(), none, 1, kelvaro::StandInWidth, {}}),
                        folder.textures);
     QPainter painter(&image);
     preview.Render(painter, QRectF(0, 0, image.width(), image.height()));

@@ -22,7 +22,7 @@ namespace {
 void Show(kelvaro::MenuPreview& preview, const kelvaro::TableTexts& texts, int table, const kelvaro::KeyLookup& lookup)
 {
     const kelvaro::MenuLayout layout = kelvaro::LayOutTexts(texts, table);
-    preview.ShowLayout(layout, kelvaro::BuildMenuScene(layout, {nullptr, lookup, -1, kelvaro::StandInWidth}));
+    preview.ShowLayout(layout, kelvaro::BuildMenuScene(layout, {nullptr, lookup, -1, kelvaro::StandInWidth, {}}));
 }
 
 }  // namespace

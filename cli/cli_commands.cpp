@@ -291,7 +291,7 @@ int Scene(const SceneOptions& options)
     ShowTable(opened->binding, options.table, texts);
     const MenuLayout layout = LayOutTexts(texts, options.table);
     const GameAssets assets = ReadGameFolder(options.game.value_or(FolderOf(options.exe)), options.language);
-    const MenuScene scene = BuildMenuScene(layout, {&assets, opened->keyNames, options.current, {}});
+    const MenuScene scene = BuildMenuScene(layout, {&assets, opened->keyNames, options.current, {}, {}});
     for (const ScenePrimitive& primitive : scene.primitives)
         std::cout << SceneLine(primitive) << "\n";
     std::cout.flush();

@@ -64,6 +64,8 @@ auto ReadPart(GameAssets& assets, const std::string& relative, Read read) -> std
     return std::nullopt;
 }
 
+std::string TextsFile(GameLanguage language) { return "text/" + GameLanguageName(language) + ".gxt"; }
+
 void TakeWarnings(GameAssets& assets, const std::vector<std::string>& warnings)
 {
     assets.warnings.insert(assets.warnings.end(), warnings.begin(), warnings.end());
@@ -91,6 +93,11 @@ const std::string& GameLanguageName(GameLanguage language)
     return GameLanguageNames()[static_cast<std::size_t>(language)];
 }
 
+std::optional<std::string> GameTextsPath(const std::string& folder, GameLanguage language)
+{
+    return FindIgnoringCase(folder, TextsFile(language));
+}
+
 const TxdTexture* GameAssets::FontTexture(std::string_view name) const { return fonts ? fonts->Find(name) : nullptr; }
 
 const TxdTexture* GameAssets::FrontEndTexture(std::string_view name) const
@@ -106,7 +113,7 @@ GameAssets ReadGameFolder(const std::string& folder, GameLanguage language)
     GameAssets assets;
     assets.folder = folder;
     assets.language = language;
-    assets.textsFile = "text/" + GameLanguageName(language) + ".gxt";
+    assets.textsFile = TextsFile(language);
     assets.texts = ReadPart(assets, assets.textsFile, [](const std::string& path) { return GxtTexts::FromFile(path); });
     if (assets.texts)
         TakeWarnings(assets, assets.texts->Warnings());

@@ -36,6 +36,10 @@ struct GameAssets {
     const TxdTexture* FrontEndTexture(std::string_view name) const;
 };
 
+// The path of a language's GXT file ("text/american.gxt") in the folder, found without regard to
+// letter case; nothing when it is not there.
+std::optional<std::string> GameTextsPath(const std::string& folder, GameLanguage language);
+
 // Reads the folder's files for one language; never raises.
 GameAssets ReadGameFolder(const std::string& folder, GameLanguage language);
 

@@ -245,7 +245,11 @@ std::string GxtWithTexts(std::string_view file, const std::vector<GxtTextEdit>& 
 
 void WriteGxtTexts(const std::string& path, const std::vector<GxtTextEdit>& edits, BackupStep* backup)
 {
-    const std::string bytes = GxtWithTexts(ReadWholeFileOrRaise(path), edits, path);
+    ReplaceGxtFile(path, GxtWithTexts(ReadWholeFileOrRaise(path), edits, path), backup);
+}
+
+void ReplaceGxtFile(const std::string& path, const std::string& bytes, BackupStep* backup)
+{
     const std::optional<SaveTarget> target = FindSaveTarget(path);
     if (!target || !target->exists || !target->writable)
         throw Failure("Unable to write " + path + "; nothing was written");

@@ -28,6 +28,10 @@ std::optional<std::string> GxtEditFault(const GxtTextEdit& edit);
 // that reads back otherwise than it should.
 std::string GxtWithTexts(std::string_view file, const std::vector<GxtTextEdit>& edits, const std::string& name);
 
+// Replaces the file at `path` by `bytes` (a GxtWithTexts result) through a temporary file (flushed,
+// renamed); `backup`, when given, makes <path>.bak first if there is none. Raises Failure.
+void ReplaceGxtFile(const std::string& path, const std::string& bytes, BackupStep* backup);
+
 // The same on the file at `path`, which is replaced through a temporary file (flushed, renamed);
 // `backup`, when given, makes <path>.bak first if there is none. Raises Failure with nothing written.
 void WriteGxtTexts(const std::string& path, const std::vector<GxtTextEdit>& edits, BackupStep* backup);

@@ -176,6 +176,9 @@ private:
     // nothing and is warned about), else from the shipped dictionary ("[KEY]" where it has none).
     std::optional<std::string> TextOf(const std::string& key)
     {
+        if (sources_.editedText)
+            if (const std::optional<std::string> edited = sources_.editedText(key))
+                return Utf8ToGxt(*edited);
         const GameAssets* assets = sources_.assets;
         if (assets && assets->texts) {
             if (auto raw = assets->texts->Raw(key))

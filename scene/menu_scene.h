@@ -60,6 +60,8 @@ struct SceneSources {
     KeyLookup dictionary;                // the shipped key texts (UTF-8), used without a readable GXT
     int currentLine = -1;                // 0..11, drawn in the highlight colour; -1 for none
     StandInMeasure measure;              // null: about 19 units a character at scale 1
+    // Texts changed in the editor and not written yet (UTF-8): they are drawn in place of the GXT's.
+    std::function<std::optional<std::string>(const std::string& key)> editedText;
 };
 
 MenuScene BuildMenuScene(const MenuLayout& layout, const SceneSources& sources);

@@ -74,6 +74,7 @@ void TFrmMain::WireEvents()
         UpdatePreview();
         ShowGameTextTips();
     });
+    connect(PreviewPage, &MenuPreviewPage::textsEdited, this, [this] { ShowGameTextTips(); });
     connect(PreviewPage, &MenuPreviewPage::gameFilesChanged, this, [this] {
         ShowGameTextTips();
         ShowNavigationTips();
@@ -256,7 +257,10 @@ bool TFrmMain::ApplyTable(int n)
     const TableTexts texts = CommitAndReadTexts();
     BackupStep backup;
     bool stored = false;
+    std::vector<std::string> textBackups;
     try {
+        (void)TableFromTexts(texts);                  // every cell converts before the game's texts are written
+        textBackups = PreviewPage->WriteTextEdits();  // the GXT first: when it fails, nothing is written
         stored = StoreTable(binding_, n, texts, &backup);
     } catch (const TextFieldFailure& failure) {
         ShowField(failure.Field());  // the user sees what to correct; the failure box follows as always
@@ -273,13 +277,17 @@ bool TFrmMain::ApplyTable(int n)
     }
     LabelRows();
     MarkChangedTables();
-    ShowWritten(QStringLiteral("Saved to :\r") + path, backup);
+    QString message = QStringLiteral("Saved to :\r") + path;
+    for (const std::string& name : textBackups)
+        message += QStringLiteral("\r") + QString::fromStdString(BackupNote(name));
+    ShowWritten(message, backup);
     return true;
 }
 
 bool TFrmMain::HasUnappliedEdits() const
 {
-    return state_ == WindowState::TableShown && shownTable_ >= 0 && !(GridTexts() == shownTexts_);
+    return state_ == WindowState::TableShown && shownTable_ >= 0 &&
+           (!(GridTexts() == shownTexts_) || PreviewPage->HasTextEdits());
 }
 
 bool TFrmMain::LeaveShownTable()
@@ -288,7 +296,7 @@ bool TFrmMain::LeaveShownTable()
         return true;
     switch (dialogs_.AskUnapplied(QStringLiteral("Table %1 has changes that are not applied.").arg(shownTable_))) {
     case UnappliedAnswer::Apply: return ApplyTable(shownTable_);
-    case UnappliedAnswer::Discard: return true;
+    case UnappliedAnswer::Discard: PreviewPage->DropTextEdits(); return true;
     case UnappliedAnswer::Cancel: return false;
     }
     return false;

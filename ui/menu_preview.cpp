@@ -67,8 +67,10 @@ QRectF MenuPreview::FrameRect() const
 
 QRectF MenuPreview::LineRect(int line) const
 {
-    if (!hasLayout_ || line < 0 || line >= kLineCount || !layout_.lines[static_cast<std::size_t>(line)].drawn ||
-        layout_.note == ScreenNote::DrawnByGame)
+    if (!hasLayout_ || line < kTitleLine || line >= kLineCount || layout_.note == ScreenNote::DrawnByGame)
+        return {};
+    const PlacedLine& placed = line == kTitleLine ? layout_.title : layout_.lines[static_cast<std::size_t>(line)];
+    if (!placed.drawn)
         return {};
     const QRectF frame = FrameRect();
     const QRectF box = TextRect(line);
@@ -79,7 +81,7 @@ QRectF MenuPreview::LineRect(int line) const
 
 QRectF MenuPreview::TextRect(int line) const
 {
-    const auto& box = scene_.lineBoxes[static_cast<std::size_t>(line)];
+    const auto& box = line == kTitleLine ? scene_.titleBox : scene_.lineBoxes[static_cast<std::size_t>(line)];
     if (!box)
         return {};
     return {box->left, box->top, box->Width(), box->Height()};
@@ -202,6 +204,13 @@ QPointF MenuPreview::ToFrame(const QPointF& point) const
             (point.y() - frame.top()) * kFrameHeight / frame.height()};
 }
 
+QPointF MenuPreview::FromFrame(const QPointF& point) const
+{
+    const QRectF frame = FrameRect();
+    return {frame.left() + point.x() * frame.width() / kFrameWidth,
+            frame.top() + point.y() * frame.height() / kFrameHeight};
+}
+
 int MenuPreview::LineAt(const QPointF& point) const
 {
     // The last drawn line under the pointer wins, as later lines are drawn over earlier ones.
@@ -297,6 +306,21 @@ void MenuPreview::mouseReleaseEvent(QMouseEvent* event)
         emit dragFinished(ended.line);
 }
 
+void MenuPreview::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    if (playing_ || event->button() != Qt::LeftButton) {
+        event->accept();  // played, the game sees two clicks
+        return;
+    }
+    drag_ = {};
+    setCursor(Qt::PointingHandCursor);
+    const int line = LineAt(event->position());
+    if (line >= 0)
+        emit textEditRequested(line);
+    else if (LineRect(kTitleLine).adjusted(-2, -2, 2, 2).contains(event->position()))
+        emit textEditRequested(kTitleLine);
+}
+
 void MenuPreview::keyPressEvent(QKeyEvent* event)
 {
     if (playing_) {
@@ -318,6 +342,10 @@ void MenuPreview::keyPressEvent(QKeyEvent* event)
         update();
         if (ended.moving)
             emit dragCancelled(ended.line);
+        return;
+    }
+    if (event->key() == Qt::Key_F2 && hasLayout_ && currentLine_ >= 0) {
+        emit textEditRequested(currentLine_);
         return;
     }
     const int step = event->modifiers() & Qt::ShiftModifier ? 10 : 1;

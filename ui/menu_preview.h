@@ -43,8 +43,10 @@ public:
     void SetPlaying(bool on);
     bool Playing() const { return playing_; }
 
-    // Where a line's text stands in the widget; empty when it is not drawn.
+    // Where a line's text (or the title's, kTitleLine) stands in the widget; empty when it is not drawn.
     QRectF LineRect(int line) const;
+    // A point of the frame (frame units) in the widget.
+    QPointF FromFrame(const QPointF& point) const;
 
     // The frame's place in the widget: the largest 4:3 rectangle that fits, centred.
     QRectF FrameRect() const;
@@ -61,6 +63,9 @@ public:
 
 signals:
     void lineClicked(int line);
+    // A double click on a drawn line or the title (kTitleLine), or F2 with a line current: its text
+    // is to be edited.
+    void textEditRequested(int line);
     // A drag in progress puts the line's anchor at (x, y); one drag ends with dragFinished or
     // dragCancelled (Escape).
     void lineDragged(int line, int x, int y);
@@ -83,6 +88,7 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;

@@ -66,6 +66,7 @@ MenuPreviewPage::MenuPreviewPage(UserDialogs& dialogs, PreviewHost& host, QWidge
     timer_.setInterval(0);
     connect(&timer_, &QTimer::timeout, this, [this] { Redraw(); });
     connect(Canvas, &MenuPreview::lineClicked, this, &MenuPreviewPage::lineChosen);
+    connect(Canvas, &MenuPreview::textEditRequested, this, [this](int line) { EditText(line); });
     connect(Warnings, &QListWidget::itemClicked, this,
             [this](QListWidgetItem* item) { emit lineChosen(item->data(Qt::UserRole).toInt()); });
 
@@ -203,6 +204,8 @@ QString MenuPreviewPage::GameFolder() const
 
 QString MenuPreviewPage::GameText(const QString& key) const
 {
+    if (const std::optional<std::string> edited = textEdits_.Text(settings_.language, key.toStdString()))
+        return QString::fromStdString(*edited);
     if (!assets_ || !assets_->texts)
         return {};
     const auto text = assets_->texts->Text(key.toStdString());
@@ -295,7 +298,9 @@ void MenuPreviewPage::Redraw()
     MenuLayout layout = LayOutTexts(input->texts, input->table);
     if (walk_ && walk_->Place().screen == input->table)
         ShowWalkSettings(layout);
-    MenuScene scene = BuildMenuScene(layout, {assets_.get(), input->gxtTexts, input->currentLine, StandInWidth});
+    const auto edited = [this](const std::string& key) { return textEdits_.Text(settings_.language, key); };
+    MenuScene scene =
+        BuildMenuScene(layout, {assets_.get(), input->gxtTexts, input->currentLine, StandInWidth, edited});
     const std::vector<std::string> sceneWarnings = scene.warnings;
     Canvas->ShowLayout(layout, std::move(scene), textures_);
     Canvas->SetCurrentLine(input->currentLine);

@@ -13,7 +13,9 @@
 
 #include "cell_edit_command.h"
 #include "game/game_folder.h"
+#include "game/game_text_edits.h"
 #include "game_textures.h"
+#include "in_place_text_editor.h"
 #include "menu_preview.h"
 #include "nav/menu_walk.h"
 #include "preview_host.h"
@@ -55,8 +57,19 @@ public:
     // The opened executable: its folder is the game folder unless the user chose one.
     void SetExecutable(const QString& path);
 
-    // The game's text of a key in the chosen language; a null string when the GXT lacks it or is not read.
+    // The game's text of a key in the chosen language, as edited when it was; a null string when the
+    // GXT lacks it or is not read.
     QString GameText(const QString& key) const;
+
+    // Texts of keys edited on the page and not written yet (in any language).
+    bool HasTextEdits() const { return !textEdits_.Empty(); }
+    void DropTextEdits();
+    // Writes them into the game folder's GXT files (each file's backup first) and reads the folder
+    // again; returns the names of the backups made. Raises Failure with no file written.
+    std::vector<std::string> WriteTextEdits();
+    // Opens the small editor over a line (kTitleLine: the title) for its key's text in the chosen
+    // language; nothing for a line without a key, or while playing.
+    void EditText(int line);
 
     // The folder the game's files are read from; empty before an Open without a chosen folder.
     QString GameFolder() const;
@@ -90,6 +103,8 @@ public:
 
 signals:
     void lineChosen(int line);
+    // A text of a key was edited (or the edits dropped): tooltips and the unapplied state change.
+    void textsEdited();
     // The game folder was read again: the texts of keys may have changed.
     void gameFilesChanged();
 
@@ -116,6 +131,8 @@ private:
     // The walk follows the tables as they stand, and a table the user chose in the list.
     void SyncWalk();
     void ShowWalkSettings(MenuLayout& layout) const;
+    void KeepText(const std::string& key, const QString& text);
+    void CloseTextEditor();
 
     UserDialogs& dialogs_;
     PreviewHost& host_;
@@ -128,6 +145,8 @@ private:
     int drags_ = 0;       // drags begun, to tell one drag's steps from the next drag's
     int activeDrag_ = 0;  // the drag in progress; 0 for none
     std::optional<MenuWalk> walk_;
+    GameTextEdits textEdits_;
+    InPlaceTextEditor* textEditor_ = nullptr;
 };
 
 }  // namespace kelvaro

@@ -79,7 +79,7 @@ std::vector<std::string> Lines(const MenuScene& scene)
 MenuScene SceneOf(const AssetsPlan& plan, int current = -1, KeyLookup dictionary = {})
 {
     const GameAssets assets = Assets(plan);
-    return BuildMenuScene(Layout(), {&assets, std::move(dictionary), current, {}});
+    return BuildMenuScene(Layout(), {&assets, std::move(dictionary), current, {}, {}});
 }
 
 TEST(MenuScene, TheFrameIsClearedThenTheBackgroundDrawn)
@@ -181,11 +181,29 @@ TEST(MenuScene, WithoutTheFontEachTextLineIsAStandInBox)
     EXPECT_TRUE(scene.usesGameFiles);  // the background still came from the game
 }
 
+TEST(MenuScene, TextsEditedAndNotWrittenAreDrawnInPlaceOfTheGxts)
+{
+    AssetsPlan plan;
+    plan.fonts = false;
+    const GameAssets assets = Assets(plan);
+    const auto edited = [](const std::string& key) {
+        return key == "FEM_AB" || key == "FEM_NO" ? std::optional<std::string>("New") : std::nullopt;
+    };
+    const MenuScene scene = BuildMenuScene(Layout(), {&assets, {}, -1, {}, edited});
+    EXPECT_TRUE(scene.warnings.empty());  // the key the GXT lacks has a text now
+    EXPECT_TRUE(scene.lineBoxes[4]);
+    std::vector<std::string> texts;
+    for (const ScenePrimitive& p : scene.primitives)
+        if (p.kind == ScenePrimitive::Kind::Box)
+            texts.push_back(p.text);
+    EXPECT_EQ(texts, (std::vector<std::string>{"AB", "ab", "NEW", "AB", "A", "B", "NEW"}));
+}
+
 TEST(MenuScene, ABackgroundTheDictionariesLackIsWarnedAndNotDrawn)
 {
     GameAssets assets = Assets({});
     assets.frontEnd.front() = TxdFile::FromBytes(test::TxdBytes({}), "fronten2.txd");
-    const MenuScene scene = BuildMenuScene(Layout(), {&assets, {}, -1, {}});
+    const MenuScene scene = BuildMenuScene(Layout(), {&assets, {}, -1, {}, {}});
     EXPECT_THAT(Lines(scene), Not(Contains(testing::StartsWith("sprite "))));
     EXPECT_THAT(scene.warnings,
                 Contains("the background 'back3' is in none of models/fronten1.txd, fronten2.txd, fronten3.txd and "
@@ -195,7 +213,7 @@ TEST(MenuScene, ABackgroundTheDictionariesLackIsWarnedAndNotDrawn)
 TEST(MenuScene, WithoutAGameFolderTheSceneStandsIn)
 {
     const KeyLookup dictionary = [](const std::string&) { return std::string("Go"); };
-    const MenuScene scene = BuildMenuScene(Layout(), {nullptr, dictionary, -1, {}});
+    const MenuScene scene = BuildMenuScene(Layout(), {nullptr, dictionary, -1, {}, {}});
     EXPECT_FALSE(scene.usesGameFiles);
     EXPECT_TRUE(scene.warnings.empty());
     EXPECT_THAT(Lines(scene), Contains("box 80.00 150.00 106.60 170.00 74 90 107 255 GO"));
@@ -214,7 +232,7 @@ TEST(MenuScene, StandInTextsWrapWhereTheGameWraps)
     const KeyLookup dictionary = [&](const std::string& key) {
         return key == "FEL_LBL" ? word + ' ' + word + ' ' + word + ' ' + word + ' ' + word + ' ' + word : "Go";
     };
-    const MenuScene scene = BuildMenuScene(Layout(), {nullptr, dictionary, -1, measure});
+    const MenuScene scene = BuildMenuScene(Layout(), {nullptr, dictionary, -1, measure, {}});
     std::vector<std::string> label;
     for (const ScenePrimitive& p : scene.primitives)
         if (p.line == 0)
@@ -241,7 +259,7 @@ TEST(MenuScene, TheAudioSettingsShowTheRadioStationsIcons)
         "fronten1.txd"));
     const MenuLayout layout = LayOutMenu(test::TableOf("FEH_AUD", {test::TableLine(2, "FEA_BAC", 0, 320, 150, 0)}), 3);
     std::vector<std::string> sprites;
-    for (const std::string& line : Lines(BuildMenuScene(layout, {&assets, {}, -1, {}})))
+    for (const std::string& line : Lines(BuildMenuScene(layout, {&assets, {}, -1, {}, {}})))
         if (line.rfind("sprite radio", 0) == 0 || line.rfind("sprite RADIO", 0) == 0)
             sprites.push_back(line);
     EXPECT_THAT(sprites, testing::ElementsAre("sprite radio_playback 32.00 290.00 92.00 350.00 255 255 255 255",
@@ -249,7 +267,7 @@ TEST(MenuScene, TheAudioSettingsShowTheRadioStationsIcons)
                                               "sprite RADIO_TPLAYER 561.00 300.00 596.00 335.00 255 255 255 30"));
     // Another screen draws none.
     const MenuLayout display = LayOutMenu(test::TableOf("FEH_DIS", {test::TableLine(2, "FEA_BAC", 0, 320, 150, 0)}), 4);
-    EXPECT_THAT(Lines(BuildMenuScene(display, {&assets, {}, -1, {}})), Not(Contains(testing::HasSubstr("radio_"))));
+    EXPECT_THAT(Lines(BuildMenuScene(display, {&assets, {}, -1, {}, {}})), Not(Contains(testing::HasSubstr("radio_"))));
 }
 
 TEST(MenuScene, EveryStockTableWithASyntheticGameFolder)
@@ -265,7 +283,7 @@ TEST(MenuScene, EveryStockTableWithASyntheticGameFolder)
     const std::vector<MenuTable> tables = test::GameTables();
     for (int n = 0; n < kTableCount; ++n) {
         const MenuLayout layout = LayOutMenu(tables[static_cast<std::size_t>(n)], n);
-        const MenuScene scene = BuildMenuScene(layout, {&assets, {}, 0, {}});
+        const MenuScene scene = BuildMenuScene(layout, {&assets, {}, 0, {}, {}});
         const std::vector<std::string> lines = Lines(scene);
         const bool hasBackground = !layout.artwork.Empty();
         EXPECT_EQ(lines[1].rfind("sprite ", 0) == 0, hasBackground) << n;

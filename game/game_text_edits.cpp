@@ -1,0 +1,50 @@
+#include "game_text_edits.h"
+
+#include "base/ascii_case.h"
+#include "base/careful_file.h"
+#include "base/failure.h"
+
+namespace kelvaro {
+
+void GameTextEdits::Set(GameLanguage language, const std::string& key, const std::string& text)
+{
+    texts_[{language, AsciiUppered(key)}] = text;
+}
+
+std::optional<std::string> GameTextEdits::Text(GameLanguage language, const std::string& key) const
+{
+    const auto found = texts_.find({language, AsciiUppered(key)});
+    if (found == texts_.end())
+        return std::nullopt;
+    return found->second;
+}
+
+std::vector<std::string> GameTextEdits::Write(const std::string& folder, bool withBackups) const
+{
+    std::map<GameLanguage, std::vector<GxtTextEdit>> byLanguage;
+    for (const auto& [at, text] : texts_)
+        byLanguage[at.first].push_back({at.second, text});
+    // Every file's new bytes first, so that a refusal leaves all of them as they were.
+    std::vector<std::pair<std::string, std::string>> files;  // path, bytes
+    for (const auto& [language, edits] : byLanguage) {
+        const std::optional<std::string> path = GameTextsPath(folder, language);
+        if (!path)
+            throw Failure("text/" + GameLanguageName(language) + ".gxt is not in the game folder " + folder +
+                          "; nothing was written");
+        files.emplace_back(*path, GxtWithTexts(ReadWholeFileOrRaise(*path), edits, *path));
+        const std::optional<SaveTarget> target = FindSaveTarget(*path);
+        if (!target || !target->writable)
+            throw Failure("Unable to write " + *path + "; nothing was written");
+    }
+    std::vector<std::string> backups;
+    for (const auto& [path, bytes] : files) {
+        BackupStep backup;
+        backup.wanted = withBackups;
+        ReplaceGxtFile(path, bytes, &backup);
+        if (backup.made)
+            backups.push_back(*backup.made);
+    }
+    return backups;
+}
+
+}  // namespace kelvaro

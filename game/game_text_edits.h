@@ -1,0 +1,35 @@
+// Texts of GXT keys changed in the editor and not written yet, by language. Keys are compared as the
+// game compares them (upper-cased). Written all together: every language's new file is made and
+// checked before the first one replaces its file.
+#pragma once
+
+#include "game_folder.h"
+#include "gxt_writer.h"
+
+#include <map>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace kelvaro {
+
+class GameTextEdits {
+public:
+    // `text` in UTF-8; GxtEditFault tells beforehand whether it can be written.
+    void Set(GameLanguage language, const std::string& key, const std::string& text);
+    std::optional<std::string> Text(GameLanguage language, const std::string& key) const;
+
+    bool Empty() const { return texts_.empty(); }
+    void Clear() { texts_.clear(); }
+
+    // Writes the texts into the languages' GXT files in `folder`, each with its backup when
+    // `withBackups`; returns the names of the backups made now. Raises Failure, with no file written,
+    // when a language's file is missing or refuses the texts.
+    std::vector<std::string> Write(const std::string& folder, bool withBackups) const;
+
+private:
+    std::map<std::pair<GameLanguage, std::string>, std::string> texts_;  // (language, KEY) -> text
+};
+
+}  // namespace kelvaro

@@ -1,0 +1,170 @@
+// The game's texts edited on the Preview page: a line's text changed in place (double click or F2),
+// drawn at once and shown in the key's tooltip, asked about as an unapplied edit, written into the
+// GXT (its backup first) before the table on Apply, dropped by Escape and by Discard; a refused text
+// keeps the editor open, and a GXT that cannot be written leaves both files as they were.
+#include "game/gxt_file.h"
+#include "tests/support/game/game_folder_writer.h"
+#include "tests/ui/window_fixture.h"
+#include "ui/in_place_text_editor.h"
+
+class TextsTest : public WindowFixture {
+    Q_OBJECT
+
+    std::string Gxt() { return fx->dir.File("text/american.gxt"); }
+
+    // The executable with the stock tables in a game folder with the shipped texts, table n shown.
+    std::string OpenOnTable(int n)
+    {
+        test::GameFolderPlan plan;
+        plan.atlasSize = 128;
+        plan.pictureSize = 16;
+        plan.texts = test::ShippedKeyTexts();
+        test::WriteGameFolder(fx->dir.Path(), plan);
+        const std::string exe = StockExe();
+        Open(exe);
+        Select(n);
+        w->Groups->setCurrentWidget(w->PreviewPage);
+        [&] { QTRY_VERIFY(w->PreviewCanvas->HasLayout()); }();
+        return exe;
+    }
+
+    // The editor over the frame, while it is open.
+    InPlaceTextEditor* Editor()
+    {
+        for (InPlaceTextEditor* e : w->PreviewCanvas->findChildren<InPlaceTextEditor*>())
+            if (!e->isHidden())  // a closed one is hidden until it is deleted
+                return e;
+        return nullptr;
+    }
+
+    void EditLine(int line, const QString& text, Qt::Key end = Qt::Key_Return)
+    {
+        QTRY_VERIFY(!w->PreviewCanvas->LineRect(line).isEmpty());
+        QTest::mouseDClick(w->PreviewCanvas, Qt::LeftButton, {}, w->PreviewCanvas->LineRect(line).center().toPoint());
+        InPlaceTextEditor* editor = Editor();
+        QVERIFY(editor);
+        editor->clear();
+        editor->insert(text);
+        QTest::keyClick(editor, end);
+    }
+
+    static QString Text(const std::string& gxt, const QString& key)
+    {
+        return Q(GxtTexts::FromFile(gxt).Text(key.toStdString()).value_or("(none)"));
+    }
+
+private slots:
+    void aTextIsEditedInPlaceAndAppliedIntoTheGxtFirst()
+    {
+        const std::string exe = OpenOnTable(33);
+        const QString key = Cell(2, 1);
+        const std::string before = test::ReadText(Gxt());
+        QTRY_VERIFY(!w->PreviewCanvas->LineRect(0).isEmpty());
+        QTest::mouseDClick(w->PreviewCanvas, Qt::LeftButton, {}, w->PreviewCanvas->LineRect(0).center().toPoint());
+        QVERIFY(Editor());
+        QCOMPARE(Editor()->text(), Text(Gxt(), key));  // the text as the GXT holds it
+        Editor()->clear();
+        Editor()->insert(QStringLiteral("Caf\u00e9 ~n~ two"));  // QTest types ASCII only
+        QTest::keyClick(Editor(), Qt::Key_Return);
+        QVERIFY(!Editor());
+
+        const QString edited = QStringLiteral("Caf\u00e9 ~n~ two");
+        QCOMPARE(w->PreviewPage->GameText(key), edited);  // drawn and shown at once
+        QCOMPARE(w->Monitor->item(1, 2)->toolTip(), edited);
+        QCOMPARE(test::ReadText(Gxt()), before);  // nothing written yet
+
+        QTest::mouseClick(w->btnSaveExe, Qt::LeftButton);
+        QCOMPARE(Text(Gxt(), key), edited);
+        QCOMPARE(test::ReadText(Gxt() + ".bak"), before);
+        QVERIFY(!dialogs->shown.empty());
+        QVERIFY(dialogs->shown.back().text.contains(QStringLiteral("american.gxt.bak")));
+        QVERIFY(!w->PreviewPage->HasTextEdits());
+        QCOMPARE(w->PreviewPage->GameText(key), edited);  // the file read again
+    }
+
+    void escapeDropsTheTypingAndDiscardTheEdits()
+    {
+        OpenOnTable(33);
+        const QString key = Cell(2, 2);
+        const QString original = w->PreviewPage->GameText(key);
+        EditLine(1, QStringLiteral("Never kept"), Qt::Key_Escape);
+        QVERIFY(!Editor());
+        QCOMPARE(w->PreviewPage->GameText(key), original);
+        QVERIFY(!w->PreviewPage->HasTextEdits());
+
+        // F2 edits the current line's text.
+        SetCurrent(1, 2);
+        w->PreviewCanvas->setFocus();
+        QTest::keyClick(w->PreviewCanvas, Qt::Key_F2);
+        QVERIFY(Editor());
+        Editor()->clear();
+        QTest::keyClicks(Editor(), QStringLiteral("Kept"));
+        QTest::keyClick(Editor(), Qt::Key_Return);
+        QCOMPARE(w->PreviewPage->GameText(key), QStringLiteral("Kept"));
+
+        // Another table: the question comes first; Cancel stays, Discard drops the text.
+        dialogs->unappliedAnswers.push_back(UnappliedAnswer::Cancel);
+        Select(4);
+        QCOMPARE(dialogs->questions.size(), std::size_t(1));
+        QCOMPARE(w->MenuTableList->currentRow(), 33);
+        QVERIFY(w->PreviewPage->HasTextEdits());
+        dialogs->unappliedAnswers.push_back(UnappliedAnswer::Discard);
+        Select(4);
+        QCOMPARE(w->MenuTableList->currentRow(), 4);
+        QVERIFY(!w->PreviewPage->HasTextEdits());
+        QCOMPARE(w->PreviewPage->GameText(key), original);
+        QVERIFY(!QFileInfo::exists(Q(Gxt() + ".bak")));
+    }
+
+    void aRefusedTextKeepsTheEditorOpen()
+    {
+        OpenOnTable(33);
+        EditLine(0, QStringLiteral("5 \u20ac"));
+        QVERIFY(!dialogs->shown.empty());
+        QVERIFY(dialogs->shown.back().failure);
+        QVERIFY(dialogs->shown.back().text.contains(QStringLiteral("cannot show")));
+        QVERIFY(Editor());
+        QCOMPARE(Editor()->text(), QStringLiteral("5 \u20ac"));
+        QTest::keyClick(Editor(), Qt::Key_Escape);
+        QVERIFY(!w->PreviewPage->HasTextEdits());
+    }
+
+    void aNewKeyGetsItsTextAndBothFilesAreWritten()
+    {
+        const std::string exe = OpenOnTable(33);
+        w->Monitor->SetCell(2, 1, QStringLiteral("FEO_NEW"));  // a key the GXT lacks: not drawn
+        SetCurrent(1, 1);
+        w->PreviewCanvas->setFocus();
+        QTest::keyClick(w->PreviewCanvas, Qt::Key_F2);
+        QVERIFY(Editor());
+        QCOMPARE(Editor()->text(), QString());
+        QTest::keyClicks(Editor(), QStringLiteral("Brand new"));
+        QTest::keyClick(Editor(), Qt::Key_Return);
+        QTRY_VERIFY(!w->PreviewCanvas->LineRect(0).isEmpty());  // drawn at once
+
+        QTest::mouseClick(w->btnSaveExe, Qt::LeftButton);
+        QCOMPARE(Text(Gxt(), QStringLiteral("FEO_NEW")), QStringLiteral("Brand new"));
+        const auto bytes = TableInFile(exe, fx->a.MenuBase, 33);
+        TableBytes table{};
+        std::copy(bytes.begin(), bytes.end(), table.begin());
+        QCOMPARE(DecodeTable(table).lines[0].LineTextGXT, std::string("FEO_NEW"));
+    }
+
+    void whenTheGxtCannotBeWrittenNothingIs()
+    {
+        const std::string exe = OpenOnTable(33);
+        EditLine(0, QStringLiteral("Lost file"));
+        w->Monitor->SetCell(6, 1, QStringLiteral("300"));  // an edit of the table too
+        const auto exeBefore = test::ReadBytes(exe);
+        QVERIFY(QFile::remove(Q(Gxt())));
+        QTest::mouseClick(w->btnSaveExe, Qt::LeftButton);
+        QVERIFY(dialogs->shown.back().failure);
+        QVERIFY(dialogs->shown.back().text.contains(QStringLiteral("text/american.gxt is not in the game folder")));
+        QCOMPARE(test::ReadBytes(exe), exeBefore);
+        QVERIFY(!QFileInfo::exists(Q(exe + ".bak")));
+        QVERIFY(w->PreviewPage->HasTextEdits());  // still there to apply or discard
+    }
+};
+
+KELVARO_WINDOW_TEST_MAIN(TextsTest)
+#include "texts_test.moc"
