@@ -56,6 +56,7 @@ void TFrmMain::WireEvents()
     Wire(MoveRowUp, &QPushButton::clicked, this, &TFrmMain::MoveRowUpClick);
     Wire(MoveRowDown, &QPushButton::clicked, this, &TFrmMain::MoveRowDownClick);
     Wire(N1, &QAction::triggered, this, &TFrmMain::N1Click);
+    Wire(TextsOfKey, &QAction::triggered, this, &TFrmMain::TextsOfKeyClick);
     Wire(N2, &QAction::triggered, this, &TFrmMain::N2Click);
     Wire(Button1, &QPushButton::clicked, this, &TFrmMain::Button1Click);
     Wire(ExportTablesTo, &QAction::triggered, this, &TFrmMain::ExportTablesToClick);
@@ -359,6 +360,14 @@ void TFrmMain::ShowLookup(int column, const Dictionary& dictionary, const QStrin
         return;
     const QString value = Q(dictionary.Lookup(key.toStdString()));
     dialogs_.ShowMessage(prefix + key + QStringLiteral(" :\r") + value, QStringLiteral("Success !"));
+}
+
+void TFrmMain::TextsOfKeyClick()
+{
+    const int row = Monitor->currentRow();
+    if (state_ != WindowState::TableShown || row < 1)
+        return;
+    PreviewPage->EditTextsOfKey(Monitor->Cell(kColGxt + 1, row));
 }
 
 void TFrmMain::N1Click() { ShowLookup(2, GxtKeysIni_, QStringLiteral("Value of key ")); }

@@ -2,8 +2,8 @@
 // and the commands.
 #pragma once
 
-#include "dict/dictionary.h"
 #include "base/file_backup.h"
+#include "dict/dictionary.h"
 #include "exe/exe_binding.h"
 #include "exe/picture_block.h"
 #include "exe/table_texts.h"
@@ -98,6 +98,7 @@ public:
     QMenu* MonitorPopupMenu;
     QAction* N1;
     QAction* N2;
+    QAction* TextsOfKey;
     QMenu* TableListPopupMenu;
     QAction* ExportTablesTo;
     QAction* ImportTablesFrom;
@@ -113,6 +114,7 @@ public slots:
     void MoveRowDownClick();
     void N1Click();
     void N2Click();
+    void TextsOfKeyClick();
     void bntExitClick();
     void Button1Click();
     void btnAboutClick();

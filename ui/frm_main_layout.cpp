@@ -213,6 +213,9 @@ void TFrmMain::CreateMenus()
     N1->setObjectName(QStringLiteral("N1"));
     N2 = MonitorPopupMenu->addAction(QStringLiteral("Find string type"));
     N2->setObjectName(QStringLiteral("N2"));
+    TextsOfKey = MonitorPopupMenu->addAction(QStringLiteral("Texts of the key\u2026"));
+    TextsOfKey->setObjectName(QStringLiteral("TextsOfKey"));
+    TextsOfKey->setToolTip(QStringLiteral("The current row's key in every language of the game folder"));
     Monitor->SetPopupMenu(MonitorPopupMenu);
 
     TableListPopupMenu = new QMenu(this);

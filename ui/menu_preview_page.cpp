@@ -174,6 +174,11 @@ void MenuPreviewPage::ShowLineMenu(int line, const QPoint& globalPos)
         Push(ChangesOf(line, {{kColPosX, QStringLiteral("0")}, {kColPosY, QStringLiteral("0")}}));
     });
     menu.addSeparator();
+    const QString key = host_.LineCell(line, kColGxt).trimmed();
+    QAction* texts = menu.addAction(QStringLiteral("Texts of %1...").arg(key));
+    texts->setEnabled(!key.isEmpty());
+    connect(texts, &QAction::triggered, this, [this, key] { EditTextsOfKey(key); });
+    menu.addSeparator();
     ShowFrameMenu(globalPos, &menu);
 }
 

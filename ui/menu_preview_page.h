@@ -70,6 +70,9 @@ public:
     // Opens the small editor over a line (kTitleLine: the title) for its key's text in the chosen
     // language; nothing for a line without a key, or while playing.
     void EditText(int line);
+    // "Texts of <KEY>": the key's text in every language whose GXT the game folder holds, edited
+    // side by side; kept as unapplied edits like the text edited in place.
+    void EditTextsOfKey(const QString& key);
 
     // The folder the game's files are read from; empty before an Open without a chosen folder.
     QString GameFolder() const;

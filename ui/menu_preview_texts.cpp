@@ -76,6 +76,62 @@ void MenuPreviewPage::CloseTextEditor()
     Canvas->setFocus();
 }
 
+void MenuPreviewPage::EditTextsOfKey(const QString& shownKey)
+{
+    const std::string key = shownKey.trimmed().toStdString();
+    if (key.empty()) {
+        dialogs_.Beep();
+        return;
+    }
+    std::vector<LanguageText> texts;
+    std::vector<GameLanguage> languages;
+    for (const std::string& name : GameLanguageNames()) {
+        const GameLanguage language = *GameLanguageNamed(name);
+        const std::optional<std::string> path = GameTextsPath(GameFolder().toStdString(), language);
+        if (!path)
+            continue;
+        std::optional<std::string> text = textEdits_.Text(language, key);
+        try {
+            if (!text)
+                text = GxtTexts::FromFile(*path).Text(key);
+        } catch (const Failure&) {
+            continue;  // a file the reader refuses is warned about when it is the shown language
+        }
+        texts.push_back({QString::fromStdString(name), QString::fromStdString(text.value_or(""))});
+        languages.push_back(language);
+    }
+    if (texts.empty()) {
+        dialogs_.ShowFailure(QStringLiteral("The game folder %1 holds no GXT file (text/american.gxt and the "
+                                            "other languages), so the texts of %2 cannot be edited.")
+                                 .arg(GameFolder(), shownKey.trimmed()),
+                             QStringLiteral("Kelvaro"));
+        return;
+    }
+    std::vector<LanguageText> asked = texts;
+    while (const std::optional<std::vector<LanguageText>> answer = dialogs_.AskTexts(shownKey.trimmed(), asked)) {
+        asked = *answer;
+        std::optional<std::string> fault;
+        for (std::size_t i = 0; i < asked.size() && !fault; ++i)
+            if ((fault = GxtEditFault({key, asked[i].text.toStdString()})))
+                *fault = "In " + asked[i].language.toStdString() + ": " + *fault;
+        if (fault) {
+            dialogs_.ShowFailure(QString::fromStdString(WithFullStop(*fault)), QStringLiteral("Kelvaro"));
+            continue;  // asked again with what was typed
+        }
+        bool changed = false;
+        for (std::size_t i = 0; i < asked.size(); ++i)
+            if (asked[i].text != texts[i].text) {
+                textEdits_.Set(languages[i], key, asked[i].text.toStdString());
+                changed = true;
+            }
+        if (changed) {
+            emit textsEdited();
+            ScheduleRedraw();
+        }
+        return;
+    }
+}
+
 void MenuPreviewPage::DropTextEdits()
 {
     if (textEdits_.Empty())

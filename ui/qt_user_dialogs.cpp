@@ -1,5 +1,7 @@
 #include "qt_user_dialogs.h"
 
+#include "texts_dialog.h"
+
 #include <QApplication>
 #include <QDir>
 #include <QFileDialog>
@@ -149,6 +151,15 @@ int QtUserDialogs::AskChoice(const QString& question, const QStringList& choices
     bool ok = false;
     const QString chosen = QInputDialog::getItem(parent_, QStringLiteral("Kelvaro"), question, choices, 0, false, &ok);
     return ok ? static_cast<int>(choices.indexOf(chosen)) : -1;
+}
+
+std::optional<std::vector<LanguageText>> QtUserDialogs::AskTexts(const QString& key,
+                                                                 const std::vector<LanguageText>& texts)
+{
+    TextsDialog dialog(key, texts, parent_);
+    if (dialog.exec() != QDialog::Accepted)
+        return std::nullopt;
+    return dialog.Texts();
 }
 
 void QtUserDialogs::Beep() { QApplication::beep(); }

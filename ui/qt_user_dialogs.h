@@ -21,6 +21,8 @@ public:
     QString AskPictureFile() override;
     UnappliedAnswer AskUnapplied(const QString& text) override;
     int AskChoice(const QString& question, const QStringList& choices) override;
+    std::optional<std::vector<LanguageText>> AskTexts(const QString& key,
+                                                      const std::vector<LanguageText>& texts) override;
     void Beep() override;
 
 private:

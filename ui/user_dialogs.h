@@ -5,10 +5,19 @@
 #include <QString>
 #include <QStringList>
 
+#include <optional>
+#include <vector>
+
 namespace kelvaro {
 
 // What the user chose about edits that are not applied.
 enum class UnappliedAnswer { Apply, Discard, Cancel };
+
+// A key's text in one language.
+struct LanguageText {
+    QString language;  // "american", as the GXT file is named
+    QString text;
+};
 
 class UserDialogs {
 public:
@@ -40,6 +49,11 @@ public:
 
     // One of several cases (a list to pick from, OK and Cancel); the index chosen, or -1 when cancelled.
     virtual int AskChoice(const QString& question, const QStringList& choices) = 0;
+
+    // "Texts of <KEY>": the key's text in each language, editable; the texts as typed, or nothing
+    // when cancelled.
+    virtual std::optional<std::vector<LanguageText>> AskTexts(const QString& key,
+                                                              const std::vector<LanguageText>& texts) = 0;
 
     // The default message sound.
     virtual void Beep() = 0;

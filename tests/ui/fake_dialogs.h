@@ -6,6 +6,7 @@
 #include <QStringList>
 
 #include <deque>
+#include <utility>
 #include <vector>
 
 namespace kelvaro::test {
@@ -43,6 +44,19 @@ public:
         choices.pop_front();
         return c;
     }
+    std::optional<std::vector<LanguageText>> AskTexts(const QString& key,
+                                                      const std::vector<LanguageText>& texts) override
+    {
+        textsAsked.push_back({key, texts});
+        if (textAnswers.empty())
+            return std::nullopt;
+        std::vector<LanguageText> answer = texts;
+        const QStringList& typed = textAnswers.front();
+        for (std::size_t i = 0; i < answer.size() && static_cast<qsizetype>(i) < typed.size(); ++i)
+            answer[i].text = typed[static_cast<qsizetype>(i)];
+        textAnswers.pop_front();
+        return answer;
+    }
     void Beep() override { ++beeps; }
 
     std::vector<Shown> shown;
@@ -54,6 +68,8 @@ public:
     std::vector<QString> questions;  // the unapplied-edits questions asked
     std::deque<int> choices;         // the cases picked; none cancels
     std::vector<QString> choiceQuestions;
+    std::deque<QStringList> textAnswers;  // the texts typed in the languages' order; none cancels
+    std::vector<std::pair<QString, std::vector<LanguageText>>> textsAsked;
     int asked = 0;
     int beeps = 0;
 

@@ -6,20 +6,24 @@
 #include "tests/support/game/game_folder_writer.h"
 #include "tests/ui/window_fixture.h"
 #include "ui/in_place_text_editor.h"
+#include "ui/texts_dialog.h"
 
 class TextsTest : public WindowFixture {
     Q_OBJECT
 
-    std::string Gxt() { return fx->dir.File("text/american.gxt"); }
+    std::string Gxt(const std::string& language = "american") { return fx->dir.File("text/" + language + ".gxt"); }
 
     // The executable with the stock tables in a game folder with the shipped texts, table n shown.
-    std::string OpenOnTable(int n)
+    std::string OpenOnTable(int n, const std::vector<std::string>& languages = {"american"})
     {
-        test::GameFolderPlan plan;
-        plan.atlasSize = 128;
-        plan.pictureSize = 16;
-        plan.texts = test::ShippedKeyTexts();
-        test::WriteGameFolder(fx->dir.Path(), plan);
+        for (const std::string& language : languages) {
+            test::GameFolderPlan plan;
+            plan.language = language;
+            plan.atlasSize = 128;
+            plan.pictureSize = 16;
+            plan.texts = test::ShippedKeyTexts();
+            test::WriteGameFolder(fx->dir.Path(), plan);
+        }
         const std::string exe = StockExe();
         Open(exe);
         Select(n);
@@ -163,6 +167,48 @@ private slots:
         QCOMPARE(test::ReadBytes(exe), exeBefore);
         QVERIFY(!QFileInfo::exists(Q(exe + ".bak")));
         QVERIFY(w->PreviewPage->HasTextEdits());  // still there to apply or discard
+    }
+
+    void theTextsOfAKeyInEveryLanguageAtOnce()
+    {
+        OpenOnTable(33, {"american", "french", "german"});
+        SetCurrent(2, 1);
+        const QString key = Cell(2, 1);
+        const std::string frenchBefore = test::ReadText(Gxt("french"));
+        dialogs->textAnswers.push_back(
+            {QStringLiteral("Options \u20ac"), QStringLiteral("x")});  // refused: asked again
+        dialogs->textAnswers.push_back({QStringLiteral("Settings"), QStringLiteral("R\u00e9glages")});
+        w->TextsOfKey->trigger();
+        QCOMPARE(dialogs->textsAsked.size(), std::size_t(2));
+        const auto& [askedKey, asked] = dialogs->textsAsked[0];
+        QCOMPARE(askedKey, key);
+        QCOMPARE(asked.size(), std::size_t(3));  // the languages the folder holds
+        QCOMPARE(asked[0].language, QStringLiteral("american"));
+        QCOMPARE(asked[1].language, QStringLiteral("french"));
+        QCOMPARE(asked[0].text, Text(Gxt(), key));
+        QVERIFY(dialogs->shown.back().failure);
+        QVERIFY(dialogs->shown.back().text.startsWith(QStringLiteral("In american: ")));
+        QCOMPARE(dialogs->textsAsked[1].second[0].text, QStringLiteral("Options \u20ac"));  // what was typed
+        QCOMPARE(w->PreviewPage->GameText(key), QStringLiteral("Settings"));                // the shown language
+
+        QTest::mouseClick(w->btnSaveExe, Qt::LeftButton);
+        QCOMPARE(Text(Gxt(), key), QStringLiteral("Settings"));
+        QCOMPARE(Text(Gxt("french"), key), QStringLiteral("R\u00e9glages"));
+        QCOMPARE(test::ReadText(Gxt("french") + ".bak"), frenchBefore);
+        QVERIFY(!QFileInfo::exists(Q(Gxt("german") + ".bak")));  // unchanged, not written
+    }
+
+    void theDialogShowsEachLanguagesText()
+    {
+        TextsDialog dialog(QStringLiteral("FEM_OK"), {{QStringLiteral("american"), QStringLiteral("OK")},
+                                                      {QStringLiteral("french"), QStringLiteral("D'accord")}});
+        QCOMPARE(dialog.windowTitle(), QStringLiteral("Texts of FEM_OK"));
+        QCOMPARE(dialog.Edits.size(), std::size_t(2));
+        QCOMPARE(dialog.Edits[1]->text(), QStringLiteral("D'accord"));
+        dialog.Edits[1]->setText(QStringLiteral("Bien"));
+        QCOMPARE(dialog.Texts()[1].text, QStringLiteral("Bien"));
+        QCOMPARE(dialog.Texts()[1].language, QStringLiteral("french"));
+        QCOMPARE(dialog.Texts()[0].text, QStringLiteral("OK"));
     }
 };
 
