@@ -19,7 +19,7 @@ std::optional<std::string> GameTextEdits::Text(GameLanguage language, const std:
     return found->second;
 }
 
-std::vector<std::string> GameTextEdits::Write(const std::string& folder, bool withBackups) const
+GameTextEdits::Written GameTextEdits::Write(const std::string& folder, bool withBackups) const
 {
     std::map<GameLanguage, std::vector<GxtTextEdit>> byLanguage;
     for (const auto& [at, text] : texts_)
@@ -36,15 +36,16 @@ std::vector<std::string> GameTextEdits::Write(const std::string& folder, bool wi
         if (!target || !target->writable)
             throw Failure("Unable to write " + *path + "; nothing was written");
     }
-    std::vector<std::string> backups;
+    Written written;
     for (const auto& [path, bytes] : files) {
         BackupStep backup;
         backup.wanted = withBackups;
         ReplaceGxtFile(path, bytes, &backup);
+        written.files.push_back(path);
         if (backup.made)
-            backups.push_back(*backup.made);
+            written.backups.push_back(*backup.made);
     }
-    return backups;
+    return written;
 }
 
 }  // namespace kelvaro

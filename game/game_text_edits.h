@@ -23,10 +23,14 @@ public:
     bool Empty() const { return texts_.empty(); }
     void Clear() { texts_.clear(); }
 
+    struct Written {
+        std::vector<std::string> files;    // the GXT files written, their paths
+        std::vector<std::string> backups;  // the names of the backups made now
+    };
     // Writes the texts into the languages' GXT files in `folder`, each with its backup when
-    // `withBackups`; returns the names of the backups made now. Raises Failure, with no file written,
-    // when a language's file is missing or refuses the texts.
-    std::vector<std::string> Write(const std::string& folder, bool withBackups) const;
+    // `withBackups`. Raises Failure, with no file written, when a language's file is missing or
+    // refuses the texts.
+    Written Write(const std::string& folder, bool withBackups) const;
 
 private:
     std::map<std::pair<GameLanguage, std::string>, std::string> texts_;  // (language, KEY) -> text

@@ -258,10 +258,10 @@ bool TFrmMain::ApplyTable(int n)
     const TableTexts texts = CommitAndReadTexts();
     BackupStep backup;
     bool stored = false;
-    std::vector<std::string> textBackups;
+    GameTextEdits::Written written;
     try {
-        (void)TableFromTexts(texts);                  // every cell converts before the game's texts are written
-        textBackups = PreviewPage->WriteTextEdits();  // the GXT first: when it fails, nothing is written
+        (void)TableFromTexts(texts);              // every cell converts before the game's texts are written
+        written = PreviewPage->WriteTextEdits();  // the GXT first: when it fails, nothing is written
         stored = StoreTable(binding_, n, texts, &backup);
     } catch (const TextFieldFailure& failure) {
         ShowField(failure.Field());  // the user sees what to correct; the failure box follows as always
@@ -279,7 +279,9 @@ bool TFrmMain::ApplyTable(int n)
     LabelRows();
     MarkChangedTables();
     QString message = QStringLiteral("Saved to :\r") + path;
-    for (const std::string& name : textBackups)
+    for (const std::string& file : written.files)
+        message += QStringLiteral("\rTexts saved to :\r") + Q(file);
+    for (const std::string& name : written.backups)
         message += QStringLiteral("\r") + QString::fromStdString(BackupNote(name));
     ShowWritten(message, backup);
     return true;
@@ -295,7 +297,10 @@ bool TFrmMain::LeaveShownTable()
 {
     if (!HasUnappliedEdits())
         return true;
-    switch (dialogs_.AskUnapplied(QStringLiteral("Table %1 has changes that are not applied.").arg(shownTable_))) {
+    QString question = QStringLiteral("Table %1 has changes that are not applied.").arg(shownTable_);
+    if (PreviewPage->HasTextEdits())
+        question += QStringLiteral(" Edited texts of the game's GXT are among them.");
+    switch (dialogs_.AskUnapplied(question)) {
     case UnappliedAnswer::Apply: return ApplyTable(shownTable_);
     case UnappliedAnswer::Discard: PreviewPage->DropTextEdits(); return true;
     case UnappliedAnswer::Cancel: return false;

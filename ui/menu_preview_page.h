@@ -65,8 +65,8 @@ public:
     bool HasTextEdits() const { return !textEdits_.Empty(); }
     void DropTextEdits();
     // Writes them into the game folder's GXT files (each file's backup first) and reads the folder
-    // again; returns the names of the backups made. Raises Failure with no file written.
-    std::vector<std::string> WriteTextEdits();
+    // again. Raises Failure with no file written.
+    GameTextEdits::Written WriteTextEdits();
     // Opens the small editor over a line (kTitleLine: the title) for its key's text in the chosen
     // language; nothing for a line without a key, or while playing.
     void EditText(int line);

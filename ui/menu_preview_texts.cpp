@@ -141,14 +141,14 @@ void MenuPreviewPage::DropTextEdits()
     ScheduleRedraw();
 }
 
-std::vector<std::string> MenuPreviewPage::WriteTextEdits()
+GameTextEdits::Written MenuPreviewPage::WriteTextEdits()
 {
     if (textEdits_.Empty())
         return {};
-    const std::vector<std::string> backups = textEdits_.Write(GameFolder().toStdString(), true);
+    GameTextEdits::Written written = textEdits_.Write(GameFolder().toStdString(), true);
     textEdits_.Clear();
     ReadGameFiles();  // the texts as the files now hold them
-    return backups;
+    return written;
 }
 
 }  // namespace kelvaro

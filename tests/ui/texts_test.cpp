@@ -82,6 +82,7 @@ private slots:
         QCOMPARE(test::ReadText(Gxt() + ".bak"), before);
         QVERIFY(!dialogs->shown.empty());
         QVERIFY(dialogs->shown.back().text.contains(QStringLiteral("american.gxt.bak")));
+        QVERIFY(dialogs->shown.back().text.contains(QStringLiteral("Texts saved to :\r") + Q(Gxt())));
         QVERIFY(!w->PreviewPage->HasTextEdits());
         QCOMPARE(w->PreviewPage->GameText(key), edited);  // the file read again
     }
@@ -110,6 +111,7 @@ private slots:
         dialogs->unappliedAnswers.push_back(UnappliedAnswer::Cancel);
         Select(4);
         QCOMPARE(dialogs->questions.size(), std::size_t(1));
+        QVERIFY(dialogs->questions[0].endsWith(QStringLiteral("Edited texts of the game's GXT are among them.")));
         QCOMPARE(w->MenuTableList->currentRow(), 33);
         QVERIFY(w->PreviewPage->HasTextEdits());
         dialogs->unappliedAnswers.push_back(UnappliedAnswer::Discard);
