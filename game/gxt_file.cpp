@@ -13,10 +13,7 @@ namespace kelvaro {
 
 namespace {
 
-constexpr std::size_t kTableEntrySize = 12;  // char[8] name + u32 offset
-constexpr std::size_t kKeyEntrySize = 8;     // u32 text offset + u32 hash
 constexpr std::size_t kGameTableLimit = 200;
-constexpr std::size_t kSearchLimit = 32767;  // the game's search uses 16-bit indices
 
 const std::array<std::uint32_t, 256>& CrcTable()
 {
@@ -142,16 +139,16 @@ GxtTexts GxtTexts::FromOwned(std::string file, const std::string& name)
         throw Failure(name + ": the table list does not fit the file");
     GxtTexts gxt;
     // The game reads as many whole entries as the block holds and leaves the rest.
-    const std::size_t tables = tablSize / kTableEntrySize;
-    if (tablSize % kTableEntrySize != 0)
-        gxt.warnings_.push_back(name + ": the table list's last " + std::to_string(tablSize % kTableEntrySize) +
+    const std::size_t tables = tablSize / kGxtTableEntrySize;
+    if (tablSize % kGxtTableEntrySize != 0)
+        gxt.warnings_.push_back(name + ": the table list's last " + std::to_string(tablSize % kGxtTableEntrySize) +
                                 " bytes are no whole entry; the game leaves them, and so does the preview");
     if (tables > kGameTableLimit)
         gxt.warnings_.push_back(name + ": " + std::to_string(tables) + " tables; the game keeps only " +
                                 std::to_string(kGameTableLimit));
     std::optional<std::size_t> mainAt;
     for (std::size_t i = 0; i < tables; ++i) {
-        const std::size_t entry = 12 + i * kTableEntrySize;
+        const std::size_t entry = 12 + i * kGxtTableEntrySize;
         // A name of 8 characters fills its field without an end.
         std::string_view tableName = bytes.substr(entry, 8);
         tableName = tableName.substr(0, tableName.find('\0'));
@@ -169,7 +166,7 @@ GxtTexts GxtTexts::FromOwned(std::string file, const std::string& name)
     }
     if (!mainAt) {
         // The game does not look for the name: it reads the blocks that follow the table list.
-        mainAt = 12 + tables * kTableEntrySize;
+        mainAt = 12 + tables * kGxtTableEntrySize;
         if (bytes.substr(*mainAt, 4) != "TKEY")
             throw Failure(name + ": no MAIN table");
         gxt.warnings_.push_back(
@@ -178,18 +175,18 @@ GxtTexts GxtTexts::FromOwned(std::string file, const std::string& name)
 
     gxt.mainAt_ = *mainAt;
     const Chunk keys = ReadChunk(bytes, *mainAt, "TKEY", name);
-    if (keys.size % kKeyEntrySize != 0)
+    if (keys.size % kGxtKeyEntrySize != 0)
         throw Failure(name + ": the TKEY block's size is not a multiple of 8");
     const Chunk data = ReadChunk(bytes, keys.data + keys.size, "TDAT", name);
     const std::string_view texts = bytes.substr(data.data, data.size);
 
-    const std::size_t count = keys.size / kKeyEntrySize;
+    const std::size_t count = keys.size / kGxtKeyEntrySize;
     std::vector<std::uint32_t> hashes;
     hashes.reserve(count);  // bounded by the bytes checked above
     gxt.keys_.reserve(count);
     for (std::size_t i = 0; i < count; ++i) {
-        const std::size_t offset = ReadU32(bytes, keys.data + i * kKeyEntrySize);
-        const std::uint32_t hash = ReadU32(bytes, keys.data + i * kKeyEntrySize + 4);
+        const std::size_t offset = ReadU32(bytes, keys.data + i * kGxtKeyEntrySize);
+        const std::uint32_t hash = ReadU32(bytes, keys.data + i * kGxtKeyEntrySize + 4);
         const auto end = offset < texts.size() ? texts.find('\0', offset) : std::string_view::npos;
         hashes.push_back(hash);
         if (end == std::string_view::npos) {
@@ -203,9 +200,9 @@ GxtTexts GxtTexts::FromOwned(std::string file, const std::string& name)
             {hash, static_cast<std::uint32_t>(data.data + offset), static_cast<std::uint32_t>(end - offset)});
     }
     std::stable_sort(gxt.keys_.begin(), gxt.keys_.end(), [](const Key& a, const Key& b) { return a.hash < b.hash; });
-    if (count > kSearchLimit)
+    if (count > kGxtSearchLimit)
         gxt.warnings_.push_back(name + ": " + std::to_string(count) + " keys in MAIN; the game searches " +
-                                std::to_string(kSearchLimit) + " at most");
+                                std::to_string(kGxtSearchLimit) + " at most");
     for (const std::uint32_t hash : hashes)
         if (!GameSearch(hashes, hash).found)
             gxt.warnings_.push_back(name + ": the key with hash " + Hex(hash) +

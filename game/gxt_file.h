@@ -11,6 +11,12 @@
 
 namespace kelvaro {
 
+// The file's layout: a table list entry is char[8] name + u32 offset, a TKEY entry u32 text offset +
+// u32 hash; the game's search over MAIN uses 16-bit indices.
+constexpr std::size_t kGxtTableEntrySize = 12;
+constexpr std::size_t kGxtKeyEntrySize = 8;
+constexpr std::size_t kGxtSearchLimit = 32767;
+
 // The game's key hash: JAMCRC (CRC-32 without the final inversion) of the key upper-cased byte by byte.
 std::uint32_t GxtKeyHash(std::string_view key);
 

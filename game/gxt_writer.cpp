@@ -15,10 +15,8 @@ namespace kelvaro {
 
 namespace {
 
-constexpr std::size_t kMaxKeyLength = 7;     // and its end, in the game's 8-byte key buffer
-constexpr std::size_t kSearchLimit = 32767;  // the game's search uses 16-bit indices
-constexpr std::size_t kChunkHeader = 8;      // char[4] id + u32 size
-constexpr std::size_t kTableEntrySize = 12;  // char[8] name + u32 offset
+constexpr std::size_t kMaxKeyLength = 7;  // and its end, in the game's 8-byte key buffer
+constexpr std::size_t kChunkHeader = 8;   // char[4] id + u32 size
 
 bool IsKeyCharacter(char c)
 {
@@ -59,8 +57,9 @@ MainBlock ReadMain(std::string_view file, std::size_t at)
     const std::size_t keysSize = ReadU32(file, at + 4);
     const std::size_t textsHeader = keysAt + keysSize;
     const std::size_t textsSize = ReadU32(file, textsHeader + 4);
-    for (std::size_t i = 0; i < keysSize / 8; ++i)
-        main.keys.push_back({ReadU32(file, keysAt + i * 8), ReadU32(file, keysAt + i * 8 + 4)});
+    for (std::size_t i = 0; i < keysSize / kGxtKeyEntrySize; ++i)
+        main.keys.push_back(
+            {ReadU32(file, keysAt + i * kGxtKeyEntrySize), ReadU32(file, keysAt + i * kGxtKeyEntrySize + 4)});
     main.texts = std::string(file.substr(textsHeader + kChunkHeader, textsSize));
     main.end = textsHeader + kChunkHeader + textsSize;
     return main;
@@ -98,7 +97,7 @@ void Apply(MainBlock& main, const std::string& key, const std::string& bytes, co
             same.push_back(i);
 
     if (same.empty()) {
-        if (main.keys.size() >= kSearchLimit)
+        if (main.keys.size() >= kGxtSearchLimit)
             throw Failure(name + ": MAIN holds " + std::to_string(main.keys.size()) +
                           " keys, as many as the game searches; " + key + " cannot be added");
         const std::uint32_t offset = AppendText(main, bytes, name);
@@ -135,14 +134,14 @@ void Apply(MainBlock& main, const std::string& key, const std::string& bytes, co
 std::string EncodeMain(MainBlock& main)
 {
     const std::size_t oldSize = main.end - main.at;
-    std::size_t newSize = 2 * kChunkHeader + main.keys.size() * 8 + main.texts.size();
+    std::size_t newSize = 2 * kChunkHeader + main.keys.size() * kGxtKeyEntrySize + main.texts.size();
     const std::size_t pad = (oldSize % 4 + 4 - newSize % 4) % 4;
     main.texts.append(pad, '\0');
     newSize += pad;
     std::string out;
     out.reserve(newSize);
     out += "TKEY";
-    PutU32(out, static_cast<std::uint32_t>(main.keys.size() * 8));
+    PutU32(out, static_cast<std::uint32_t>(main.keys.size() * kGxtKeyEntrySize));
     for (const KeyEntry& entry : main.keys) {
         PutU32(out, entry.offset);
         PutU32(out, entry.hash);
@@ -158,9 +157,9 @@ std::string EncodeMain(MainBlock& main)
 void MoveTablePlaces(std::string& out, std::string_view file, const MainBlock& main, std::size_t newEnd,
                      const std::string& name)
 {
-    const std::size_t tables = ReadU32(file, 8) / kTableEntrySize;
+    const std::size_t tables = ReadU32(file, 8) / kGxtTableEntrySize;
     for (std::size_t i = 0; i < tables; ++i) {
-        const std::size_t field = 12 + i * kTableEntrySize + 8;
+        const std::size_t field = 12 + i * kGxtTableEntrySize + 8;
         const std::size_t offset = ReadU32(file, field);
         if (offset > main.at && offset < main.end)
             throw Failure(name + ": a table lies inside MAIN; Kelvaro does not write such a file");
