@@ -280,7 +280,7 @@ bool TFrmMain::ApplyTable(int n)
     MarkChangedTables();
     QString message = QStringLiteral("Saved to :\r") + path;
     for (const std::string& file : written.files)
-        message += QStringLiteral("\rTexts saved to :\r") + Q(file);
+        message += QStringLiteral("\rTexts saved to :\r") + QDir::toNativeSeparators(Q(file));
     for (const std::string& name : written.backups)
         message += QStringLiteral("\r") + QString::fromStdString(BackupNote(name));
     ShowWritten(message, backup);

@@ -8,6 +8,8 @@
 #include "ui/in_place_text_editor.h"
 #include "ui/texts_dialog.h"
 
+#include <QDir>
+
 class TextsTest : public WindowFixture {
     Q_OBJECT
 
@@ -82,7 +84,7 @@ private slots:
         QCOMPARE(test::ReadText(Gxt() + ".bak"), before);
         QVERIFY(!dialogs->shown.empty());
         QVERIFY(dialogs->shown.back().text.contains(QStringLiteral("american.gxt.bak")));
-        QVERIFY(dialogs->shown.back().text.contains(QStringLiteral("Texts saved to :\r") + Q(Gxt())));
+        QVERIFY(dialogs->shown.back().text.contains(QStringLiteral("Texts saved to :\r") + QDir::toNativeSeparators(Q(Gxt()))));
         QVERIFY(!w->PreviewPage->HasTextEdits());
         QCOMPARE(w->PreviewPage->GameText(key), edited);  // the file read again
     }
