@@ -8,8 +8,10 @@ build="$root/build-windows"
 start=$SECONDS
 # The total is said however the run ends, so a failed run still shows where its time went.
 xvfb=
+window_manager=
 cleanup() {
   local status=$?
+  [[ -z $window_manager ]] || kill "$window_manager" 2>/dev/null || true
   [[ -z $xvfb ]] || kill "$xvfb" 2>/dev/null || true
   [[ -z ${WINEPREFIX:-} ]] || wineserver -k 2>/dev/null || true
   echo "== Windows part $( ((status)) && echo failed || echo done) after $((SECONDS - start)) s"
@@ -17,6 +19,8 @@ cleanup() {
 }
 trap cleanup EXIT
 
+# The window manager of the test display (below); the toolchain's script installs the rest.
+"$root/scripts/ensure-packages.sh" openbox
 cache=$("$root/scripts/windows-toolchain.sh" | tail -n 1)
 echo "toolchain cache: $cache ($((SECONDS - start)) s)"
 graphviz=$("$root/scripts/windows-graphviz.sh" | tail -n 1)
@@ -48,6 +52,16 @@ for _ in $(seq 1 100); do
 done
 [[ -s "$build/xvfb-display" ]] || { echo "Xvfb did not start" >&2; exit 1; }
 export DISPLAY=":$(head -n 1 "$build/xvfb-display")"
+# A window manager on it, as on a desktop. Without one, Wine idles about two seconds on each test's
+# window (the processor waits): the window tests took nine minutes instead of one.
+rm -f "$build/window-manager-ready"
+openbox --sm-disable --startup "touch $(printf '%q' "$build/window-manager-ready")" >/dev/null 2>&1 &
+window_manager=$!
+for _ in $(seq 1 100); do
+  [[ -e "$build/window-manager-ready" ]] && break
+  sleep 0.1
+done
+[[ -e "$build/window-manager-ready" ]] || { echo "the window manager did not start" >&2; exit 1; }
 # A Wine prefix of our own, with a drive E: for the export's fixed path.
 export WINEPREFIX="$build/wine" WINEDEBUG=-all
 mkdir -p "$WINEPREFIX" "$build/drive-e"
