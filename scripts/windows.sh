@@ -42,26 +42,28 @@ cmake -S "$root" -B "$build" -G Ninja \
 cmake --build "$build" -j "$(nproc)"
 echo "cross-build done ($((SECONDS - start)) s)"
 
+# Waits up to ten seconds for the file a starting program writes: wait_for TEST FILE PROGRAM.
+wait_for() {
+  for _ in $(seq 1 100); do
+    test "$1" "$2" && return 0
+    sleep 0.1
+  done
+  echo "$3 did not start" >&2
+  exit 1
+}
+
 # The window tests need a display: a private Xvfb for this run, on a display number it picks itself.
 rm -f "$build/xvfb-display"
 Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$build/xvfb-display" >/dev/null 2>&1 &
 xvfb=$!
-for _ in $(seq 1 100); do
-  [[ -s "$build/xvfb-display" ]] && break
-  sleep 0.1
-done
-[[ -s "$build/xvfb-display" ]] || { echo "Xvfb did not start" >&2; exit 1; }
+wait_for -s "$build/xvfb-display" Xvfb
 export DISPLAY=":$(head -n 1 "$build/xvfb-display")"
 # A window manager on it, as on a desktop. Without one, Wine idles about two seconds on each test's
-# window (the processor waits): the window tests took nine minutes instead of one.
+# window (the processor waits): the window tests' own time was eight times as long.
 rm -f "$build/window-manager-ready"
 openbox --sm-disable --startup "touch $(printf '%q' "$build/window-manager-ready")" >/dev/null 2>&1 &
 window_manager=$!
-for _ in $(seq 1 100); do
-  [[ -e "$build/window-manager-ready" ]] && break
-  sleep 0.1
-done
-[[ -e "$build/window-manager-ready" ]] || { echo "the window manager did not start" >&2; exit 1; }
+wait_for -e "$build/window-manager-ready" "the window manager"
 # A Wine prefix of our own, with a drive E: for the export's fixed path.
 export WINEPREFIX="$build/wine" WINEDEBUG=-all
 mkdir -p "$WINEPREFIX" "$build/drive-e"
