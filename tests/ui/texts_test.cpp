@@ -84,7 +84,8 @@ private slots:
         QCOMPARE(test::ReadText(Gxt() + ".bak"), before);
         QVERIFY(!dialogs->shown.empty());
         QVERIFY(dialogs->shown.back().text.contains(QStringLiteral("american.gxt.bak")));
-        QVERIFY(dialogs->shown.back().text.contains(QStringLiteral("Texts saved to :\r") + QDir::toNativeSeparators(Q(Gxt()))));
+        QVERIFY(dialogs->shown.back().text.contains(QStringLiteral("Texts saved to :\r") +
+                                                    QDir::toNativeSeparators(Q(Gxt()))));
         QVERIFY(!w->PreviewPage->HasTextEdits());
         QCOMPARE(w->PreviewPage->GameText(key), edited);  // the file read again
     }
