@@ -69,6 +69,14 @@ export WINEPREFIX="$build/wine" WINEDEBUG=-all
 mkdir -p "$WINEPREFIX" "$build/drive-e"
 # Every Wine program of this run, its desktop process included, belongs to this display.
 wineserver -k 2>/dev/null || true
+# A new prefix is made first, by a server of its own that ends with it. Its first boot leaves the RPC
+# service stopped, and once the boot's desktop has gone, each window program waits for that service
+# to start and fail (ten seconds at a time): 20 s more per window test. Booted again, the finished
+# prefix starts the service, as on every later run.
+if [[ ! -f $WINEPREFIX/system.reg ]]; then
+  wineboot -i </dev/null >/dev/null 2>&1 || true
+  wineserver -w
+fi
 # One server for the whole test run, stopped by the exit trap. Left to itself, each test program would
 # start a server when none runs, and one started while the last one is shutting down (a server lingers
 # a few seconds after its last client) loses its connection ("recvmsg: Connection reset by peer").
