@@ -75,7 +75,7 @@ wineserver -k 2>/dev/null || true
 # prefix starts the service, as on every later run.
 if [[ ! -f $WINEPREFIX/system.reg ]]; then
   wineboot -i </dev/null >/dev/null 2>&1 || true
-  wineserver -w
+  timeout 120 wineserver -w || { echo "The new Wine prefix's first boot did not end within two minutes" >&2; exit 1; }
 fi
 # One server for the whole test run, stopped by the exit trap. Left to itself, each test program would
 # start a server when none runs, and one started while the last one is shutting down (a server lingers
