@@ -66,6 +66,14 @@ window_manager=$!
 wait_for -e "$build/window-manager-ready" "the window manager"
 # A Wine prefix of our own, with a drive E: for the export's fixed path.
 export WINEPREFIX="$build/wine" WINEDEBUG=-all
+# Every Windows program of the run starts without address randomisation. Debian's Wine has no
+# preloader to hold Windows' fixed addresses while a program starts, and the C heap, placed at random
+# up to 1 GiB above Wine's loader (0x7d000000), now and then covers the shared user data page at
+# 0x7ffe0000: that program ends at once, with no output ("failed to map the shared user data" is an
+# error message, off here), and CreateProcess reports error 1359. About one run in eight lost a test
+# so. Without randomisation the heap starts right after the loader, 47 MiB below the page. The
+# setting passes to every program these start.
+fixed_layout=(setarch "$(uname -m)" --addr-no-randomize)
 mkdir -p "$WINEPREFIX" "$build/drive-e"
 # Every Wine program of this run, its desktop process included, belongs to this display.
 wineserver -k 2>/dev/null || true
@@ -74,7 +82,7 @@ wineserver -k 2>/dev/null || true
 # to start and fail (ten seconds at a time): 20 s more per window test. Booted again, the finished
 # prefix starts the service, as on every later run.
 if [[ ! -f $WINEPREFIX/system.reg ]]; then
-  wineboot -i </dev/null >/dev/null 2>&1 || true
+  "${fixed_layout[@]}" wineboot -i </dev/null >/dev/null 2>&1 || true
   timeout 120 wineserver -w || { echo "The new Wine prefix's first boot did not end within two minutes" >&2; exit 1; }
 fi
 # One server for the whole test run, stopped by the exit trap. Left to itself, each test program would
@@ -83,11 +91,11 @@ fi
 wineserver -p
 # Wine's own processes (services, devices, the desktop) start here, away from any test's output: they
 # live as long as the server, and one started by a test would hold that test's output open.
-wineboot -i </dev/null >/dev/null 2>&1 || true
-wine cmd /c exit </dev/null >/dev/null 2>&1 || true
+"${fixed_layout[@]}" wineboot -i </dev/null >/dev/null 2>&1 || true
+"${fixed_layout[@]}" wine cmd /c exit </dev/null >/dev/null 2>&1 || true
 ln -sfn "$build/drive-e" "$WINEPREFIX/dosdevices/e:"
 
-(cd "$build" && ctest --output-on-failure -j "$(nproc)")
+(cd "$build" && "${fixed_layout[@]}" ctest --output-on-failure -j "$(nproc)")
 echo "Windows tests done ($((SECONDS - start)) s)"
 
 # The release zip from the install rules: both programs, the dictionaries, a short README, the licences.
