@@ -3,6 +3,7 @@
 #include "temp_dir.h"
 
 #include <cerrno>
+#include <cstring>
 #include <fcntl.h>
 #include <filesystem>
 #include <poll.h>
@@ -18,13 +19,17 @@ namespace kelvaro::test {
 
 namespace {
 
-[[noreturn]] void Exec(const std::vector<std::string>& argv)
+// In the child: runs the program, or writes why it could not to failureFd (when given) and ends.
+[[noreturn]] void Exec(const std::vector<std::string>& argv, int failureFd = -1)
 {
     std::vector<char*> args;
     for (const std::string& a : argv)
         args.push_back(const_cast<char*>(a.c_str()));
     args.push_back(nullptr);
     ::execvp(args[0], args.data());
+    const int error = errno;
+    if (failureFd >= 0)
+        (void)!::write(failureFd, &error, sizeof error);
     ::_exit(127);
 }
 
@@ -81,14 +86,33 @@ ProgramResult RunProgram(const std::vector<std::string>& argv, const std::vector
 
 int StartProgram(const std::vector<std::string>& argv, bool stopAtExec)
 {
+    // The exec closes this pipe: its end is the sign that the program runs from its own file. Until
+    // then the program may not have started at all, and a caller that went on at once would race it.
+    int started[2];
+    if (::pipe2(started, O_CLOEXEC) != 0)
+        throw std::runtime_error("pipe failed");
     const pid_t pid = ::fork();
+    if (pid < 0)
+        throw std::runtime_error("fork failed");
     if (pid == 0) {
+        ::close(started[0]);
         if (stopAtExec)
             ::ptrace(PTRACE_TRACEME, 0, nullptr, nullptr);
         const int devnull = ::open("/dev/null", O_RDWR);
         ::dup2(devnull, 1);
         ::dup2(devnull, 2);
-        Exec(argv);
+        Exec(argv, started[1]);
+    }
+    ::close(started[1]);
+    int error = 0;
+    ssize_t got = 0;
+    do
+        got = ::read(started[0], &error, sizeof error);
+    while (got < 0 && errno == EINTR);
+    ::close(started[0]);
+    if (got > 0) {
+        WaitProgram(pid);
+        throw std::runtime_error("Cannot start " + argv.at(0) + ": " + std::strerror(error));
     }
     return pid;
 }

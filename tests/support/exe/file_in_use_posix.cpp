@@ -2,12 +2,9 @@
 
 #include "tests/support/base/run_program.h"
 
-#include <chrono>
 #include <csignal>
-#include <fcntl.h>
 #include <filesystem>
 #include <sys/stat.h>
-#include <thread>
 #include <unistd.h>
 
 namespace kelvaro::test {
@@ -21,14 +18,9 @@ FileInUse::FileInUse(const std::string& path) : holder_(std::make_unique<Holder>
 {
     std::filesystem::copy_file("/bin/sleep", path);
     ::chmod(path.c_str(), 0755);
+    // StartProgram returns once the program runs from the file. No probe opens it for writing here:
+    // one that overlapped the start made the exec fail ("Text file busy"), and the file was never in use.
     holder_->pid = StartProgram({path, "60"});
-    for (int i = 0; i < 200; ++i) {  // until the program has really started from the file
-        const int probe = ::open(path.c_str(), O_RDWR);
-        if (probe < 0)
-            break;
-        ::close(probe);
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
 }
 
 FileInUse::~FileInUse()
