@@ -106,6 +106,8 @@ features_off=(
   pkg_config system_zlib system_pcre2 system_png system_doubleconversion system_jpeg)
 flags=()
 for f in "${features_off[@]}"; do flags+=("-DFEATURE_$f=OFF"); done
+# -Os in place of Qt's -O2 (-O3 for Core and Gui): about a tenth less compile time, a smaller program.
+flags+=(-DFEATURE_optimize_size=ON)
 cmake -S "$qt_src" -B "$work/qt" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
   -DCMAKE_BUILD_TYPE=Release -DBUILD_SHARED_LIBS=OFF -DCMAKE_INSTALL_PREFIX="$cache/qt" \
   -DQT_BUILD_EXAMPLES=OFF -DQT_BUILD_TESTS=OFF -DQT_BUILD_BENCHMARKS=OFF -DQT_GENERATE_SBOM=OFF \
