@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Builds the fuzz targets with clang in build-fuzz/ and runs each from its seed corpus (ctest label
-# "fuzz"). Usage: scripts/fuzz.sh [SECONDS]   (seconds per target, 30 when not given)
+# "fuzz"), one target per core. Usage: scripts/fuzz.sh [SECONDS]   (seconds per target, 30 when not given)
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 seconds="${1:-30}"
@@ -11,4 +11,4 @@ CC=clang CXX=clang++ cmake -S "$root" -B "$root/build-fuzz" -G Ninja -DKELVARO_F
   -DKELVARO_TESTS=OFF -DKELVARO_FUZZ_SECONDS="$seconds"
 cmake --build "$root/build-fuzz" -j "$(nproc)"
 cd "$root/build-fuzz"
-ctest -L fuzz --output-on-failure
+ctest -L fuzz --output-on-failure -j "$(nproc)"
