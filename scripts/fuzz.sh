@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds the fuzz targets with clang in build-fuzz/ and runs each from its seed corpus (ctest label
-# "fuzz"), one target per core. Usage: scripts/fuzz.sh [SECONDS]   (seconds per target, 30 when not given)
+# "fuzz"), one target per core. Usage: scripts/fuzz.sh [SECONDS]
+# (seconds per target, 30 when not given)
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 seconds="${1:-30}"
