@@ -10,26 +10,31 @@ namespace kelvaro {
 
 namespace {
 
-constexpr int kSaveListCancelLine = 9;  // arriving at the save list always makes Cancel current
-
-// Screens on which Esc does nothing; the game checks this list in its code.
-constexpr int kEscapeIgnored[] = {34, 41, 16, 22, 18, 14, 43};
-
 int Signed(std::uint8_t byte) { return static_cast<std::int8_t>(byte); }
-
-// The first line with action 0: the keys and the option count stop there.
-int FirstEmptyLine(const MenuTable& table)
-{
-    for (int row = 0; row < kLineCount; ++row)
-        if (table.lines[static_cast<std::size_t>(row)].LineType == kActionEmpty)
-            return row;
-    return kLineCount;
-}
 
 LineLink Link(int row, const MenuLine& line, LinkKind kind, std::vector<int> screens = {}, bool byCode = false)
 {
     std::sort(screens.begin(), screens.end());
     return {row, line.LineType, kind, std::move(screens), byCode, line.LineTextGXT};
+}
+
+// Every screen the code may pick: its cases, and where one of them is not shown before a game, the
+// screen shown instead. Line 2's target counts as a line's target does.
+std::vector<int> PickedScreens(const std::vector<PickedScreen>& cases, const MenuTable& table)
+{
+    std::vector<int> screens;
+    for (const PickedScreen& picked : cases) {
+        if (picked.screen == kTargetOfLineTwo) {
+            screens.push_back(table.lines[2].LineDestMenu);
+            continue;
+        }
+        if (picked.screen == kNoScreen)
+            continue;
+        screens.push_back(picked.screen);
+        if (const PickedScreen* instead = BeforeAGame(picked.screen); instead && instead->screen != kNoScreen)
+            screens.push_back(instead->screen);
+    }
+    return screens;
 }
 
 // Where Enter on a line leads, as the game's option handling does; nothing when it stays.
@@ -38,7 +43,6 @@ std::optional<LineLink> LinkOf(int screen, const MenuTable& table, int row)
     const MenuLine& line = table.lines[static_cast<std::size_t>(row)];
     const int target = line.LineDestMenu;
     const int parent = Signed(table.UnkByte1);
-    const bool slotLine = line.LineUnk >= 1 && line.LineUnk <= 8;  // save actions need types 1-8
     switch (line.LineType) {
     case kActionBack:
     case kActionBackUnchecked: return Link(row, line, LinkKind::Back, {parent});
@@ -47,45 +51,28 @@ std::optional<LineLink> LinkOf(int screen, const MenuTable& table, int row)
     case kActionMenu:
         if (target == kGoBackTarget)
             return Link(row, line, LinkKind::Back, {parent});
-        // The failure screens' OK is pointed at the load or the save list by the game at run time.
-        if (target == 0 && (screen == 20 || screen == 21))
-            return Link(row, line, LinkKind::Screen, {screen == 20 ? 1 : kSaveScreen}, true);
+        if (target == 0 && FailureScreenOkTarget(screen) != kNoScreen)
+            return Link(row, line, LinkKind::Screen, {FailureScreenOkTarget(screen)}, true);
         return Link(row, line, LinkKind::Screen, {target});
-    case 7: return Link(row, line, LinkKind::Screen, {39, 40}, true);  // mouse or joypad settings
-    case 8:
-    case 9: return Link(row, line, LinkKind::Screen, {38}, true);     // redefine on foot, in a car
-    case 10: return Link(row, line, LinkKind::Screen, {6, 7}, true);  // new game: with mission packs, 7
-    case 11: return Link(row, line, LinkKind::Screen, {8}, true);     // a mission pack
     case 12:
     case 14: return Link(row, line, LinkKind::Start);
-    case 13:  // a save slot: delete asks on 12; load asks on 11 (before a game, loads at once on 13)
-        if (!slotLine)
-            return std::nullopt;
-        return screen == 10 ? Link(row, line, LinkKind::Screen, {12}, true)
-                            : Link(row, line, LinkKind::Screen, {11, 13}, true);
-    case 18:
-        if (!slotLine)
-            return std::nullopt;
-        return Link(row, line, LinkKind::Screen, {17}, true);
     case 15:
     case 54: return Link(row, line, LinkKind::Close);
     case 53: return Link(row, line, LinkKind::Exit);
-    case 57:  // restore defaults: goes where line 2 of the same screen points
-        return Link(row, line, LinkKind::Screen, {table.lines[2].LineDestMenu}, true);
-    default: return std::nullopt;
+    default: break;
     }
+    if (const std::vector<PickedScreen>* cases = ScreensPickedByCode(screen, line))
+        return Link(row, line, LinkKind::Screen, PickedScreens(*cases, table), true);
+    return std::nullopt;
 }
 
 // The screens the game's code moves on to by itself, without a line.
-std::vector<int> CodeNext(int screen)
+std::vector<int> CodeNext(int screen, const MenuTable& table)
 {
-    switch (screen) {
-    case 13: return {20};      // loading: a bad slot
-    case 14: return {15, 20};  // deleting: done, or failed
-    case 18: return {19, 21};  // saving: done, or failed
-    case kHomeScreen: return {kMainMenuScreen, kPauseScreen};
-    default: return {};
-    }
+    if (screen == kHomeScreen)
+        return {kMainMenuScreen, kPauseScreen};
+    const std::vector<PickedScreen>* outcomes = OutcomesOfScreen(screen);
+    return outcomes ? PickedScreens(*outcomes, table) : std::vector<int>{};
 }
 
 ScreenNavigation Navigate(int screen, const MenuTable& table)
@@ -93,8 +80,7 @@ ScreenNavigation Navigate(int screen, const MenuTable& table)
     ScreenNavigation nav;
     nav.parent = Signed(table.UnkByte1);
     nav.returnLine = table.UnkByte2;
-    const bool labelFirst = table.lines[0].LineType == kActionLabel;
-    const int wrapLine = labelFirst ? 1 : 0;
+    const int wrapLine = FirstKeyLine(table);
     nav.openLine = screen == kSaveScreen ? kSaveListCancelLine : wrapLine;
     const int firstEmpty = FirstEmptyLine(table);
     int options = 0;
@@ -103,8 +89,8 @@ ScreenNavigation Navigate(int screen, const MenuTable& table)
         if (action != kActionLabel && action != kActionSkip)
             ++options;
     }
-    if (screen == 2 || screen == 5)
-        options = 2;  // the brief and the map take the keys themselves
+    if (KeysHandledByScreen(screen))
+        options = 2;
     nav.keysMove = options > 1;
     if (nav.keysMove) {
         for (int row = wrapLine; row < firstEmpty; ++row)
@@ -113,12 +99,11 @@ ScreenNavigation Navigate(int screen, const MenuTable& table)
     } else {
         nav.keyLines.push_back(nav.openLine);
     }
-    nav.escapeGoesBack =
-        std::find(std::begin(kEscapeIgnored), std::end(kEscapeIgnored), screen) == std::end(kEscapeIgnored);
+    nav.escapeGoesBack = !EscapeIgnoredOn(screen);
     for (int row = 0; row < kLineCount; ++row)
         if (auto link = LinkOf(screen, table, row))
             nav.links.push_back(std::move(*link));
-    nav.codeNext = CodeNext(screen);
+    nav.codeNext = CodeNext(screen, table);
     return nav;
 }
 
@@ -211,9 +196,7 @@ private:
         if (parent == kSaveScreen || parent == kQuitScreen)
             return;
         const MenuTable& table = Table(parent);
-        int line = nav.returnLine;
-        if (line == 0 && table.lines[0].LineType == kActionLabel)
-            line = 1;  // the game moves off a label on line 0
+        const int line = ArrivalLine(table, nav.returnLine);
         const std::string where =
             "Back highlights line " + std::to_string(line + 1) + " of screen " + std::to_string(parent);
         if (line >= FirstEmptyLine(table))
@@ -225,11 +208,9 @@ private:
     void MouseOnly(int s)
     {
         const MenuTable& table = Table(s);
-        for (int row = FirstEmptyLine(table) + 1; row < kLineCount; ++row) {
-            const int action = table.lines[static_cast<std::size_t>(row)].LineType;
-            if (action >= kActionBack && action < 128)  // the pointer acts on these; the keys stop before them
-                Warn(s, row, "only the mouse reaches this line: it follows the first empty line");
-        }
+        for (int row = 0; row < kLineCount; ++row)
+            if (OnlyThePointerReaches(table, row))
+                Warn(s, row, OnlyThePointerReachesText(table));
     }
 
     const std::vector<MenuTable>& tables_;
@@ -255,7 +236,7 @@ MenuNavigation NavigateMenus(const std::vector<MenuTable>& tables)
         map.screens[static_cast<std::size_t>(s)] = Navigate(s, tables[static_cast<std::size_t>(s)]);
     // The program starts on the main menu, Esc in a game opens the pause menu, and a save point opens
     // the save list (or the warning after cheats).
-    map.startScreens = {kSaveScreen, 22, kMainMenuScreen, kPauseScreen};
+    map.startScreens = StartScreens();
     std::deque<int> todo(map.startScreens.begin(), map.startScreens.end());
     for (const int s : todo)
         map.reachable[static_cast<std::size_t>(s)] = true;

@@ -4,6 +4,7 @@
 // starts on and those no start reaches; and the faults a modder would only meet in the game.
 #pragma once
 
+#include "exe/front_end_rules.h"
 #include "exe/menu_table.h"
 
 #include <array>
@@ -11,16 +12,6 @@
 #include <vector>
 
 namespace kelvaro {
-
-constexpr int kHomeScreen = 42;  // never shown: becomes the main menu (34) or the pause menu (41)
-constexpr int kQuitScreen = 43;  // the program exits
-constexpr int kMainMenuScreen = 34;
-constexpr int kPauseScreen = 41;
-constexpr int kSaveScreen = 16;
-constexpr int kNoScreen = -1;  // a parent byte of 255
-
-// Whether a number is one of the 44 screens.
-inline bool IsMenuScreen(int n) { return n >= 0 && n < kTableCount; }
 
 enum class LinkKind {
     Screen,  // the line's target, or a screen the game sets in code (one or several)

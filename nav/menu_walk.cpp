@@ -8,35 +8,16 @@ namespace kelvaro {
 
 namespace {
 
-constexpr int kHoverBand = 26;  // a line reacts to the pointer from its Y to Y + 26
-constexpr int kNewGameScreen = 6;
-constexpr int kMissionPackScreen = 8;
-constexpr int kLoadAskScreen = 11;
-constexpr int kLoadingScreen = 13;
-constexpr int kDeletingScreen = 14;
-constexpr int kDeletedScreen = 15;
-constexpr int kSavingScreen = 18;
-constexpr int kSavedScreen = 19;
-constexpr int kLoadFailedScreen = 20;
-constexpr int kSaveFailedScreen = 21;
-
-// Esc on these closes the whole menu and the game goes on.
-constexpr int kEscapeCloses[] = {kPauseScreen, kSaveScreen, 22};
-
 const char* const kMenuCloses = "The menu closes and the game goes on.";
 const char* const kGameStarts = "A game starts.";
 const char* const kGameQuits = "The game quits.";
 
-// Before a game, Back from these three lands on the main menu's line that opens them; their second
-// head byte names the pause menu's line.
-int MainMenuReturnLine(int screenLeft, int returnLine)
+WalkStep Choice(const std::vector<PickedScreen>& cases)
 {
-    switch (screenLeft) {
-    case 1: return 0;
-    case 33: return 1;
-    case 35: return 2;
-    default: return returnLine;
-    }
+    WalkStep step{WalkStep::Kind::Choose, {}, {}};
+    for (const PickedScreen& picked : cases)
+        step.choices.push_back({picked.caption, picked.screen, picked.note, picked.line});
+    return step;
 }
 
 }  // namespace
@@ -68,7 +49,12 @@ int MenuWalk::LineType(int line) const
     return tables_[static_cast<std::size_t>(place_.screen)].lines[static_cast<std::size_t>(line)].LineUnk;
 }
 
-int MenuWalk::FirstLine() const { return Action(0) == kActionLabel ? 1 : 0; }
+int MenuWalk::FirstLine() const
+{
+    return IsMenuScreen(place_.screen) && tables_.size() == static_cast<std::size_t>(kTableCount)
+               ? FirstKeyLine(tables_[static_cast<std::size_t>(place_.screen)])
+               : 0;
+}
 
 void MenuWalk::Down()
 {
@@ -113,7 +99,7 @@ bool MenuWalk::Hover(int y, const std::array<int, kLineCount>& lineTops)
     for (int line = 0; line < kLineCount; ++line) {
         const int action = Action(line);
         const int top = lineTops[static_cast<std::size_t>(line)];
-        if (action >= kActionBack && action < 128 && y >= top && y <= top + kHoverBand) {
+        if (ReactsToPointer(action) && y >= top && y <= top + kPointerBand) {
             place_.line = line;
             return true;
         }
@@ -140,31 +126,19 @@ WalkStep MenuWalk::Enter()
     case LinkKind::Exit: return {WalkStep::Kind::Ended, kGameQuits, {}};
     case LinkKind::Screen: break;
     }
-    if (link->screens.size() == 1)
+    const MenuLine& line =
+        tables_[static_cast<std::size_t>(place_.screen)].lines[static_cast<std::size_t>(place_.line)];
+    const std::vector<PickedScreen>* cases = link->byCode ? ScreensPickedByCode(place_.screen, line) : nullptr;
+    if (!cases || cases->size() == 1)
         return Arrive(link->screens.front());
-    // The game decides by its own state.
-    WalkStep step{WalkStep::Kind::Choose, {}, {}};
-    switch (link->action) {
-    case 10:
-        step.choices = {{"no mission pack is installed", kNewGameScreen, {}}, {"mission packs are installed", 7, {}}};
-        break;
-    case 7: step.choices = {{"the controls are mouse and keys", 39, {}}, {"the controls are a joypad", 40, {}}}; break;
-    case 13:
-        step.choices = {{"the slot holds a save", kLoadAskScreen, {}},
-                        {"the slot is empty", kNoScreen, "The slot is empty: the game plays an error sound."}};
-        break;
-    default:
-        for (const int s : link->screens)
-            step.choices.push_back({"screen " + std::to_string(s), s, {}});
-    }
-    return step;
+    return Choice(*cases);  // the game decides by its own state
 }
 
 WalkStep MenuWalk::Escape()
 {
     if (!IsMenuScreen(place_.screen))
         return {};
-    if (std::find(std::begin(kEscapeCloses), std::end(kEscapeCloses), place_.screen) != std::end(kEscapeCloses))
+    if (EscapeClosesMenuOn(place_.screen))
         return {WalkStep::Kind::Ended, kMenuCloses, {}};
     if (!map_.screens[static_cast<std::size_t>(place_.screen)].escapeGoesBack)
         return {};
@@ -205,7 +179,7 @@ WalkStep MenuWalk::Choose(const WalkChoice& choice)
 {
     if (choice.screen == kNoScreen)
         return {WalkStep::Kind::Ended, choice.note, {}};
-    return Arrive(choice.screen, choice.screen == kDeletedScreen ? 1 : -1);
+    return Arrive(choice.screen, choice.line);
 }
 
 void MenuWalk::ReturnTo(std::size_t step)
@@ -241,35 +215,22 @@ WalkStep MenuWalk::Arrive(int screen, int line, bool back)
                 "The target " + std::to_string(screen) + " is no screen: the game would read garbage there.",
                 {}};
     if (mode_ == WalkMode::MainMenu) {
-        if (screen == kNewGameScreen)
-            return {WalkStep::Kind::Ended, "A new game starts at once (before a game, nothing asks).", {}};
-        if (screen == kMissionPackScreen)
-            return {WalkStep::Kind::Ended, "The mission pack starts at once (before a game, nothing asks).", {}};
-        if (screen == kLoadAskScreen)
-            screen = kLoadingScreen;  // the save loads without the question
+        if (const PickedScreen* instead = BeforeAGame(screen)) {
+            if (instead->screen == kNoScreen)
+                return {WalkStep::Kind::Ended, instead->note, {}};
+            screen = instead->screen;
+        }
     }
-    // The file actions finish on the next frame, one way or the other.
-    if (screen == kLoadingScreen)
-        return {WalkStep::Kind::Choose,
-                {},
-                {{"the save loads", kNoScreen, "The save loads and the game goes on from it."},
-                 {"the save cannot be read", kLoadFailedScreen, {}}}};
-    if (screen == kDeletingScreen)
-        return {WalkStep::Kind::Choose,
-                {},
-                {{"the save is deleted", kDeletedScreen, {}}, {"deleting fails", kLoadFailedScreen, {}}}};
-    if (screen == kSavingScreen)
-        return {WalkStep::Kind::Choose,
-                {},
-                {{"the game is saved", kSavedScreen, {}}, {"saving fails", kSaveFailedScreen, {}}}};
+    if (const std::vector<PickedScreen>* outcomes = OutcomesOfScreen(screen))
+        return Choice(*outcomes);
 
     const ScreenNavigation& nav = map_.screens[static_cast<std::size_t>(screen)];
     place_.screen = screen;
     place_.line = line >= 0 ? line : nav.openLine;
     if (screen == kSaveScreen)
         place_.line = nav.openLine;  // the save list always opens on Cancel
-    else if (place_.line == 0 && Action(0) == kActionLabel)
-        place_.line = 1;  // the next draw moves off a label on line 0
+    else
+        place_.line = ArrivalLine(tables_[static_cast<std::size_t>(screen)], place_.line);
     // Back to the screen the trail came from takes the last step off it.
     if (back && trail_.size() >= 2 && trail_[trail_.size() - 2].screen == place_.screen)
         trail_.pop_back();

@@ -33,6 +33,7 @@ struct WalkChoice {
     std::string text;  // "no mission pack found"
     int screen = kNoScreen;
     std::string note;  // when it leads to no screen
+    int line = -1;     // the line current on arrival; -1 for the screen's opening line
 };
 
 struct WalkStep {

@@ -1,7 +1,7 @@
 #include "menu_layout.h"
 
 #include "base/ansi_text.h"
-#include "exe/menu_actions.h"
+#include "exe/front_end_rules.h"
 
 #include <cmath>
 #include <cstdint>
@@ -19,8 +19,6 @@ constexpr int kLabelWrapX = 600;
 constexpr int kFrameCentreX = kFrameWidth / 2;
 
 std::string RowName(int line) { return "Row " + std::to_string(line + 1) + ": "; }
-
-bool IsSaveSlotType(int type) { return type >= 1 && type <= 8; }
 
 TextAlign AlignOf(int value)
 {
@@ -123,7 +121,7 @@ void PlaceDrawing(PlacedLine& p)
 
 void PlaceLines(const MenuTable& table, MenuLayout& layout)
 {
-    const bool hasLabel = table.lines[0].LineType == kActionLabel;
+    const bool hasLabel = StartsWithLabel(table);
     for (int i = 0; i < kLineCount; ++i) {
         const MenuLine& line = table.lines[static_cast<std::size_t>(i)];
         PlacedLine& p = layout.lines[static_cast<std::size_t>(i)];
@@ -190,7 +188,6 @@ MenuLayout PlaceMenu(const MenuTable& table, int screen)
 // What looks wrong in a placed table: appended to layout.warnings, line by line.
 void CheckMenu(const MenuTable& table, MenuLayout& layout)
 {
-    int firstStop = -1;  // the first line with action 0: key navigation ends there
     for (int i = 0; i < kLineCount; ++i) {
         const MenuLine& line = table.lines[static_cast<std::size_t>(i)];
         const PlacedLine& p = layout.lines[static_cast<std::size_t>(i)];
@@ -201,12 +198,8 @@ void CheckMenu(const MenuTable& table, MenuLayout& layout)
             layout.warnings.push_back(
                 {i, RowName(i) +
                         "only one coordinate is 0, so the game takes it as it is (both 0 let the game place it)"});
-        if (p.drawn && firstStop >= 0)
-            layout.warnings.push_back({i, RowName(i) +
-                                              "the player cannot reach this line: key navigation stops at row " +
-                                              std::to_string(firstStop + 1)});
-        if (line.LineType == 0 && firstStop < 0)
-            firstStop = i;
+        if (OnlyThePointerReaches(table, i))
+            layout.warnings.push_back({i, RowName(i) + OnlyThePointerReachesText(table)});
         if (p.kind == LineKind::Slider && std::abs(p.y - SliderPlace(line.LineType).top) > kSliderNearness)
             layout.warnings.push_back({i, RowName(i) + "the slider's bars are drawn at y " +
                                               std::to_string(SliderPlace(line.LineType).top) + ", far from this line"});

@@ -23,26 +23,26 @@ const std::array<ScreenFacts, 44> kScreens{{
     {"back4", kCorner, N, {300, 50, 600, 360}, true},  //  0 stats: the column of figures, centred at 450
     {"back3", kCorner, N, kNone, true},                //  1 start game
     {"back2", kCorner, N, {70, 100, 570, 310}, true},  //  2 brief: up to four briefs
-    {"back5", kMiddle, N, {40, 290, 600, 350}, true},  //  3 audio settings: the radio station icons
-    {"back7", kCorner, N, kNone, true},                //  4 display settings
+    {"back5", kMiddle, N, {40, 290, 600, 350}, true},  //  3 audio setup: the radio station icons
+    {"back7", kCorner, N, kNone, true},                //  4 display setup
     {"", kNone, N, {60, 60, 580, 388}, false},         //  5 map
     {"back8", kWide, N, kNone, true},                  //  6 new game ask
     {"back8", kWide, N, kNone, true},                  //  7 select game
-    {"back8", kWide, N, kNone, true},                  //  8 mission pack loading ask
+    {"back8", kWide, N, kNone, true},                  //  8 mission pack ask
     {"back2", kCorner, N, kNone, true},                //  9 load game
     {"back2", kCorner, N, kNone, true},                // 10 delete game
     {"back8", kWide, N, kNone, true},                  // 11 load game ask
     {"back8", kWide, N, kNone, true},                  // 12 delete game ask
-    {"back8", kWide, T, kNone, true},                  // 13 load first save
-    {"back8", kWide, T, kNone, true},                  // 14 delete finished
-    {"back8", kWide, N, kNone, true},                  // 15 delete successful
-    {"back2", kCorner, N, kNone, true},                // 16 game save
-    {"back8", kWide, N, kNone, true},                  // 17 save write ask
-    {"back8", kWide, T, kNone, true},                  // 18 save done 1
-    {"back8", kWide, N, kNone, true},                  // 19 save done 2
-    {"back8", kWide, T, kNone, true},                  // 20 game saved
-    {"back8", kWide, T, kNone, true},                  // 21 game loaded
-    {"back8", kWide, N, kNone, true},                  // 22 warning: don't save
+    {"back8", kWide, T, kNone, true},                  // 13 loading
+    {"back8", kWide, T, kNone, true},                  // 14 deleting
+    {"back8", kWide, N, kNone, true},                  // 15 deleted
+    {"back2", kCorner, N, kNone, true},                // 16 save list
+    {"back8", kWide, N, kNone, true},                  // 17 save ask
+    {"back8", kWide, T, kNone, true},                  // 18 saving
+    {"back8", kWide, N, kNone, true},                  // 19 saved
+    {"back8", kWide, T, kNone, true},                  // 20 load failed (loading or deleting)
+    {"back8", kWide, T, kNone, true},                  // 21 save failed
+    {"back8", kWide, N, kNone, true},                  // 22 cheat warning: don't save
     {"back8", kWide, N, kNone, true},                  // 23 ask display defaults
     {"back8", kWide, N, kNone, true},                  // 24 ask audio defaults
     {"back8", kWide, N, kNone, true},                  // 25 controls reset
@@ -58,22 +58,22 @@ const std::array<ScreenFacts, 44> kScreens{{
     {"back4", kCorner, N, kNone, true},                // 35 quit game ask
     {"back6", kCorner, N, kNone, true},                // 36 controller setup
     {"back8", kWide, N, kNone, true},                  // 37 redefine controls
-    {"", kNone, G, kNone, true},                       // 38 controls definition
+    {"", kNone, G, kNone, true},                       // 38 controls list
     {"back6", kCorner, N, kNone, true},                // 39 mouse settings
     {"back8", kWide, N, kNone, true},                  // 40 joypad settings
     {"back8", kWide, N, kNone, true},                  // 41 pause menu
-    {"back8", kWide, G, kNone, true},                  // 42 initial
-    {"back8", kWide, G, kNone, true},                  // 43 empty
+    {"back8", kWide, G, kNone, true},                  // 42 home
+    {"back8", kWide, G, kNone, true},                  // 43 quit
 }};
 
-const ScreenFacts kNoScreen{"", kNone, N, kNone, true};
+const ScreenFacts kNoFacts{"", kNone, N, kNone, true};
 
 }  // namespace
 
 const ScreenFacts& FactsOfScreen(int screen)
 {
     if (screen < 0 || screen >= static_cast<int>(kScreens.size()))
-        return kNoScreen;
+        return kNoFacts;
     return kScreens[static_cast<std::size_t>(screen)];
 }
 

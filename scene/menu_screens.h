@@ -2,6 +2,8 @@
 // picture and its place, whether the screen is the game's own drawing, and the area it fills itself.
 #pragma once
 
+#include "exe/front_end_rules.h"
+
 #include <string>
 
 namespace kelvaro {
@@ -29,8 +31,5 @@ struct ScreenFacts {
 
 // The facts of screen 0..43; a screen outside that range has none of them.
 const ScreenFacts& FactsOfScreen(int screen);
-
-// The audio settings screen draws the radio stations' icons over its area.
-constexpr int kAudioSetupScreen = 3;
 
 }  // namespace kelvaro

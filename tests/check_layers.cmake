@@ -1,8 +1,10 @@
 # Fails when a file includes a header of a layer above its own, or when a file below ui/ includes Qt.
-# cmake -DROOT=<source folder> -P check_layers.cmake
+# cmake -DROOT=<source folder> -P check_layers.cmake (ROOT absolute, or relative to the current folder)
 # The layers, lowest first: base < ini < exe, dict < cli, ui; base < game; exe, game < scene < cli, ui;
 # exe < nav < cli, ui; nav < graph < ui. A test folder (tests/<layer>/ and tests/support/<layer>/)
 # belongs to the layer it tests; benchmarks and fuzz targets stand above all.
+# A new layer means editing these four places: its folder's CMakeLists.txt (what it links), the top
+# CMakeLists.txt (add_subdirectory, lowest first), the lists below, and the README's layer paragraph.
 cmake_minimum_required(VERSION 3.22)
 set(allowed_base base)
 set(allowed_ini ini base)
@@ -19,6 +21,8 @@ set(layers base ini exe dict game nav graph scene cli ui)
 if(NOT ROOT)
   message(FATAL_ERROR "usage: cmake -DROOT=<source folder> -P check_layers.cmake")
 endif()
+# A relative root is taken from the folder the check runs in, as a shell user means it.
+get_filename_component(ROOT "${ROOT}" ABSOLUTE BASE_DIR "${CMAKE_CURRENT_BINARY_DIR}")
 
 # The layer a file or an included path belongs to; "" when it is none (a system header, bench/, fuzz/).
 function(layer_of path out)
@@ -64,5 +68,9 @@ endforeach()
 if(faults)
   list(JOIN faults "\n  " text)
   message(FATAL_ERROR "Includes across the layers:\n  ${text}")
+endif()
+# A root that holds none of the layers' files (a wrong folder) proves nothing: it is refused.
+if(checked EQUAL 0)
+  message(FATAL_ERROR "No file of the layers under ${ROOT}: nothing was checked")
 endif()
 message(STATUS "${checked} files keep to their layers")

@@ -132,7 +132,7 @@ TEST(MenuNavigation, EachFaultIsWarnedWithItsTableAndRow)
              Line(t, 33, 6).LineType = 5;
              Line(t, 33, 6).LineDestMenu = 4;
          },
-         "Table 33, row 7: only the mouse reaches this line: it follows the first empty line"},
+         "Table 33, row 7: only the mouse reaches this line: the keys stop at the first empty line, row 6"},
         {"a link to its own screen", [](auto& t) { Line(t, 33, 0).LineDestMenu = 33; },
          "Table 33, row 1: the line leads to its own screen"},
     };

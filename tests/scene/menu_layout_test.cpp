@@ -114,7 +114,7 @@ INSTANTIATE_TEST_SUITE_P(
                    30,
                    {{1, 320, 180, C, false, true, LineKind::Hidden}, {2, 320, 210, C, true, true, LineKind::Text}},
                    {1}},
-        LayoutCase{"LinesAfterTheFirstActionZeroCannotBeReached",
+        LayoutCase{"LinesAfterTheFirstActionZeroOnlyThePointerReaches",
                    Table("T", {Line(5, "A", 11, 320, 150), Line(0, "NOTE", 0, 0, 0), Line(5, "C", 11, 0, 0),
                                Line(0, "", 0, 0, 0), Line(5, "D", 11, 0, 0)}),
                    30,
@@ -135,6 +135,22 @@ INSTANTIATE_TEST_SUITE_P(
                    {{0, 620, 100, L, true, false, LineKind::Text}},
                    {0, 1}}),
     [](const testing::TestParamInfo<LayoutCase>& info) { return std::string(info.param.name); });
+
+// The map says the same of these lines (nav's tests): the keys stop at the first empty line, the
+// pointer still acts on every line it reacts to; a drawn line it ignores is plain text.
+TEST(MenuLayout, LinesAfterTheFirstEmptyLineAreWarnedAsOnlyThePointerReachesThem)
+{
+    const MenuTable table =
+        Table("T", {Line(5, "A", 11, 320, 150), Line(0, "", 0, 0, 0), Line(0, "NOTE", 0, 0, 0),
+                    Line(2, "BACK", 11, 0, 0), Line(1, "LABEL", 0, 0, 0), Line(200, "ODD", 11, 0, 0)});
+    std::vector<std::string> texts;
+    for (const LayoutWarning& w : LayOutMenu(table, 30).warnings)
+        texts.push_back(w.text);
+    const std::vector<std::string> expected{
+        "Row 4: only the mouse reaches this line: the keys stop at the first empty line, row 2",
+        "Row 5: action 1 is a label only in row 1; here the line is not drawn"};
+    EXPECT_EQ(texts, expected);
+}
 
 TEST(MenuLayout, TitleIsDrawnWhenTheTableHasAKeyAndIsNotTheMap)
 {
