@@ -5,6 +5,7 @@
 
 #include <cstdlib>
 #include <memory>
+#include <mutex>
 
 namespace kelvaro {
 
@@ -22,20 +23,6 @@ int ScreenOfNode(const std::string& name)
     if (name.size() < 2 || name[0] != 's' || name.find_first_not_of("0123456789", 1) != std::string::npos)
         return -1;
     return std::atoi(name.c_str() + 1);
-}
-
-// "l34_0" → (34, 0); "esc38" → (38, -1); "code14_15" → (14, -1).
-void EdgeOrigin(const std::string& id, int& from, int& row)
-{
-    row = -1;
-    if (id.rfind("esc", 0) == 0) {
-        from = std::atoi(id.c_str() + 3);
-    } else if (id.rfind("code", 0) == 0) {
-        from = std::atoi(id.c_str() + 4);
-    } else if (!id.empty() && id[0] == 'l') {
-        from = std::atoi(id.c_str() + 1);
-        row = std::atoi(id.c_str() + id.find('_') + 1);
-    }
 }
 
 // Frees the layout before the graph.
@@ -57,6 +44,8 @@ MapLayout LayOutMap(const MenuNavigation& map, const std::vector<std::string>& s
 
 MapLayout LayOutDot(const std::string& dot)
 {
+    static std::mutex graphviz;  // its context and its error state are the whole program's
+    const std::lock_guard<std::mutex> turn(graphviz);
     agseterr(AGERR);  // Graphviz's warnings are not the user's business; its errors raise below
     GVC_t* const context = GraphvizContext();
     std::unique_ptr<Agraph_t, GraphCloser> graph(agmemread(dot.c_str()), GraphCloser{context});
@@ -84,8 +73,13 @@ MapLayout LayOutDot(const std::string& dot)
         for (Agedge_t* e = agfstout(g, n); e; e = agnxtout(g, e)) {
             MapEdge edge;
             edge.id = Attribute(e, "id");
-            EdgeOrigin(edge.id, edge.from, edge.row);
+            if (const auto id = MapEdgeId::Parse(edge.id)) {
+                edge.kind = id->kind;
+                edge.from = id->from;
+                edge.row = id->row;
+            }
             edge.to = agnameof(aghead(e));
+            edge.target = ScreenOfNode(edge.to);
             edge.label = Attribute(e, "label");
             const std::string style = Attribute(e, "style");
             edge.style = style == "dashed"   ? MapEdgeStyle::Dashed

@@ -27,10 +27,12 @@ struct MapNode {
 enum class MapEdgeStyle { Solid, Dashed, Dotted };
 
 struct MapEdge {
-    std::string id;  // as the DOT graph names it: l<table>_<row>, esc<table>, code<table>_<screen>
-    int from = -1;   // the screen it leaves
-    int row = -1;    // the line it stands for, -1 for Esc and the game's own moves
-    std::string to;  // the node it reaches
+    std::string id;  // as the DOT graph names it (MapEdgeId)
+    MapEdgeKind kind = MapEdgeKind::Line;
+    int from = -1;    // the screen it leaves
+    int row = -1;     // the line it stands for, -1 for Esc and the game's own moves
+    std::string to;   // the node it reaches
+    int target = -1;  // the screen it reaches; -1 for an end (the menu closes, a game starts, it quits)
     std::string label;
     MapEdgeStyle style = MapEdgeStyle::Solid;
     std::vector<MapPoint> spline;  // cubic Bézier: the start, then three points a piece
@@ -48,7 +50,7 @@ struct MapLayout {
 };
 
 // Lays a graph written by MapDot out with Graphviz's dot; raises Failure when Graphviz refuses it.
-// Graphviz keeps global state: one layout at a time, from whichever thread.
+// Graphviz keeps global state, so layouts take turns, whichever threads ask.
 MapLayout LayOutDot(const std::string& dot);
 
 // LayOutDot of MapDot's graph.

@@ -81,6 +81,51 @@ struct DotEdge {
 
 }  // namespace
 
+std::string MapEdgeId::Text() const
+{
+    switch (kind) {
+    case MapEdgeKind::Line: return "l" + std::to_string(from) + "_" + std::to_string(row);
+    case MapEdgeKind::Escape: return "esc" + std::to_string(from);
+    case MapEdgeKind::Code: return "code" + std::to_string(from) + "_" + std::to_string(to);
+    }
+    return {};
+}
+
+std::optional<MapEdgeId> MapEdgeId::Parse(const std::string& text)
+{
+    // A number of one to three digits, or nothing.
+    const auto number = [](const std::string& digits) -> std::optional<int> {
+        if (digits.empty() || digits.size() > 3 || digits.find_first_not_of("0123456789") != std::string::npos)
+            return std::nullopt;
+        return std::stoi(digits);
+    };
+    const auto pair = [&](std::size_t prefix) -> std::optional<std::pair<int, int>> {
+        const std::size_t bar = text.find('_', prefix);
+        if (bar == std::string::npos)
+            return std::nullopt;
+        const auto first = number(text.substr(prefix, bar - prefix));
+        const auto second = number(text.substr(bar + 1));
+        if (!first || !second)
+            return std::nullopt;
+        return std::make_pair(*first, *second);
+    };
+    if (text.rfind("esc", 0) == 0) {
+        const auto from = number(text.substr(3));
+        return from ? std::optional<MapEdgeId>(MapEdgeId{MapEdgeKind::Escape, *from, -1, -1}) : std::nullopt;
+    }
+    if (text.rfind("code", 0) == 0) {
+        const auto both = pair(4);
+        return both ? std::optional<MapEdgeId>(MapEdgeId{MapEdgeKind::Code, both->first, -1, both->second})
+                    : std::nullopt;
+    }
+    if (text.rfind("l", 0) == 0) {
+        const auto both = pair(1);
+        return both ? std::optional<MapEdgeId>(MapEdgeId{MapEdgeKind::Line, both->first, both->second, -1})
+                    : std::nullopt;
+    }
+    return std::nullopt;
+}
+
 std::string MapLines(const MenuNavigation& map)
 {
     std::ostringstream out;
@@ -140,14 +185,16 @@ std::string MapDot(const MenuNavigation& map, const std::vector<std::string>& sc
             std::string label = linkLabel ? linkLabel(first) : AnsiToUtf8(first.key);
             if (edge.lines.size() > 1)
                 label += " (" + std::to_string(edge.lines.size()) + " lines)";
-            out << "  " << Node(s) << " -> " << edge.to << " [id=l" << s << "_" << first.row
-                << ", label=" << Quoted(label) << edge.style << "];\n";
+            out << "  " << Node(s) << " -> " << edge.to
+                << " [id=" << MapEdgeId{MapEdgeKind::Line, s, first.row, -1}.Text() << ", label=" << Quoted(label)
+                << edge.style << "];\n";
         }
         if (nav.escapeGoesBack && !backLine && IsMenuScreen(nav.parent))
-            out << "  " << Node(s) << " -> " << Node(nav.parent) << " [id=esc" << s
-                << ", label=\"Esc\", style=dashed];\n";
+            out << "  " << Node(s) << " -> " << Node(nav.parent)
+                << " [id=" << MapEdgeId{MapEdgeKind::Escape, s, -1, -1}.Text() << ", label=\"Esc\", style=dashed];\n";
         for (const int next : nav.codeNext)
-            out << "  " << Node(s) << " -> " << Node(next) << " [id=code" << s << "_" << next << ", style=dotted];\n";
+            out << "  " << Node(s) << " -> " << Node(next)
+                << " [id=" << MapEdgeId{MapEdgeKind::Code, s, -1, next}.Text() << ", style=dotted];\n";
     }
     out << "}\n";
     return out.str();

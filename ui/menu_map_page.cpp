@@ -10,13 +10,14 @@
 #include <QVBoxLayout>
 
 #include <memory>
+#include <new>
 
 namespace kelvaro {
 
 MenuMapPage::MenuMapPage(Source source, PreviewHost& grid, QWidget* parent)
     : QWidget(parent), source_(std::move(source)), grid_(grid)
 {
-    layoutThread_.setMaxThreadCount(1);  // Graphviz keeps global state: one layout at a time
+    layoutThread_.setMaxThreadCount(1);  // the page's layouts wait for each other, not the window
     View = new MenuMapView(this);
     View->setObjectName(QStringLiteral("MapView"));
     FitButton = new QPushButton(QStringLiteral("Fit"), this);
@@ -143,6 +144,8 @@ void MenuMapPage::StartLayout()
             *result = LayOutDot(dot);
         } catch (const Failure& f) {
             failure = QString::fromStdString(f.what());
+        } catch (const std::bad_alloc&) {  // a thread's exception would end the program
+            failure = QStringLiteral("Graphviz ran out of memory laying the map out");
         }
         // Delivered on the window's thread; dropped if the page is gone by then.
         QMetaObject::invokeMethod(
@@ -171,10 +174,12 @@ void MenuMapPage::LaidOut(const std::string& dot, const MapLayout& layout, const
 MenuMapView::EdgeTip MenuMapPage::EdgeTips() const
 {
     return [text = linkText_, &map = map_](const MapEdge& edge) {
-        if (edge.row < 0)
-            return edge.id.rfind("esc", 0) == 0
-                       ? QStringLiteral("Table %1: Esc goes back").arg(edge.from)
-                       : QStringLiteral("Table %1: the game moves on by itself").arg(edge.from);
+        if (edge.kind == MapEdgeKind::Escape)
+            return QStringLiteral("Table %1: Esc goes back").arg(edge.from);
+        if (edge.kind == MapEdgeKind::Code)
+            return QStringLiteral("Table %1: the game moves on by itself").arg(edge.from);
+        if (!IsMenuScreen(edge.from))
+            return QString();
         for (const LineLink& link : map.screens[static_cast<std::size_t>(edge.from)].links)
             if (link.row == edge.row)
                 return QStringLiteral("Table %1, row %2, action %3: %4")

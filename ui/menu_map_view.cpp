@@ -49,7 +49,7 @@ QPolygonF ArrowHead(const QPointF& from, const QPointF& tip)
 // The link of a shown table's line that goes where the line's Dest. menu says: its head may move.
 bool FollowsDestMenu(const MenuNavigation& map, const MapEdge& edge)
 {
-    if (edge.row < 0 || edge.style != MapEdgeStyle::Solid || !IsMenuScreen(edge.from))
+    if (edge.kind != MapEdgeKind::Line || edge.style != MapEdgeStyle::Solid || !IsMenuScreen(edge.from))
         return false;
     for (const LineLink& link : map.screens[static_cast<std::size_t>(edge.from)].links)
         if (link.row == edge.row)
@@ -79,62 +79,67 @@ void MenuMapView::ShowLayout(const MapLayout& layout, const MenuNavigation& map,
     screens_.clear();
     heads_.clear();
     edges_.clear();
-    std::map<std::string, int> screenOfNode;
     scene_.setSceneRect(-10, -10, layout.width + 20, layout.height + 20);
-    for (const MapNode& node : layout.nodes) {
-        const QRectF box(node.centre.x - node.width / 2, node.centre.y - node.height / 2, node.width, node.height);
-        const bool shown = node.screen >= 0 && node.screen == shownTable;
-        const bool reachable = node.screen < 0 || map.reachable[static_cast<std::size_t>(node.screen)];
-        auto* rect = scene_.addRect(box, QPen(shown ? kStrong : kInk, shown ? 2.5 : 1),
-                                    node.screen < 0 ? QBrush(Qt::NoBrush) : QBrush(reachable ? kBox : kUnreachable));
-        const bool start =
-            std::find(map.startScreens.begin(), map.startScreens.end(), node.screen) != map.startScreens.end();
-        if (start)
-            scene_.addRect(box.adjusted(3, 3, -3, -3), QPen(kInk, 1));
-        auto* text = scene_.addSimpleText(QString::fromStdString(node.label));
-        text->setPos(box.center() - text->boundingRect().center());
-        if (node.screen >= 0) {
-            screens_[node.screen] = box;
-            screenOfNode[node.name] = node.screen;
-            rect->setToolTip(reachable ? QString::fromStdString(node.label)
-                                       : QString::fromStdString(node.label) +
-                                             QStringLiteral(" (no start screen reaches it)"));
-        }
-    }
-    for (const MapEdge& edge : layout.edges) {
-        const bool strong = edge.from == shownTable;
-        QPen pen(strong ? kStrong : kInk, strong ? 2 : 1);
-        if (edge.style == MapEdgeStyle::Dashed)
-            pen.setStyle(Qt::DashLine);
-        else if (edge.style == MapEdgeStyle::Dotted)
-            pen.setStyle(Qt::DotLine);
-        DrawnEdge drawn{edge, {scene_.addPath(SplinePath(edge.spline), pen)}, false};
-        if (edge.arrow && !edge.spline.empty()) {
-            drawn.items.push_back(scene_.addPolygon(ArrowHead(Q(edge.spline.back()), Q(edge.tip)), QPen(pen.color(), 1),
-                                                    QBrush(pen.color())));
-            const auto target = screenOfNode.find(edge.to);
-            if (strong && target != screenOfNode.end() && FollowsDestMenu(map, edge)) {
-                heads_.push_back({edge.id, edge.from, edge.row, target->second, Q(edge.spline.back()), Q(edge.tip)});
-                drawn.movable = true;
-            }
-        }
-        if (edge.hasLabel) {
-            auto* label = scene_.addSimpleText(QString::fromStdString(edge.label));
-            QFont font = label->font();
-            font.setPointSizeF(font.pointSizeF() * 0.85);
-            label->setFont(font);
-            label->setBrush(strong ? kStrong : kInk);
-            label->setPos(Q(edge.labelCentre) - label->boundingRect().center());
-            drawn.items.push_back(label);
-        }
-        SetTip(drawn, tip);
-        edges_.push_back(std::move(drawn));
-    }
+    for (const MapNode& node : layout.nodes)
+        DrawNode(node, map, shownTable);
+    for (const MapEdge& edge : layout.edges)
+        DrawEdge(edge, map, shownTable, tip);
     if (const auto now = screens_.find(shownTable); shownAt && now != screens_.end()) {
         const QPoint moved = mapFromScene(now->second.center()) - *shownAt;
         horizontalScrollBar()->setValue(horizontalScrollBar()->value() + moved.x());
         verticalScrollBar()->setValue(verticalScrollBar()->value() + moved.y());
     }
+}
+
+void MenuMapView::DrawNode(const MapNode& node, const MenuNavigation& map, int shownTable)
+{
+    const QRectF box(node.centre.x - node.width / 2, node.centre.y - node.height / 2, node.width, node.height);
+    const bool shown = node.screen >= 0 && node.screen == shownTable;
+    const bool reachable = node.screen < 0 || map.reachable[static_cast<std::size_t>(node.screen)];
+    auto* rect = scene_.addRect(box, QPen(shown ? kStrong : kInk, shown ? 2.5 : 1),
+                                node.screen < 0 ? QBrush(Qt::NoBrush) : QBrush(reachable ? kBox : kUnreachable));
+    const bool start =
+        std::find(map.startScreens.begin(), map.startScreens.end(), node.screen) != map.startScreens.end();
+    if (start)
+        scene_.addRect(box.adjusted(3, 3, -3, -3), QPen(kInk, 1));
+    auto* text = scene_.addSimpleText(QString::fromStdString(node.label));
+    text->setPos(box.center() - text->boundingRect().center());
+    if (node.screen >= 0) {
+        screens_[node.screen] = box;
+        rect->setToolTip(reachable
+                             ? QString::fromStdString(node.label)
+                             : QString::fromStdString(node.label) + QStringLiteral(" (no start screen reaches it)"));
+    }
+}
+
+void MenuMapView::DrawEdge(const MapEdge& edge, const MenuNavigation& map, int shownTable, const EdgeTip& tip)
+{
+    const bool strong = edge.from == shownTable;
+    QPen pen(strong ? kStrong : kInk, strong ? 2 : 1);
+    if (edge.style == MapEdgeStyle::Dashed)
+        pen.setStyle(Qt::DashLine);
+    else if (edge.style == MapEdgeStyle::Dotted)
+        pen.setStyle(Qt::DotLine);
+    DrawnEdge drawn{edge, {scene_.addPath(SplinePath(edge.spline), pen)}, false};
+    if (edge.arrow && !edge.spline.empty()) {
+        drawn.items.push_back(scene_.addPolygon(ArrowHead(Q(edge.spline.back()), Q(edge.tip)), QPen(pen.color(), 1),
+                                                QBrush(pen.color())));
+        if (strong && IsMenuScreen(edge.target) && FollowsDestMenu(map, edge)) {
+            heads_.push_back({edge.id, edge.from, edge.row, edge.target, Q(edge.spline.back()), Q(edge.tip)});
+            drawn.movable = true;
+        }
+    }
+    if (edge.hasLabel) {
+        auto* label = scene_.addSimpleText(QString::fromStdString(edge.label));
+        QFont font = label->font();
+        font.setPointSizeF(font.pointSizeF() * 0.85);
+        label->setFont(font);
+        label->setBrush(strong ? kStrong : kInk);
+        label->setPos(Q(edge.labelCentre) - label->boundingRect().center());
+        drawn.items.push_back(label);
+    }
+    SetTip(drawn, tip);
+    edges_.push_back(std::move(drawn));
 }
 
 void MenuMapView::SetTip(const DrawnEdge& drawn, const EdgeTip& tip)

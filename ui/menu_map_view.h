@@ -71,6 +71,8 @@ private:
         bool movable = false;
     };
 
+    void DrawNode(const MapNode& node, const MenuNavigation& map, int shownTable);
+    void DrawEdge(const MapEdge& edge, const MenuNavigation& map, int shownTable, const EdgeTip& tip);
     void SetTip(const DrawnEdge& drawn, const EdgeTip& tip);
     int ScreenAt(const QPoint& point) const;
     const Head* HeadAt(const QPoint& point) const;

@@ -1,6 +1,7 @@
 // The map laid out by Graphviz's dot, as the Map page paints it: every screen placed once inside the
 // drawing, every link a spline from its screen's box to the box it reaches, with its arrow head.
 #include "graph/map_layout.h"
+#include "tests/support/base/failure_matcher.h"
 #include "tests/support/exe/exe_builder.h"
 
 #include <gmock/gmock.h>
@@ -8,6 +9,7 @@
 
 #include <map>
 #include <set>
+#include <thread>
 
 namespace kelvaro {
 namespace {
@@ -72,15 +74,75 @@ TEST(MapLayout, KeepsTheLinksOwnLabels)
     const MenuNavigation map = NavigateMenus(test::GameTables());
     const MapLayout layout = LayOutMap(map, std::vector<std::string>(44, "a \"screen\""),
                                        [](const LineLink& link) { return "row " + std::to_string(link.row + 1); });
-    for (const MapNode& node : layout.nodes) {
-        if (node.screen >= 0) {
-            EXPECT_EQ(node.label, "a \"screen\"");
-        }
+    std::vector<std::string> screenLabels;
+    for (const MapNode& node : layout.nodes)
+        if (node.screen >= 0)
+            screenLabels.push_back(node.label);
+    EXPECT_EQ(screenLabels, std::vector<std::string>(44, "a \"screen\""));
+    std::vector<std::string> startGame;  // the main menu's first line
+    for (const MapEdge& edge : layout.edges)
+        if (edge.id == "l34_0")
+            startGame.push_back(edge.label);
+    EXPECT_EQ(startGame, std::vector<std::string>{"row 1"});
+}
+
+TEST(MapLayout, EachEdgeSaysWhatItStandsForAndWhereItLeads)
+{
+    const MapLayout layout = LayOutMap(NavigateMenus(test::GameTables()), {});
+    std::map<std::string, const MapEdge*> edges;
+    for (const MapEdge& edge : layout.edges)
+        edges.emplace(edge.id + ">" + edge.to, &edge);
+    struct Expected {
+        const char* id;
+        const char* to;
+        MapEdgeKind kind;
+        int from;
+        int row;
+        int target;
+    };
+    const Expected cases[] = {
+        {"l34_0", "s1", MapEdgeKind::Line, 34, 0, 1},         // Start Game
+        {"l35_2", "exit35", MapEdgeKind::Line, 35, 2, -1},    // Yes, quit: an end, no screen
+        {"esc11", "s9", MapEdgeKind::Escape, 11, -1, 9},      // Esc on the load question
+        {"code14_15", "s15", MapEdgeKind::Code, 14, -1, 15},  // deleting is done
+    };
+    for (const Expected& e : cases) {
+        const auto found = edges.find(std::string(e.id) + ">" + e.to);
+        ASSERT_NE(found, edges.end()) << e.id;
+        EXPECT_EQ(found->second->kind, e.kind) << e.id;
+        EXPECT_EQ(found->second->from, e.from) << e.id;
+        EXPECT_EQ(found->second->row, e.row) << e.id;
+        EXPECT_EQ(found->second->target, e.target) << e.id;
     }
-    for (const MapEdge& edge : layout.edges) {
-        if (edge.id == "l34_0") {
-            EXPECT_EQ(edge.label, "row 1");
-        }
+}
+
+TEST(MapLayout, AGraphGraphvizRefusesRaisesItsFailure)
+{
+    EXPECT_THAT([] { LayOutDot("this is no graph {"); }, test::FailsWith("Graphviz could not read the map"));
+    // Read, but it asks for a layout engine there is none of.
+    EXPECT_THAT([] { LayOutDot("digraph { graph [layout=nonesuch]; a }"); },
+                test::FailsWith("Graphviz could not lay the map out"));
+    // The next layout is not troubled by the failed ones.
+    EXPECT_EQ(LayOutDot("digraph { a -> b }").nodes.size(), 2u);
+}
+
+// Graphviz's state is the program's: layouts asked for on several threads at once take turns and each
+// comes out as it does alone.
+TEST(MapLayout, LayoutsFromSeveralThreadsTakeTurns)
+{
+    const std::string dot = MapDot(NavigateMenus(test::GameTables()), {});
+    const MapLayout alone = LayOutDot(dot);
+    std::vector<MapLayout> results(8);
+    std::vector<std::thread> threads;
+    for (MapLayout& result : results)
+        threads.emplace_back([&dot, &result] { result = LayOutDot(dot); });
+    for (std::thread& thread : threads)
+        thread.join();
+    for (const MapLayout& result : results) {
+        ASSERT_EQ(result.edges.size(), alone.edges.size());
+        EXPECT_EQ(result.width, alone.width);
+        for (std::size_t i = 0; i < result.edges.size(); ++i)
+            EXPECT_EQ(result.edges[i].spline.size(), alone.edges[i].spline.size()) << alone.edges[i].id;
     }
 }
 

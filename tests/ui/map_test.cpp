@@ -157,15 +157,20 @@ private slots:
     }
 
     // Edits made while Graphviz works: the map ends with the newest graph, not one in between.
+    // Edits made while a layout runs are not laid out one by one: when it ends, only the newest graph
+    // is laid out and drawn.
     void theNewestGraphIsTheOneDrawn()
     {
         Open(StockExe());
         Select(34);
         ShowMap();
         const int layouts = w->MapPage->Layouts();
-        w->Monitor->SetCell(4, 2, QStringLiteral("5"));  // Options opens the Map screen…
-        QCoreApplication::processEvents();               // …its layout starts…
-        w->Monitor->SetCell(4, 2, QStringLiteral("3"));  // …and Options opens Audio instead
+        const QString targets[] = {QStringLiteral("5"),  QStringLiteral("4"),  QStringLiteral("26"),
+                                   QStringLiteral("27"), QStringLiteral("36"), QStringLiteral("3")};
+        for (const QString& target : targets) {  // Options opens each of these in turn
+            w->Monitor->SetCell(4, 2, target);
+            QCoreApplication::processEvents();  // the page updates; the first edit starts a layout
+        }
         const auto optionsGoTo = [this] {
             for (const MapEdge& edge : w->MapPage->Layout().edges)
                 if (edge.id == "l34_1")
@@ -175,7 +180,7 @@ private slots:
         QTRY_COMPARE(optionsGoTo(), std::string("s3"));
         QTRY_VERIFY(!w->MapPage->LayingOut());
         QCOMPARE(optionsGoTo(), std::string("s3"));
-        QVERIFY(w->MapPage->Layouts() - layouts <= 2);
+        QVERIFY2(w->MapPage->Layouts() - layouts <= 2, "a layout for each of six edits");
     }
 
     void aNewLayoutKeepsTheShownScreenInPlace()

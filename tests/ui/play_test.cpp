@@ -179,14 +179,23 @@ private slots:
         QCOMPARE(dialogs->questions, std::vector<QString>{});
     }
 
+    // In Play the arrow keys walk; after F5 they place the current line again, as on the page.
     void f5LeavesPlayAndTheFrameEditsAgain()
     {
         Open(StockExe());
         StartOn(33);
+        const QString x = Cell(5, 1);  // Options' first line, current
+        Key(Qt::Key_Right);            // a menu line: nothing to change, nothing placed
+        QCOMPARE(Cell(5, 1), x);
+        QVERIFY(w->PreviewPage->Warnings->isHidden());
         QTest::keyClick(w->PreviewCanvas, Qt::Key_F5);
         QVERIFY(!w->PreviewPage->Playing());
         QVERIFY(!w->PreviewPage->PlayButton->isChecked());
-        QVERIFY(w->PreviewPage->Warnings->isVisible() || !w->isVisible());
+        QVERIFY(!w->PreviewPage->Warnings->isHidden());
+        QVERIFY(w->PreviewPage->PlayTrail->isHidden());
+        QCOMPARE(Line(), 0);
+        Key(Qt::Key_Right);
+        QCOMPARE(Cell(5, 1), QString::number(x.toInt() + 1));
         QTest::keyClick(w->PreviewCanvas, Qt::Key_F5);
         QVERIFY(w->PreviewPage->Playing());
     }
