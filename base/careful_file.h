@@ -29,11 +29,11 @@ std::optional<SaveTarget> FindSaveTarget(const std::string& path);
 
 // Writes bytes to a temporary file beside the target, flushes it to the disk and renames it over the
 // target. False, with nothing changed, when any step fails.
-bool ReplaceFileWith(const SaveTarget& target, const std::string& bytes);
+[[nodiscard]] bool ReplaceFileWith(const SaveTarget& target, const std::string& bytes);
 
 // Writes bytes to a temporary file beside path, flushes it to the disk and gives it the name path only
 // when nothing has that name: an existing file is never replaced. False, with nothing left behind,
 // when any step fails or the name is taken.
-bool CreateFileWith(const std::string& path, const std::string& bytes);
+[[nodiscard]] bool CreateFileWith(const std::string& path, const std::string& bytes);
 
 }  // namespace kelvaro

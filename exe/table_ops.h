@@ -2,8 +2,8 @@
 // checks that it is still the file that was opened (see BoundExecutable), works and closes it again.
 #pragma once
 
-#include "base/key_lookup.h"
 #include "base/file_backup.h"
+#include "base/key_lookup.h"
 #include "exe_binding.h"
 #include "table_texts.h"
 
@@ -28,7 +28,7 @@ bool ShowTable(const ExeBinding& binding, int n, TableTexts& texts);
 // Converts all 87 texts, then writes the 226 bytes of table n with one write. False for n outside
 // 0..43 (nothing opened). The first bad text raises its error and nothing is written. A backup step,
 // when given, runs right before the write; its failure writes nothing.
-bool StoreTable(const ExeBinding& binding, int n, const TableTexts& texts, BackupStep* backup = nullptr);
+[[nodiscard]] bool StoreTable(const ExeBinding& binding, int n, const TableTexts& texts, BackupStep* backup = nullptr);
 
 // Writes the 226 bytes of table n as they are, through the same checks and backup step.
 void WriteTableBytes(const ExeBinding& binding, int n, const TableBytes& bytes, BackupStep* backup = nullptr);

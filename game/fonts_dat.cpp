@@ -75,83 +75,126 @@ int FontWidths::Width(int glyph) const
     return prop[0];
 }
 
-FontsDat FontsDat::FromText(std::string_view text, const std::string& name)
-{
-    const std::vector<Line> lines = SplitLines(text);
-    FontsDat dat;
-    std::optional<int> font;
-    std::array<bool, 2> hasProp{};
-    auto fail = [&](int line, const std::string& what) -> Failure {
-        return Failure(name + ": line " + std::to_string(line) + ": " + what);
-    };
-    auto warn = [&](int line, const std::string& what) {
-        dat.warnings_.push_back(name + ": line " + std::to_string(line) + ": " + what);
-    };
+namespace {
+
+// A cursor over the file's lines, reading them as the game's loader does, one keyword at a time.
+class FontsDatReader {
+public:
+    FontsDatReader(std::string_view text, const std::string& name, std::vector<std::string>& warnings)
+        : lines_(SplitLines(text)), name_(name), warnings_(warnings)
+    {
+    }
+
+    void Read(std::array<FontWidths, 2>& fonts)
+    {
+        for (; at_ < lines_.size(); ++at_) {
+            if (lines_[at_].Ignored())
+                continue;
+            const std::string keyword = FirstWord(lines_[at_].text);
+            if (keyword == "[TOTAL_FONTS]")
+                NumberAfter(keyword);
+            else if (keyword == "[FONT_ID]")
+                ReadFontId();
+            else if (keyword == "[PROP]")
+                ReadProp(Font(fonts, keyword));
+            else if (keyword == "[UNPROP]")
+                ReadByte(keyword, Font(fonts, keyword).unprop);
+            else if (keyword == "[REPLACEMENT_SPACE_CHAR]")
+                ReadByte(keyword, Font(fonts, keyword).replacementSpace);
+            // The game ignores any other word.
+        }
+        // The game draws such a font with every width 0.
+        for (int id = 0; id < 2; ++id)
+            if (!hasProp_[static_cast<std::size_t>(id)])
+                warnings_.push_back(name_ + ": font " + std::to_string(id) +
+                                    " has no [PROP] widths; the game's are all 0");
+    }
+
+private:
+    Failure Fail(int line, const std::string& what) const
+    {
+        return Failure(name_ + ": line " + std::to_string(line) + ": " + what);
+    }
+
+    void Warn(int line, const std::string& what)
+    {
+        warnings_.push_back(name_ + ": line " + std::to_string(line) + ": " + what);
+    }
+
     // The number that follows a keyword: the game reads it from the very next line, whatever it holds.
-    auto number = [&](std::size_t& i, const std::string& keyword) -> std::optional<long> {
-        const int keywordLine = lines[i].number;
-        ++i;
-        const std::vector<long> values = i < lines.size() ? Integers(lines[i].text, 1) : std::vector<long>();
+    std::optional<long> NumberAfter(const std::string& keyword)
+    {
+        const int keywordLine = lines_[at_].number;
+        ++at_;
+        const std::vector<long> values = at_ < lines_.size() ? Integers(lines_[at_].text, 1) : std::vector<long>();
         if (values.empty()) {
-            warn(keywordLine, keyword + " is not followed by a number on the next line; the game keeps what it had");
+            Warn(keywordLine, keyword + " is not followed by a number on the next line; the game keeps what it had");
             return std::nullopt;
         }
         return values.front();
-    };
-    auto needFont = [&](int line, const std::string& keyword) -> FontWidths& {
-        if (!font)
-            throw fail(line, keyword + " comes before [FONT_ID]");
-        return dat.fonts_[static_cast<std::size_t>(*font)];
-    };
-    for (std::size_t i = 0; i < lines.size(); ++i) {
-        if (lines[i].Ignored())
-            continue;
-        const int at = lines[i].number;
-        const std::string keyword = FirstWord(lines[i].text);
-        if (keyword == "[TOTAL_FONTS]") {
-            number(i, keyword);
-        } else if (keyword == "[FONT_ID]") {
-            // Any other font would be written outside the game's two records.
-            const std::optional<long> id = number(i, keyword);
-            if (!id)
-                throw fail(at, "[FONT_ID] is not followed by a number on the next line");
-            if (*id != 0 && *id != 1)
-                throw fail(at, "[FONT_ID] " + std::to_string(*id) + " is not 0 or 1");
-            font = static_cast<int>(*id);
-        } else if (keyword == "[PROP]") {
-            FontWidths& widths = needFont(at, keyword);
-            // The game takes the next 26 lines as they come and scans each for 8 widths: a comment, a
-            // blank or a short line keeps the widths it does not give, and shifts every width after it.
-            for (int row = 0; row < kPropLines; ++row) {
-                ++i;
-                if (i >= lines.size())
-                    throw fail(at, "[PROP] ends after " + std::to_string(row) + " of its 26 lines");
-                const std::vector<long> values = Integers(lines[i].text, kWidthsPerLine);
-                if (lines[i].Ignored())
-                    warn(lines[i].number, "a comment or blank line inside [PROP] shifts every width after it");
-                else if (values.size() != kWidthsPerLine)
-                    warn(lines[i].number, "a [PROP] line holds " + std::to_string(values.size()) +
-                                              " widths instead of 8; the game keeps the others as they were");
-                for (std::size_t k = 0; k < values.size(); ++k)
-                    widths.prop[static_cast<std::size_t>(row) * kWidthsPerLine + k] = Byte(values[k]);
-            }
-            hasProp[static_cast<std::size_t>(*font)] = true;
-        } else if (keyword == "[UNPROP]") {
-            FontWidths& widths = needFont(at, keyword);
-            if (const auto value = number(i, keyword))
-                widths.unprop = Byte(*value);
-        } else if (keyword == "[REPLACEMENT_SPACE_CHAR]") {
-            FontWidths& widths = needFont(at, keyword);
-            if (const auto value = number(i, keyword))
-                widths.replacementSpace = Byte(*value);
-        }
-        // The game ignores any other word.
     }
-    // The game draws such a font with every width 0.
-    for (int id = 0; id < 2; ++id)
-        if (!hasProp[static_cast<std::size_t>(id)])
-            dat.warnings_.push_back(name + ": font " + std::to_string(id) +
-                                    " has no [PROP] widths; the game's are all 0");
+
+    FontWidths& Font(std::array<FontWidths, 2>& fonts, const std::string& keyword) const
+    {
+        if (!font_)
+            throw Fail(lines_[at_].number, keyword + " comes before [FONT_ID]");
+        return fonts[static_cast<std::size_t>(*font_)];
+    }
+
+    // Any other font would be written outside the game's two records.
+    void ReadFontId()
+    {
+        const int line = lines_[at_].number;
+        const std::optional<long> id = NumberAfter("[FONT_ID]");
+        if (!id)
+            throw Fail(line, "[FONT_ID] is not followed by a number on the next line");
+        if (*id != 0 && *id != 1)
+            throw Fail(line, "[FONT_ID] " + std::to_string(*id) + " is not 0 or 1");
+        font_ = static_cast<int>(*id);
+    }
+
+    // The game takes the next 26 lines as they come and scans each for 8 widths: a comment, a blank or
+    // a short line keeps the widths it does not give, and shifts every width after it.
+    void ReadProp(FontWidths& widths)
+    {
+        const int line = lines_[at_].number;
+        for (int row = 0; row < kPropLines; ++row) {
+            ++at_;
+            if (at_ >= lines_.size())
+                throw Fail(line, "[PROP] ends after " + std::to_string(row) + " of its 26 lines");
+            const Line& next = lines_[at_];
+            const std::vector<long> values = Integers(next.text, kWidthsPerLine);
+            if (next.Ignored())
+                Warn(next.number, "a comment or blank line inside [PROP] shifts every width after it");
+            else if (values.size() != kWidthsPerLine)
+                Warn(next.number, "a [PROP] line holds " + std::to_string(values.size()) +
+                                      " widths instead of 8; the game keeps the others as they were");
+            for (std::size_t k = 0; k < values.size(); ++k)
+                widths.prop[static_cast<std::size_t>(row) * kWidthsPerLine + k] = Byte(values[k]);
+        }
+        hasProp_[static_cast<std::size_t>(*font_)] = true;
+    }
+
+    void ReadByte(const std::string& keyword, std::uint8_t& into)
+    {
+        if (const auto value = NumberAfter(keyword))
+            into = Byte(*value);
+    }
+
+    std::vector<Line> lines_;
+    std::size_t at_ = 0;
+    const std::string& name_;
+    std::vector<std::string>& warnings_;
+    std::optional<int> font_;
+    std::array<bool, 2> hasProp_{};
+};
+
+}  // namespace
+
+FontsDat FontsDat::FromText(std::string_view text, const std::string& name)
+{
+    FontsDat dat;
+    FontsDatReader(text, name, dat.warnings_).Read(dat.fonts_);
     return dat;
 }
 

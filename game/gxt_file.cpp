@@ -40,12 +40,12 @@ struct Chunk {
 
 Chunk ReadChunk(std::string_view bytes, std::size_t at, const char* id, const std::string& name)
 {
-    if (at > bytes.size() || bytes.size() - at < 8 || bytes.substr(at, 4) != id)
+    if (at > bytes.size() || bytes.size() - at < kGxtChunkHeaderSize || bytes.substr(at, 4) != id)
         throw Failure(name + ": no " + id + " block where MAIN's table points");
     const std::size_t size = ReadU32(bytes, at + 4);
-    if (size > bytes.size() - at - 8)
+    if (size > bytes.size() - at - kGxtChunkHeaderSize)
         throw Failure(name + ": the " + id + " block runs past the end of the file");
-    return {at + 8, size};
+    return {at + kGxtChunkHeaderSize, size};
 }
 
 }  // namespace
@@ -132,49 +132,61 @@ GxtTexts GxtTexts::FromOwned(std::string file, const std::string& name)
     const std::string_view bytes(file);
     if (bytes.size() > UINT32_MAX)  // the keys keep 32-bit places
         throw Failure(name + ": the file is larger than any GXT file the game reads");
-    if (bytes.size() < 12 || ReadU16(bytes, 0) != 4 || ReadU16(bytes, 2) != 8 || bytes.substr(4, 4) != "TABL")
+    if (bytes.size() < kGxtHeaderSize || ReadU16(bytes, 0) != 4 || ReadU16(bytes, 2) != 8 ||
+        bytes.substr(4, 4) != "TABL")
         throw Failure(name + " is not a San Andreas PC GXT file");
-    const std::size_t tablSize = ReadU32(bytes, 8);
-    if (tablSize > bytes.size() - 12)
-        throw Failure(name + ": the table list does not fit the file");
     GxtTexts gxt;
+    gxt.mainAt_ = gxt.FindMain(bytes, name);
+    gxt.CheckGameSearch(gxt.ReadMainKeys(bytes, name), name);
+    gxt.file_ = std::move(file);  // its buffer stays where the keys point
+    return gxt;
+}
+
+std::size_t GxtTexts::FindMain(std::string_view bytes, const std::string& name)
+{
+    const std::size_t tablSize = ReadU32(bytes, kGxtTableListSizeAt);
+    if (tablSize > bytes.size() - kGxtHeaderSize)
+        throw Failure(name + ": the table list does not fit the file");
     // The game reads as many whole entries as the block holds and leaves the rest.
     const std::size_t tables = tablSize / kGxtTableEntrySize;
     if (tablSize % kGxtTableEntrySize != 0)
-        gxt.warnings_.push_back(name + ": the table list's last " + std::to_string(tablSize % kGxtTableEntrySize) +
-                                " bytes are no whole entry; the game leaves them, and so does the preview");
+        warnings_.push_back(name + ": the table list's last " + std::to_string(tablSize % kGxtTableEntrySize) +
+                            " bytes are no whole entry; the game leaves them, and so does the preview");
     if (tables > kGameTableLimit)
-        gxt.warnings_.push_back(name + ": " + std::to_string(tables) + " tables; the game keeps only " +
-                                std::to_string(kGameTableLimit));
+        warnings_.push_back(name + ": " + std::to_string(tables) + " tables; the game keeps only " +
+                            std::to_string(kGameTableLimit));
     std::optional<std::size_t> mainAt;
     for (std::size_t i = 0; i < tables; ++i) {
-        const std::size_t entry = 12 + i * kGxtTableEntrySize;
+        const std::size_t entry = kGxtHeaderSize + i * kGxtTableEntrySize;
         // A name of 8 characters fills its field without an end.
-        std::string_view tableName = bytes.substr(entry, 8);
+        std::string_view tableName = bytes.substr(entry, kGxtTableNameSize);
         tableName = tableName.substr(0, tableName.find('\0'));
-        const std::size_t offset = ReadU32(bytes, entry + 8);
+        const std::size_t offset = ReadU32(bytes, entry + kGxtTableNameSize);
         const bool isMain = tableName == "MAIN" && !mainAt;
-        if (offset > bytes.size() || bytes.size() - offset < 8) {
+        if (offset > bytes.size() || bytes.size() - offset < kGxtChunkHeaderSize) {
             if (isMain)
                 throw Failure(name + ": table MAIN lies past the end of the file");
             // The game reads a mission table only when a mission asks for it; MAIN loads all the same.
-            gxt.warnings_.push_back(name + ": table " + std::string(tableName) + " lies past the end of the file");
+            warnings_.push_back(name + ": table " + std::string(tableName) + " lies past the end of the file");
             continue;
         }
         if (isMain)
             mainAt = offset;
     }
-    if (!mainAt) {
-        // The game does not look for the name: it reads the blocks that follow the table list.
-        mainAt = 12 + tables * kGxtTableEntrySize;
-        if (bytes.substr(*mainAt, 4) != "TKEY")
-            throw Failure(name + ": no MAIN table");
-        gxt.warnings_.push_back(
-            name + ": no table is named MAIN; the texts after the table list are read as the game reads them");
-    }
+    if (mainAt)
+        return *mainAt;
+    // The game does not look for the name: it reads the blocks that follow the table list.
+    const std::size_t after = kGxtHeaderSize + tables * kGxtTableEntrySize;
+    if (bytes.substr(after, 4) != "TKEY")
+        throw Failure(name + ": no MAIN table");
+    warnings_.push_back(name +
+                        ": no table is named MAIN; the texts after the table list are read as the game reads them");
+    return after;
+}
 
-    gxt.mainAt_ = *mainAt;
-    const Chunk keys = ReadChunk(bytes, *mainAt, "TKEY", name);
+std::vector<std::uint32_t> GxtTexts::ReadMainKeys(std::string_view bytes, const std::string& name)
+{
+    const Chunk keys = ReadChunk(bytes, mainAt_, "TKEY", name);
     if (keys.size % kGxtKeyEntrySize != 0)
         throw Failure(name + ": the TKEY block's size is not a multiple of 8");
     const Chunk data = ReadChunk(bytes, keys.data + keys.size, "TDAT", name);
@@ -183,7 +195,7 @@ GxtTexts GxtTexts::FromOwned(std::string file, const std::string& name)
     const std::size_t count = keys.size / kGxtKeyEntrySize;
     std::vector<std::uint32_t> hashes;
     hashes.reserve(count);  // bounded by the bytes checked above
-    gxt.keys_.reserve(count);
+    keys_.reserve(count);
     for (std::size_t i = 0; i < count; ++i) {
         const std::size_t offset = ReadU32(bytes, keys.data + i * kGxtKeyEntrySize);
         const std::uint32_t hash = ReadU32(bytes, keys.data + i * kGxtKeyEntrySize + 4);
@@ -191,24 +203,27 @@ GxtTexts GxtTexts::FromOwned(std::string file, const std::string& name)
         hashes.push_back(hash);
         if (end == std::string_view::npos) {
             // The game loads the file and shows whatever lies there when the key is asked for.
-            gxt.warnings_.push_back(name + ": the text of key " + Hex(hash) +
-                                    " lies outside the TDAT block; the preview leaves the key out");
+            warnings_.push_back(name + ": the text of key " + Hex(hash) +
+                                " lies outside the TDAT block; the preview leaves the key out");
             continue;
         }
         // Where the text lies in the file, which is smaller than 4 GiB.
-        gxt.keys_.push_back(
+        keys_.push_back(
             {hash, static_cast<std::uint32_t>(data.data + offset), static_cast<std::uint32_t>(end - offset)});
     }
-    std::stable_sort(gxt.keys_.begin(), gxt.keys_.end(), [](const Key& a, const Key& b) { return a.hash < b.hash; });
-    if (count > kGxtSearchLimit)
-        gxt.warnings_.push_back(name + ": " + std::to_string(count) + " keys in MAIN; the game searches " +
-                                std::to_string(kGxtSearchLimit) + " at most");
+    std::stable_sort(keys_.begin(), keys_.end(), [](const Key& a, const Key& b) { return a.hash < b.hash; });
+    return hashes;
+}
+
+void GxtTexts::CheckGameSearch(const std::vector<std::uint32_t>& hashes, const std::string& name)
+{
+    if (hashes.size() > kGxtSearchLimit)
+        warnings_.push_back(name + ": " + std::to_string(hashes.size()) + " keys in MAIN; the game searches " +
+                            std::to_string(kGxtSearchLimit) + " at most");
     for (const std::uint32_t hash : hashes)
         if (!GameSearch(hashes, hash).found)
-            gxt.warnings_.push_back(name + ": the key with hash " + Hex(hash) +
-                                    " is out of order in MAIN, so the game will not find it");
-    gxt.file_ = std::move(file);  // its buffer stays where the keys point
-    return gxt;
+            warnings_.push_back(name + ": the key with hash " + Hex(hash) +
+                                " is out of order in MAIN, so the game will not find it");
 }
 
 GxtTexts GxtTexts::FromFile(const std::string& path) { return FromOwned(ReadWholeFileOrRaise(path), path); }

@@ -11,9 +11,15 @@
 
 namespace kelvaro {
 
-// The file's layout: a table list entry is char[8] name + u32 offset, a TKEY entry u32 text offset +
-// u32 hash; the game's search over MAIN uses 16-bit indices.
+// The file's layout: a 12-byte header (u16 version 4, u16 character size 8, "TABL", u32 size of the
+// table list), then the table list, whose entry is char[8] name + u32 offset; each table's blocks
+// start with a 4-letter id and a u32 size; a TKEY entry is u32 text offset + u32 hash; the game's
+// search over MAIN uses 16-bit indices.
+constexpr std::size_t kGxtHeaderSize = 12;
+constexpr std::size_t kGxtTableListSizeAt = 8;
 constexpr std::size_t kGxtTableEntrySize = 12;
+constexpr std::size_t kGxtTableNameSize = 8;
+constexpr std::size_t kGxtChunkHeaderSize = 8;
 constexpr std::size_t kGxtKeyEntrySize = 8;
 constexpr std::size_t kGxtSearchLimit = 32767;
 
@@ -63,6 +69,12 @@ public:
 
 private:
     static GxtTexts FromOwned(std::string file, const std::string& name);
+    // Where MAIN's TKEY block starts, from the table list as the game reads it.
+    std::size_t FindMain(std::string_view bytes, const std::string& name);
+    // MAIN's keys, by hash; their hashes as they lie in the file, in its order.
+    std::vector<std::uint32_t> ReadMainKeys(std::string_view bytes, const std::string& name);
+    // Warns of what the game's search over MAIN would miss.
+    void CheckGameSearch(const std::vector<std::uint32_t>& hashes, const std::string& name);
 
     struct Key {
         std::uint32_t hash = 0;

@@ -16,7 +16,6 @@ namespace kelvaro {
 namespace {
 
 constexpr std::size_t kMaxKeyLength = 7;  // and its end, in the game's 8-byte key buffer
-constexpr std::size_t kChunkHeader = 8;   // char[4] id + u32 size
 
 bool IsKeyCharacter(char c)
 {
@@ -53,15 +52,15 @@ MainBlock ReadMain(std::string_view file, std::size_t at)
 {
     MainBlock main;
     main.at = at;
-    const std::size_t keysAt = at + kChunkHeader;
+    const std::size_t keysAt = at + kGxtChunkHeaderSize;
     const std::size_t keysSize = ReadU32(file, at + 4);
     const std::size_t textsHeader = keysAt + keysSize;
     const std::size_t textsSize = ReadU32(file, textsHeader + 4);
     for (std::size_t i = 0; i < keysSize / kGxtKeyEntrySize; ++i)
         main.keys.push_back(
             {ReadU32(file, keysAt + i * kGxtKeyEntrySize), ReadU32(file, keysAt + i * kGxtKeyEntrySize + 4)});
-    main.texts = std::string(file.substr(textsHeader + kChunkHeader, textsSize));
-    main.end = textsHeader + kChunkHeader + textsSize;
+    main.texts = std::string(file.substr(textsHeader + kGxtChunkHeaderSize, textsSize));
+    main.end = textsHeader + kGxtChunkHeaderSize + textsSize;
     return main;
 }
 
@@ -134,7 +133,7 @@ void Apply(MainBlock& main, const std::string& key, const std::string& bytes, co
 std::string EncodeMain(MainBlock& main)
 {
     const std::size_t oldSize = main.end - main.at;
-    std::size_t newSize = 2 * kChunkHeader + main.keys.size() * kGxtKeyEntrySize + main.texts.size();
+    std::size_t newSize = 2 * kGxtChunkHeaderSize + main.keys.size() * kGxtKeyEntrySize + main.texts.size();
     const std::size_t pad = (oldSize % 4 + 4 - newSize % 4) % 4;
     main.texts.append(pad, '\0');
     newSize += pad;
@@ -157,9 +156,9 @@ std::string EncodeMain(MainBlock& main)
 void MoveTablePlaces(std::string& out, std::string_view file, const MainBlock& main, std::size_t newEnd,
                      const std::string& name)
 {
-    const std::size_t tables = ReadU32(file, 8) / kGxtTableEntrySize;
+    const std::size_t tables = ReadU32(file, kGxtTableListSizeAt) / kGxtTableEntrySize;
     for (std::size_t i = 0; i < tables; ++i) {
-        const std::size_t field = 12 + i * kGxtTableEntrySize + 8;
+        const std::size_t field = kGxtHeaderSize + i * kGxtTableEntrySize + kGxtTableNameSize;
         const std::size_t offset = ReadU32(file, field);
         if (offset > main.at && offset < main.end)
             throw Failure(name + ": a table lies inside MAIN; Kelvaro does not write such a file");
@@ -224,7 +223,7 @@ std::string GxtWithTexts(std::string_view file, const std::vector<GxtTextEdit>& 
             throw Failure(*fault + "; nothing was written");
         wanted[GxtKeyHash(edit.key)] = Utf8ToGxt(edit.text);
     }
-    if (before.MainAt() < 12 + ReadU32(file, 8))
+    if (before.MainAt() < kGxtHeaderSize + ReadU32(file, kGxtTableListSizeAt))
         throw Failure(name + ": MAIN lies inside the table list; Kelvaro does not write such a file");
     MainBlock main = ReadMain(file, before.MainAt());
     for (const GxtTextEdit& edit : edits)

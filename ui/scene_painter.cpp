@@ -1,31 +1,22 @@
 #include "scene_painter.h"
 
+#include "game/glyph_atlas.h"
 #include "stand_in_font.h"
 
 namespace kelvaro {
 
 namespace {
 
-constexpr double kRowPitch = 0.078125;  // of the atlas height: 12.8 rows
-constexpr double kRowInset = 0.0021;
-constexpr double kShortRowHeight = 0.0621;  // ids 192 and up, in the last row
-
 QRectF FrameRect(const Box& box) { return {box.left, box.top, box.Width(), box.Height()}; }
 
 QColor Colour(const Rgba8& c) { return QColor(c.r, c.g, c.b, c.a); }
 
-// The part of a 16-column atlas one glyph cell takes, in texels, as the game maps it.
+// The part of the atlas one glyph cell takes, in texels.
 QRectF GlyphSource(int glyph, const QSize& atlas)
 {
-    const double w = atlas.width();
-    const double h = atlas.height();
-    const int column = glyph % 16;
-    const int row = glyph / 16;
-    const double top = (row * kRowPitch + kRowInset) * h;
-    const double bottom = glyph >= kFirstShortGlyph ? (row * kRowPitch + kShortRowHeight) * h
-                                                    : (row * kRowPitch + kRowPitch - kRowInset) * h;
-    const double left = column / 16.0 * w;
-    return {left, top, (1.0 / 16.0 - 0.001) * w, bottom - top};
+    const AtlasPart part = GlyphInAtlas(glyph);
+    return {part.left * atlas.width(), part.top * atlas.height(), part.width * atlas.width(),
+            part.height * atlas.height()};
 }
 
 // A glyph copied from its atlas scaled to the size it is shown at, with no scaling left to the painter:

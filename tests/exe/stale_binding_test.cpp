@@ -65,7 +65,7 @@ TEST_F(StaleBinding, EveryCommandRefusesAReplacedFileAndWritesNothing)
              TableTexts t;
              ShowTable(binding, 2, t);
          }},
-        {"apply", [&] { StoreTable(binding, 2, TableTexts{}); }},
+        {"apply", [&] { (void)StoreTable(binding, 2, TableTexts{}); }},
         {"export", [&] { ExportMenuTables(binding, ini); }},
         {"import", [&] { ImportMenuTables(binding, ini); }},
     };

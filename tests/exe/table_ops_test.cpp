@@ -68,12 +68,12 @@ TEST_F(TableOps, ABadTextAnywhereWritesNothing)
     ASSERT_TRUE(ShowTable(binding, 3, t));
     t.name = "CHANGED";
     t.cells[4][kColUnk] = "x";  // row 5
-    EXPECT_THAT([&] { StoreTable(binding, 3, t); }, FailsWith("'x' is not a valid integer value"));
+    EXPECT_THAT([&] { (void)StoreTable(binding, 3, t); }, FailsWith("'x' is not a valid integer value"));
     EXPECT_EQ(test::ReadBytes(path), original);
 
     t.cells[4][kColUnk] = "0";
     t.cells[11][kColPosX] = "40000";  // row 12
-    EXPECT_THAT([&] { StoreTable(binding, 3, t); }, FailsWith("Range check error"));
+    EXPECT_THAT([&] { (void)StoreTable(binding, 3, t); }, FailsWith("Range check error"));
     EXPECT_EQ(test::ReadBytes(path), original);
 }
 
@@ -99,7 +99,7 @@ TEST_F(TableOps, AnUnboundExecutableFailsWithIoError102)
     t.name = "UNCHANGED";
     EXPECT_THAT([&] { ShowTable(unbound, 0, t); }, FailsWith("I/O error 102"));
     EXPECT_EQ(t.name, "UNCHANGED");
-    EXPECT_THAT([&] { StoreTable(unbound, 0, t); }, FailsWith("I/O error 102"));
+    EXPECT_THAT([&] { (void)StoreTable(unbound, 0, t); }, FailsWith("I/O error 102"));
 }
 
 TEST_F(TableOps, AFailedReadChangesNoText)
