@@ -1,7 +1,7 @@
 // Time from the start of the process's main() to the main window's first paint, as the editor starts.
 // Run it on a display (for example under Xvfb); it prints the figure and ends.
-#include "ui/editor_windows.h"
-#include "ui/kelvaro_application.h"
+#include "ui/app/editor_windows.h"
+#include "ui/app/kelvaro_application.h"
 
 #include <QEvent>
 #include <QTimer>

@@ -12,9 +12,9 @@
 #include "tests/support/base/temp_dir.h"
 #include "tests/support/exe/exe_builder.h"
 #include "tests/support/game/game_folder_writer.h"
-#include "ui/game_textures.h"
-#include "ui/menu_preview.h"
-#include "ui/stand_in_font.h"
+#include "ui/preview/game_textures.h"
+#include "ui/preview/menu_preview.h"
+#include "ui/preview/stand_in_font.h"
 
 #include <QApplication>
 #include <QImage>

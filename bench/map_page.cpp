@@ -4,7 +4,7 @@
 // redraw) against 16 ms; and when a link changed, the time until the new layout is drawn (the page's
 // own thread spends it in Graphviz) and the window thread's part of it. Runs offscreen.
 #include "tests/support/exe/exe_builder.h"
-#include "ui/menu_map_page.h"
+#include "ui/map/menu_map_page.h"
 
 #include <QApplication>
 #include <QThread>

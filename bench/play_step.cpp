@@ -7,7 +7,7 @@
 #include "tests/support/exe/exe_builder.h"
 #include "tests/support/game/game_folder_writer.h"
 #include "tests/ui/fake_dialogs.h"
-#include "ui/frm_main.h"
+#include "ui/main_window/frm_main.h"
 
 #include <QApplication>
 #include <QKeyEvent>

@@ -6,8 +6,8 @@
 #include "scene/menu_layout.h"
 #include "scene/menu_scene.h"
 #include "tests/support/exe/exe_builder.h"
-#include "ui/menu_preview.h"
-#include "ui/stand_in_font.h"
+#include "ui/preview/menu_preview.h"
+#include "ui/preview/stand_in_font.h"
 
 #include <QApplication>
 #include <QImage>

@@ -1,7 +1,7 @@
 # Fails when a file includes a header of a layer above its own, or when a file below ui/ includes Qt.
 # cmake -DROOT=<source folder> -P check_layers.cmake (ROOT absolute, or relative to the current folder)
 # The layers, lowest first: base < ini < exe, dict < cli, ui; base < game; exe, game < scene < cli, ui;
-# exe < nav < cli, ui; nav < graph < ui. A test folder (tests/<layer>/ and tests/support/<layer>/)
+# exe < nav < cli, ui; nav < graph < ui; and inside ui/: common < preview, map < main_window < app. A test folder (tests/<layer>/ and tests/support/<layer>/)
 # belongs to the layer it tests; benchmarks and fuzz targets stand above all.
 # A new layer means editing these four places: its folder's CMakeLists.txt (what it links), the top
 # CMakeLists.txt (add_subdirectory, lowest first), the lists below, and the README's layer paragraph.
@@ -15,8 +15,17 @@ set(allowed_nav nav exe ini base)
 set(allowed_graph graph nav exe ini base)
 set(allowed_scene scene exe game ini base)
 set(allowed_cli cli exe dict game nav scene ini base)
-set(allowed_ui ui exe dict game graph nav scene ini base)
-set(layers base ini exe dict game nav graph scene cli ui)
+# The window's own parts, each a folder of ui/: common < preview, map < main_window < app. The window's
+# tests (tests/ui/) may use every part.
+set(below_ui exe dict game graph nav scene ini base)
+set(allowed_ui_common ui_common ${below_ui})
+set(allowed_ui_preview ui_preview ui_common ${below_ui})
+set(allowed_ui_map ui_map ui_common ${below_ui})
+set(allowed_ui_main_window ui_main_window ui_preview ui_map ui_common ${below_ui})
+set(allowed_ui_app ui_app ui_main_window ui_preview ui_map ui_common ${below_ui})
+set(allowed_ui ui ui_app ui_main_window ui_preview ui_map ui_common ${below_ui})
+set(window_parts ui ui_common ui_preview ui_map ui_main_window ui_app)
+set(layers base ini exe dict game nav graph scene cli ${window_parts})
 
 if(NOT ROOT)
   message(FATAL_ERROR "usage: cmake -DROOT=<source folder> -P check_layers.cmake")
@@ -32,6 +41,8 @@ function(layer_of path out)
     set(name ${CMAKE_MATCH_1})
   elseif(path MATCHES "^tests/([a-z]+)/")
     set(name ${CMAKE_MATCH_1})
+  elseif(path MATCHES "^ui/([a-z_]+)/")
+    set(name ui_${CMAKE_MATCH_1})
   elseif(path MATCHES "^([a-z]+)/")
     set(name ${CMAKE_MATCH_1})
   endif()
@@ -53,7 +64,7 @@ foreach(file IN LISTS files)
   file(STRINGS "${ROOT}/${file}" includes REGEX "^[ \t]*#[ \t]*include[ \t]*[<\"]")
   foreach(line IN LISTS includes)
     string(REGEX REPLACE "^[ \t]*#[ \t]*include[ \t]*[<\"]([^>\"]+)[>\"].*" "\\1" included "${line}")
-    if(line MATCHES "include[ \t]*<Q" AND NOT own STREQUAL "ui")
+    if(line MATCHES "include[ \t]*<Q" AND NOT own IN_LIST window_parts)
       list(APPEND faults "${file}: Qt (${included}) below ui/")
     endif()
     if(line MATCHES "include[ \t]*\"")

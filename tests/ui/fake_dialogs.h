@@ -1,7 +1,7 @@
 // Answers the window's boxes and dialog in tests and records what they were asked to show.
 #pragma once
 
-#include "ui/user_dialogs.h"
+#include "ui/common/user_dialogs.h"
 
 #include <QStringList>
 

@@ -1,6 +1,6 @@
 // Opening executables: chosen, dropped, rejected or failing, and never mixing files and positions.
 #include "tests/ui/window_fixture.h"
-#include "ui/editor_windows.h"
+#include "ui/app/editor_windows.h"
 
 class OpenTest : public WindowFixture {
     Q_OBJECT

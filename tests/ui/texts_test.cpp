@@ -5,8 +5,8 @@
 #include "game/gxt_file.h"
 #include "tests/support/game/game_folder_writer.h"
 #include "tests/ui/window_fixture.h"
-#include "ui/in_place_text_editor.h"
-#include "ui/texts_dialog.h"
+#include "ui/common/texts_dialog.h"
+#include "ui/preview/in_place_text_editor.h"
 
 #include <QDir>
 

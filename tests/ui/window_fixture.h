@@ -10,11 +10,11 @@
 #include "tests/support/exe/bad_executables.h"
 #include "tests/support/exe/exe_builder.h"
 #include "tests/ui/fake_dialogs.h"
-#include "ui/failure_report.h"
-#include "ui/frm_about.h"
-#include "ui/frm_main.h"
-#include "ui/jpeg_image.h"
-#include "ui/kelvaro_application.h"
+#include "ui/app/kelvaro_application.h"
+#include "ui/common/failure_report.h"
+#include "ui/common/frm_about.h"
+#include "ui/common/jpeg_image.h"
+#include "ui/main_window/frm_main.h"
 
 #include <QDir>
 #include <QMimeData>

@@ -1,9 +1,0 @@
-#include "frm_main.h"
-
-#include <QDir>
-
-namespace kelvaro {
-
-QString TFrmMain::ExportTarget() { return QDir::homePath() + QStringLiteral("/menu.ini"); }
-
-}  // namespace kelvaro

@@ -1,8 +1,0 @@
-#include "frm_main.h"
-
-namespace kelvaro {
-
-// The fixed place Button1 has always written to on Windows.
-QString TFrmMain::ExportTarget() { return QStringLiteral("E:\\menu.ini"); }
-
-}  // namespace kelvaro

@@ -1,0 +1,206 @@
+// The main window: the table list, the grid of the shown table with its head, the picture values
+// and the commands.
+#pragma once
+
+#include "base/file_backup.h"
+#include "dict/dictionary.h"
+#include "exe/exe_binding.h"
+#include "exe/picture_block.h"
+#include "exe/table_texts.h"
+#include "exe/tables_at_open.h"
+#include "ui/main_window/monitor_grid.h"
+#include "ui/main_window/table_list.h"
+#include "ui/map/menu_map_page.h"
+#include "ui/preview/menu_preview_page.h"
+
+#include <QCheckBox>
+#include <QFrame>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QWidget>
+
+#include <array>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace kelvaro {
+
+class TFrmAbout;
+class UserDialogs;
+
+// A picture that reports clicks (the logo).
+class ClickableImage : public QLabel {
+    Q_OBJECT
+public:
+    using QLabel::QLabel;
+signals:
+    void clicked();
+
+protected:
+    void mouseReleaseEvent(QMouseEvent* event) override;
+};
+
+enum class WindowState { NoExecutable, TablesListed, TableShown };
+
+class TFrmMain : public QWidget, private PreviewHost {
+    Q_OBJECT
+    friend struct WindowProbe;  // what tests read of the window's inner state
+
+public:
+    // appDir: the folder whose Data/ holds the dictionaries (the program's own folder).
+    TFrmMain(UserDialogs& dialogs, const std::string& appDir);
+
+    void SetAbout(TFrmAbout* about) { FrmAbout = about; }
+
+    // Opens a file named outside the Open dialog (a drop, the command line), as Open does: unapplied
+    // edits are asked about first, and a failure or a rejection shows its box.
+    void OpenNamedFile(const QString& path);
+
+    // Where Export writes: "E:\menu.ini" on Windows, menu.ini in the home folder elsewhere.
+    static QString ExportTarget();
+
+    // Controls, named as their object names.
+    TableList* MenuTableList;
+    QTabWidget* Groups;
+    QWidget* TabSheet1;
+    MonitorGrid* Monitor;
+    QFrame* pnlControls;
+    ClickableImage* imgLogo;
+    QGroupBox* TableHeadGB;
+    QLabel* lblMenuTableName;
+    QLabel* lblUnknownSmInt;
+    QLineEdit* edtMenuTableName;
+    QLineEdit* edtUnknownHeadByte1;
+    QCheckBox* CanEditHead;
+    QLineEdit* edtUnknownHeadByte2;
+    QGroupBox* ProgramGB;
+    QPushButton* bntExit;
+    QPushButton* btnExecute;
+    QPushButton* btnAbout;
+    QPushButton* btnSaveExe;
+    QGroupBox* GroupBox1;
+    QPushButton* MoveRowUp;
+    QPushButton* MoveRowDown;
+    QWidget* Pictures;
+    std::array<QLineEdit*, kPictureCount> PicEdit;
+    QPushButton* btnSavePictures;
+    MenuPreviewPage* PreviewPage;
+    MenuPreview* PreviewCanvas;  // the page's frame and warning list
+    QListWidget* PreviewWarnings;
+    MenuMapPage* MapPage;  // the whole front end
+    QPushButton* Button1;
+    QMenu* MonitorPopupMenu;
+    QAction* N1;
+    QAction* N2;
+    QAction* TextsOfKey;
+    QMenu* TableListPopupMenu;
+    QAction* ExportTablesTo;
+    QAction* ImportTablesFrom;
+    QAction* RevertTable;
+    TFrmAbout* FrmAbout = nullptr;
+
+public slots:
+    void btnExecuteClick();
+    void MenuTableListClick();
+    void CanEditHeadClick();
+    void btnSaveExeClick();
+    void MoveRowUpClick();
+    void MoveRowDownClick();
+    void N1Click();
+    void N2Click();
+    void TextsOfKeyClick();
+    void bntExitClick();
+    void Button1Click();
+    void btnAboutClick();
+    void imgLogoClick();
+    void ExportTablesToClick();
+    void ImportTablesFromClick();
+    void RevertTableClick();
+
+protected:
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void CreateControls();
+    void CreateForm();
+    void CreateGeneralPage();
+    void CreatePicturesPage();
+    void CreatePreviewPage();
+    void CreateMapPage();
+    void CreateMenus();
+    void SetKeyboardOrder();
+    void WireEvents();
+    void FormCreate(const std::string& appDir);
+    void LabelRows();
+    void SetWindowState(WindowState state);
+    // The Open sequence on a chosen or dropped file: nothing changes until it has fully succeeded.
+    void OpenExecutable(const QString& path);
+    int SelectedTable() const;
+    // The texts to write: an open cell editor is closed first, keeping what was typed.
+    TableTexts CommitAndReadTexts();
+    TableTexts GridTexts() const;  // as the user sees them, an open cell editor's text included
+    void WriteTexts(const TableTexts& texts);
+    void ShowLookup(int column, const Dictionary& dictionary, const QString& prefix);
+    // Makes the text that failed to convert the current cell, or focuses its head edit.
+    void ShowField(const TextField& field);
+    // The preview follows the grid: a change asks the page for one redraw.
+    void UpdatePreview()
+    {
+        PreviewPage->ScheduleRedraw();
+        MapPage->ScheduleUpdate();
+    }
+    // The 44 tables for the map: as the file holds them, the shown one as the grid says.
+    std::optional<MapInput> MapOfTables() const;
+    // What the Dest. menu cells and the head bytes mean, as their tooltips ("4) Display", "Back goes
+    // to 33) Options", "Back highlights String 4 there").
+    void ShowNavigationTips();
+    // A screen chosen on the map: its table is shown, after the question on unapplied edits.
+    void ShowTableOfMap(int screen);
+    std::optional<PreviewInput> PreviewOfGrid() const override;
+    QString LineCell(int line, int column) const override;
+    void SetLineCell(int line, int column, const QString& text) override;
+    std::vector<MenuTable> TablesAsTheyStand() const override;
+    QString ScreenTitle(int screen) const override;
+    bool ShowScreen(int screen, int line) override;
+    void ShowLineOfPreview(int line);
+    // The game's text of each key in the grid and of the table's own key, as their tooltips.
+    void ShowGameTextTips();
+    // The table list's entries: a fresh list after an Open, the same entries read again otherwise.
+    void ShowTableList(const std::vector<std::string>& entries, bool fresh);
+
+    // Edits not applied: the shown table's texts differ from how they were last shown or applied.
+    bool HasUnappliedEdits() const;
+    // Before the shown table is left: asks about edits not applied and applies them when the user
+    // says so. True when the caller may go on; a failed Apply raises its failure.
+    bool LeaveShownTable();
+    void ReselectShownTable();
+    // Writes the grid to table n (its backup first); false when nothing could be saved.
+    bool ApplyTable(int n);
+    // The tables whose bytes in the file differ from the block as the last Open read it, in bold.
+    void MarkChangedTables();
+    std::vector<bool> TablesChangedSinceOpen() const;  // by table number
+    void UpdateRevertAction();
+    // A write's success message, with the backup's sentence when the write made one.
+    void ShowWritten(QString message, const BackupStep& backup);
+    // The selected table read again from the file and shown, with nothing to ask about.
+    void ShowSelectedTableAgain();
+
+    UserDialogs& dialogs_;
+    WindowState state_ = WindowState::NoExecutable;
+    ExeBinding binding_;
+    TablesAtOpen atOpen_;    // the 44-table block as the last Open read it
+    int shownTable_ = -1;    // the table the grid holds
+    TableTexts shownTexts_;  // its texts as last shown or applied
+    Dictionary GxtKeysIni_{""};
+    Dictionary StringTypesIni_{""};
+};
+
+}  // namespace kelvaro

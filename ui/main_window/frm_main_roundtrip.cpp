@@ -1,0 +1,141 @@
+// The main window's round trip: all tables to a chosen INI file and back, and opening an executable
+// dropped on the window or named on the command line.
+#include "ui/main_window/frm_main.h"
+
+#include "base/failure.h"
+#include "base/file_backup.h"
+#include "exe/menu_export.h"
+#include "exe/table_ops.h"
+#include "ui/common/failure_report.h"
+#include "ui/common/user_dialogs.h"
+
+#include <QDir>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QMimeData>
+#include <QUrl>
+
+namespace kelvaro {
+
+namespace {
+
+// The one local file of a drag, or the empty text when it carries anything else.
+QString DroppedFile(const QMimeData* data)
+{
+    if (!data || !data->hasUrls() || data->urls().size() != 1 || !data->urls().constFirst().isLocalFile())
+        return {};
+    return QDir::toNativeSeparators(data->urls().constFirst().toLocalFile());
+}
+
+}  // namespace
+
+void TFrmMain::ExportTablesToClick()
+{
+    const QString path = dialogs_.AskExportFile();
+    if (path.isEmpty())
+        return;
+    ExportMenuTables(binding_, path.toStdString());
+    dialogs_.ShowMessage(QStringLiteral("All %1 tables exported to :\r").arg(kTableCount) + path,
+                         QStringLiteral("Succes ."));
+}
+
+void TFrmMain::ImportTablesFromClick()
+{
+    if (!LeaveShownTable())
+        return;
+    const QString path = dialogs_.AskImportFile();
+    if (path.isEmpty())
+        return;
+    BackupStep backup;
+    const int written = ImportMenuTables(binding_, path.toStdString(), &backup);
+    // The list and the shown table are read again from the file, as they now stand there.
+    ShowTableList(LoadTableList(BoundExeFile(binding_), binding_.MenuBase, GxtKeysIni_.Snapshot()), false);
+    if (state_ == WindowState::TableShown)
+        ShowSelectedTableAgain();
+    MarkChangedTables();
+    ShowWritten(QStringLiteral("%1 of %2 tables written from :\r").arg(written).arg(kTableCount) + path, backup);
+}
+
+void TFrmMain::ShowWritten(QString message, const BackupStep& backup)
+{
+    if (backup.made)
+        message += QStringLiteral("\r") + QString::fromStdString(BackupNote(*backup.made));
+    dialogs_.ShowMessage(message, QStringLiteral("Succes ."));
+}
+
+void TFrmMain::ShowSelectedTableAgain()
+{
+    shownTable_ = -1;  // read again as it now stands, with nothing to ask about
+    MenuTableListClick();
+}
+
+std::vector<bool> TFrmMain::TablesChangedSinceOpen() const
+{
+    if (!atOpen_.Holds())
+        return std::vector<bool>(kTableCount, false);
+    return atOpen_.ChangedSince(ReadBlockBytes(binding_));
+}
+
+void TFrmMain::MarkChangedTables()
+{
+    MapPage->ScheduleUpdate();  // the file's tables changed
+    const std::vector<bool> changed = TablesChangedSinceOpen();
+    for (int n = 0; n < MenuTableList->count() && n < kTableCount; ++n) {
+        QListWidgetItem* item = MenuTableList->item(n);
+        QFont font = item->font();
+        font.setBold(changed[static_cast<std::size_t>(n)]);
+        item->setFont(font);
+    }
+}
+
+void TFrmMain::UpdateRevertAction()
+{
+    const int n = state_ == WindowState::NoExecutable ? -1 : SelectedTable();
+    RevertTable->setText(n < 0 ? QStringLiteral("Revert table to its state at Open")
+                               : QStringLiteral("Revert table %1 to its state at Open").arg(n));
+    bool changed = false;
+    try {
+        changed = n >= 0 && TablesChangedSinceOpen()[static_cast<std::size_t>(n)];
+    } catch (const Failure&) {
+        changed = false;  // an unreadable file offers nothing to revert; the next command says why
+    }
+    RevertTable->setEnabled(changed);
+}
+
+void TFrmMain::RevertTableClick()
+{
+    const int n = SelectedTable();
+    const std::optional<TableBytes> bytes = atOpen_.Table(n);
+    if (!bytes)
+        return;
+    BackupStep backup;
+    WriteTableBytes(binding_, n, *bytes, &backup);
+    ShowSelectedTableAgain();
+    MarkChangedTables();
+    ShowWritten(QStringLiteral("Table %1 reverted to its state at Open.").arg(n), backup);
+}
+
+void TFrmMain::dragEnterEvent(QDragEnterEvent* event)
+{
+    if (!DroppedFile(event->mimeData()).isEmpty())
+        event->acceptProposedAction();
+}
+
+void TFrmMain::dropEvent(QDropEvent* event)
+{
+    const QString path = DroppedFile(event->mimeData());
+    if (path.isEmpty())
+        return;
+    event->acceptProposedAction();
+    OpenNamedFile(path);
+}
+
+void TFrmMain::OpenNamedFile(const QString& path)
+{
+    RunCommand([this, path] {
+        if (LeaveShownTable())
+            OpenExecutable(path);
+    });
+}
+
+}  // namespace kelvaro

@@ -1,0 +1,93 @@
+// The Map page: the whole front end, every screen and the links between them, laid out by Graphviz,
+// with the checks' warnings below. It follows a source (the tables in the file, the shown one as the
+// grid says) with one update once the events at hand are done, lays the map out again (on a thread
+// of its own) only when a link changed, and asks for a screen when the user clicks it or double-clicks its warning.
+// Dropping a shown link's head on a screen sets its lines' Dest. menu cells, an edit the page can undo (Ctrl+Z) and
+// redo (Ctrl+Shift+Z) until the table is applied or another is shown.
+#pragma once
+
+#include "ui/common/preview_host.h"
+#include "ui/map/menu_map_view.h"
+
+#include <QListWidget>
+#include <QPushButton>
+#include <QThreadPool>
+#include <QTimer>
+#include <QUndoStack>
+#include <QWidget>
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace kelvaro {
+
+struct MapInput {
+    std::vector<MenuTable> tables;                          // all 44
+    int shownTable = -1;                                    // drawn strong
+    std::vector<std::string> screenLabels;                  // "<n>) <label>", UTF-8
+    LinkLabel linkLabel;                                    // a link's text in the graph
+    std::function<QString(const LineLink& link)> linkText;  // its text in a tooltip
+};
+
+class MenuMapPage : public QWidget {
+    Q_OBJECT
+public:
+    using Source = std::function<std::optional<MapInput>()>;
+
+    // `grid` holds the shown table's cells, which a dropped link head edits.
+    MenuMapPage(Source source, PreviewHost& grid, QWidget* parent = nullptr);
+    ~MenuMapPage() override;
+
+    // Asks for one update once the events at hand are done; many asks make one update. A hidden page
+    // updates when it is shown.
+    void ScheduleUpdate();
+
+    MenuMapView* View;
+    QPushButton* FitButton;
+    QListWidget* Warnings;
+
+    const MenuNavigation& Navigation() const { return map_; }
+    int Layouts() const { return layouts_; }  // how many of Graphviz's layouts were drawn
+    bool LayingOut() const { return layoutRunning_; }
+    const MapLayout& Layout() const { return layout_; }  // the one drawn
+
+    // Forgets the edits made here: the table was applied, or another one is shown.
+    void ClearHistory();
+    void Undo();
+    void Redo();
+
+signals:
+    void screenChosen(int screen);
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void Update();
+    void StartLayout();
+    void LaidOut(const std::string& dot, const MapLayout& layout, const QString& failure);
+    void Draw();
+    MenuMapView::EdgeTip EdgeTips() const;
+    void LinkHeadDropped(int from, int row, int screen);
+
+    Source source_;
+    PreviewHost& grid_;
+    QUndoStack history_;
+    int shownTable_ = -1;
+    int drawnShown_ = -1;  // the table drawn strong
+    QTimer timer_;
+    bool stale_ = true;
+    bool fitted_ = false;
+    MenuNavigation map_;
+    std::function<QString(const LineLink& link)> linkText_;
+    std::string dot_;        // the graph last laid out
+    std::string wantedDot_;  // the graph the tables make now
+    MapLayout layout_;
+    bool layoutRunning_ = false;
+    QThreadPool layoutThread_;
+    int layouts_ = 0;
+};
+
+}  // namespace kelvaro

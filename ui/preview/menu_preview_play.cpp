@@ -1,0 +1,222 @@
+// The Preview page's Play mode: the menus walked as the player walks them (the walk itself is
+// nav/menu_walk), the window showing each screen it reaches.
+#include "ui/preview/menu_preview_page.h"
+
+#include "scene/menu_layout.h"
+#include "ui/common/user_dialogs.h"
+
+#include <QMenu>
+#include <QShortcut>
+
+#include <cmath>
+
+namespace kelvaro {
+
+namespace {
+
+const QString kPlayTip = QStringLiteral(
+    "Play the menus as the player does (F5): Up, Down, Enter and Esc, the pointer and a click act as in "
+    "the game. The arrow's menu chooses where to start.");
+
+}  // namespace
+
+void MenuPreviewPage::CreatePlay()
+{
+    PlayButton = new QToolButton(this);
+    PlayButton->setObjectName(QStringLiteral("PlayButton"));
+    PlayButton->setText(QStringLiteral("Play"));
+    PlayButton->setCheckable(true);
+    PlayButton->setGeometry(112, 403, 64, 23);
+    PlayButton->setToolTip(kPlayTip);
+    PlayButton->setPopupMode(QToolButton::MenuButtonPopup);
+    auto* starts = new QMenu(PlayButton);
+    const std::pair<const char*, PlayStart> choices[] = {{"From the main menu", PlayStart::MainMenu},
+                                                         {"From the pause menu", PlayStart::PauseMenu},
+                                                         {"From this screen", PlayStart::ThisScreen}};
+    for (const auto& [text, start] : choices)
+        connect(starts->addAction(QString::fromLatin1(text)), &QAction::triggered, this,
+                [this, start = start] { StartPlay(start); });
+    PlayButton->setMenu(starts);
+    connect(PlayButton, &QToolButton::clicked, this, [this](bool on) {
+        if (on)
+            StartPlay(PlayStart::ThisScreen);
+        else
+            StopPlay();
+    });
+    // Anywhere in the window while the page is shown (a shortcut of a hidden widget never fires), so
+    // that F5 works right after a click on the page's tab.
+    auto* f5 = new QShortcut(QKeySequence(Qt::Key_F5), this);
+    f5->setContext(Qt::WindowShortcut);
+    connect(f5, &QShortcut::activated, this, [this] {
+        if (Playing())
+            StopPlay();
+        else
+            StartPlay(PlayStart::ThisScreen);
+    });
+
+    PlayTrail = new QLabel(this);
+    PlayTrail->setObjectName(QStringLiteral("PlayTrail"));
+    PlayTrail->setGeometry(2, 365, 567, 17);
+    PlayTrail->setTextFormat(Qt::RichText);
+    PlayTrail->setToolTip(QStringLiteral("The way taken: click a step to go back to it"));
+    connect(PlayTrail, &QLabel::linkActivated, this, [this](const QString& step) {
+        if (!walk_)
+            return;
+        const MenuWalk before = *walk_;
+        walk_->ReturnTo(static_cast<std::size_t>(step.toInt()));
+        if (!ShowWalkPlace()) {
+            *walk_ = before;
+            ShowWalkPlace();
+        }
+    });
+    PlayNote = new QLabel(this);
+    PlayNote->setObjectName(QStringLiteral("PlayNote"));
+    PlayNote->setGeometry(2, 382, 567, 17);
+    PlayTrail->hide();
+    PlayNote->hide();
+
+    connect(Canvas, &MenuPreview::playKey, this, [this](int key) { PlayKey(key); });
+    connect(Canvas, &MenuPreview::playPointer, this, [this](double y) { PlayPointer(y, false); });
+    connect(Canvas, &MenuPreview::playClick, this, [this](double y) { PlayPointer(y, true); });
+}
+
+void MenuPreviewPage::StartPlay(PlayStart start)
+{
+    const std::vector<MenuTable> tables = host_.TablesAsTheyStand();
+    if (tables.empty()) {
+        PlayButton->setChecked(false);
+        return;  // no executable
+    }
+    const std::optional<PreviewInput> shown = host_.PreviewOfGrid();
+    const WalkMode mode = start == PlayStart::MainMenu ? WalkMode::MainMenu : WalkMode::InGame;
+    int screen = start == PlayStart::MainMenu ? kMainMenuScreen : kPauseScreen;
+    if (start == PlayStart::ThisScreen && shown)
+        screen = shown->table;
+    std::optional<MenuWalk> previous = walk_;
+    walk_.emplace(tables, mode, screen);
+    if (!ShowWalkPlace()) {  // the user kept the shown table
+        walk_ = previous;
+        PlayButton->setChecked(Playing());
+        return;
+    }
+    PlayButton->setChecked(true);
+    Canvas->SetPlaying(true);
+    Warnings->hide();
+    PlayTrail->show();
+    PlayNote->show();
+    PlayNote->setText(mode == WalkMode::MainMenu ? QStringLiteral("Before a game: Esc goes back, F5 stops.")
+                                                 : QStringLiteral("In a game: Esc goes back, F5 stops."));
+    Canvas->setFocus();
+}
+
+void MenuPreviewPage::StopPlay()
+{
+    walk_.reset();
+    PlayButton->setChecked(false);
+    Canvas->SetPlaying(false);
+    PlayTrail->hide();
+    PlayNote->hide();
+    Warnings->show();
+}
+
+void MenuPreviewPage::SyncWalk()
+{
+    const std::optional<PreviewInput> shown = host_.PreviewOfGrid();
+    if (shown && shown->table != walk_->Place().screen) {  // the user chose another table meanwhile
+        walk_.emplace(host_.TablesAsTheyStand(), walk_->Mode(), shown->table);
+        return;
+    }
+    walk_->SetTables(host_.TablesAsTheyStand());
+    if (shown)
+        walk_->SetLine(shown->currentLine);  // a row the user chose in the grid
+}
+
+void MenuPreviewPage::PlayKey(int key)
+{
+    if (!walk_)
+        return;
+    SyncWalk();
+    const MenuWalk before = *walk_;
+    switch (key) {
+    case Qt::Key_Up:
+        walk_->Up();
+        ShowWalkPlace();
+        break;
+    case Qt::Key_Down:
+        walk_->Down();
+        ShowWalkPlace();
+        break;
+    case Qt::Key_Return:
+    case Qt::Key_Enter: Follow(walk_->Enter(), before); break;
+    case Qt::Key_Escape: Follow(walk_->Escape(), before); break;
+    case Qt::Key_Left: Follow(walk_->Change(-1), before); break;
+    case Qt::Key_Right: Follow(walk_->Change(+1), before); break;
+    default: break;
+    }
+}
+
+void MenuPreviewPage::PlayPointer(double frameY, bool click)
+{
+    if (!walk_)
+        return;
+    SyncWalk();
+    const std::optional<PreviewInput> input = host_.PreviewOfGrid();
+    if (!input)
+        return;
+    const MenuLayout layout = LayOutTexts(input->texts, input->table);
+    std::array<int, kLineCount> tops{};
+    for (int line = 0; line < kLineCount; ++line)
+        tops[static_cast<std::size_t>(line)] = layout.lines[static_cast<std::size_t>(line)].y;
+    const MenuWalk before = *walk_;
+    const int line = walk_->Place().line;
+    const bool over = walk_->Hover(static_cast<int>(std::lround(frameY)), tops);
+    if (walk_->Place().line != line)
+        ShowWalkPlace();
+    if (click && over)
+        Follow(walk_->Enter(), before);
+}
+
+void MenuPreviewPage::Follow(const WalkStep& step, const MenuWalk& before)
+{
+    switch (step.kind) {
+    case WalkStep::Kind::Stayed:  // a setting may have changed: its sample is drawn again
+        PlayNote->setText(QString::fromStdString(step.note));
+        Redraw();
+        return;
+    case WalkStep::Kind::Ended: PlayNote->setText(QString::fromStdString(step.note)); return;
+    case WalkStep::Kind::Moved:
+        PlayNote->clear();
+        if (!ShowWalkPlace()) {  // Cancel on the question: the walk stays where the window is
+            *walk_ = before;
+            ShowWalkPlace();
+        }
+        return;
+    case WalkStep::Kind::Choose: {
+        QStringList texts;
+        for (const WalkChoice& choice : step.choices)
+            texts << QString::fromStdString(choice.text);
+        const int chosen = dialogs_.AskChoice(QStringLiteral("The game decides by its own state. Which case?"), texts);
+        if (chosen < 0)
+            return;
+        Follow(walk_->Choose(step.choices[static_cast<std::size_t>(chosen)]), before);
+        return;
+    }
+    }
+}
+
+bool MenuPreviewPage::ShowWalkPlace()
+{
+    const WalkPlace place = walk_->Place();
+    if (!host_.ShowScreen(place.screen, place.line))
+        return false;
+    QStringList steps;
+    const std::vector<WalkPlace>& trail = walk_->Trail();
+    for (std::size_t i = 0; i < trail.size(); ++i) {
+        const QString title = host_.ScreenTitle(trail[i].screen).toHtmlEscaped();
+        steps << (i + 1 < trail.size() ? QStringLiteral("<a href=\"%1\">%2</a>").arg(i).arg(title) : title);
+    }
+    PlayTrail->setText(steps.join(QStringLiteral(" \u203a ")));
+    return true;
+}
+
+}  // namespace kelvaro
