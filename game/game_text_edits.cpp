@@ -19,6 +19,27 @@ std::optional<std::string> GameTextEdits::Text(GameLanguage language, const std:
     return found->second;
 }
 
+std::vector<GameTextEdits::KeyText> GameTextEdits::TextsOfKey(const std::string& folder, const std::string& key) const
+{
+    std::vector<KeyText> texts;
+    for (const std::string& name : GameLanguageNames()) {
+        const GameLanguage language = *GameLanguageNamed(name);
+        const std::optional<std::string> path = GameTextsPath(folder, language);
+        if (!path)
+            continue;
+        std::optional<std::string> text = Text(language, key);
+        if (!text) {
+            try {
+                text = GxtTexts::FromFile(*path).Text(key);
+            } catch (const Failure&) {
+                continue;
+            }
+        }
+        texts.push_back({language, text.value_or("")});
+    }
+    return texts;
+}
+
 GameTextEdits::Written GameTextEdits::Write(const std::string& folder, bool withBackups) const
 {
     std::map<GameLanguage, std::vector<GxtTextEdit>> byLanguage;

@@ -20,6 +20,15 @@ public:
     void Set(GameLanguage language, const std::string& key, const std::string& text);
     std::optional<std::string> Text(GameLanguage language, const std::string& key) const;
 
+    // A key's text in each language whose GXT file `folder` holds, in the languages' order: the edited
+    // text where there is one, else the file's ("" where the file lacks the key). A file the reader
+    // refuses leaves its language out; the game folder's warnings name it.
+    struct KeyText {
+        GameLanguage language;
+        std::string text;
+    };
+    std::vector<KeyText> TextsOfKey(const std::string& folder, const std::string& key) const;
+
     bool Empty() const { return texts_.empty(); }
     void Clear() { texts_.clear(); }
 

@@ -1,9 +1,11 @@
 // The game folder: files found without regard to case, one warning for each missing or unreadable
 // file while the rest is still used, and the language's text file.
 #include "game/game_folder.h"
+#include "game/game_text_edits.h"
 #include "tests/support/base/files.h"
 #include "tests/support/base/temp_dir.h"
 #include "tests/support/game/game_folder_writer.h"
+#include "tests/support/game/gxt_writer.h"
 
 #include <gtest/gtest.h>
 
@@ -93,6 +95,32 @@ TEST(GameFolder, TheLanguageChoosesTheTextFile)
     const GameAssets french = ReadGameFolder(dir.Path(), GameLanguage::French);
     EXPECT_FALSE(french.texts);
     EXPECT_EQ(french.warnings.front(), "text/french.gxt is not in the game folder " + dir.Path());
+}
+
+// The texts dialog's rows: each language whose GXT the folder holds and the reader accepts, the text
+// as edited where it was, else as the file has it.
+TEST(GameFolder, AKeysTextsInEveryLanguageTheFolderHolds)
+{
+    const auto gxt = [](const std::string& key, const std::string& text) {
+        test::GxtContents contents;
+        contents.main = {{key, text}};
+        return test::GxtBytes(contents);
+    };
+    test::TempDir dir;
+    std::filesystem::create_directories(std::filesystem::u8path(dir.File("text")));
+    test::WriteText(dir.File("text/american.gxt"), gxt("FEP_STA", "Stats"));
+    test::WriteText(dir.File("text/french.gxt"), gxt("FEP_OPT", "Options"));  // lacks the key
+    test::WriteText(dir.File("text/german.gxt"), "not a GXT file");
+    test::WriteText(dir.File("text/spanish.gxt"), gxt("FEP_STA", "Estad"));
+    GameTextEdits edits;
+    edits.Set(GameLanguage::Spanish, "fep_sta", "Estadisticas");
+    const std::vector<GameTextEdits::KeyText> texts = edits.TextsOfKey(dir.Path(), "FEP_STA");
+    std::vector<std::pair<std::string, std::string>> rows;
+    for (const GameTextEdits::KeyText& t : texts)
+        rows.emplace_back(GameLanguageName(t.language), t.text);
+    EXPECT_EQ(rows, (std::vector<std::pair<std::string, std::string>>{
+                        {"american", "Stats"}, {"french", ""}, {"spanish", "Estadisticas"}}));
+    EXPECT_TRUE(GameTextEdits().TextsOfKey(dir.File("nowhere"), "FEP_STA").empty());
 }
 
 TEST(GameFolder, LanguagesByName)

@@ -85,20 +85,9 @@ void MenuPreviewPage::EditTextsOfKey(const QString& shownKey)
     }
     std::vector<LanguageText> texts;
     std::vector<GameLanguage> languages;
-    for (const std::string& name : GameLanguageNames()) {
-        const GameLanguage language = *GameLanguageNamed(name);
-        const std::optional<std::string> path = GameTextsPath(GameFolder().toStdString(), language);
-        if (!path)
-            continue;
-        std::optional<std::string> text = textEdits_.Text(language, key);
-        try {
-            if (!text)
-                text = GxtTexts::FromFile(*path).Text(key);
-        } catch (const Failure&) {
-            continue;  // a file the reader refuses is warned about when it is the shown language
-        }
-        texts.push_back({QString::fromStdString(name), QString::fromStdString(text.value_or(""))});
-        languages.push_back(language);
+    for (const GameTextEdits::KeyText& text : textEdits_.TextsOfKey(GameFolder().toStdString(), key)) {
+        texts.push_back({QString::fromStdString(GameLanguageName(text.language)), QString::fromStdString(text.text)});
+        languages.push_back(text.language);
     }
     if (texts.empty()) {
         dialogs_.ShowFailure(QStringLiteral("The game folder %1 holds no GXT file (text/american.gxt and the "
