@@ -91,7 +91,7 @@ int main(int argc, char** argv)
     dialogs.answers.push_back(QString::fromStdString(scratch.File("gta_sa.exe")));
     window.btnExecute->click();
     window.Groups->setCurrentWidget(window.PreviewPage);
-    window.PreviewPage->StartPlay(kelvaro::MenuPreviewPage::PlayStart::MainMenu);
+    window.PreviewPage->Play->Start(kelvaro::MenuPlay::From::MainMenu);
     QCoreApplication::processEvents();
     window.PreviewCanvas->repaint();
     if (!window.PreviewCanvas->ShowsGameFiles()) {

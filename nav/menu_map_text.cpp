@@ -79,7 +79,49 @@ struct DotEdge {
     std::vector<const LineLink*> lines;
 };
 
+std::string ScreenName(const std::vector<std::string>& labels, int screen)
+{
+    if (!IsMenuScreen(screen) || static_cast<std::size_t>(screen) >= labels.size())
+        return screen == kNoScreen ? "no screen (-1)"
+                                   : "no screen: " + std::to_string(screen & 0xFF) + " is outside the 44 screens";
+    return labels[static_cast<std::size_t>(screen)];
+}
+
+std::string ScreenNames(const std::vector<std::string>& labels, const std::vector<int>& screens)
+{
+    std::string names;
+    for (const int s : screens)
+        names += (names.empty() ? "" : " or ") + ScreenName(labels, s);
+    return names;
+}
+
+// Where Enter on the line leads, in words.
+std::string LinkWords(const std::vector<std::string>& labels, const LineLink& link)
+{
+    switch (link.kind) {
+    case LinkKind::Screen: return (link.byCode ? "The game chooses: " : "") + ScreenNames(labels, link.screens);
+    case LinkKind::Back: return "Back goes to " + ScreenName(labels, link.screens.front());
+    case LinkKind::Close: return "The menu closes";
+    case LinkKind::Start: return "A game starts";
+    case LinkKind::Exit: return "The game quits";
+    }
+    return {};
+}
+
 }  // namespace
+
+NavigationTips TipsOfScreen(const MenuNavigation& map, int screen, const std::vector<std::string>& screenLabels)
+{
+    NavigationTips tips;
+    if (!IsMenuScreen(screen))
+        return tips;
+    const ScreenNavigation& nav = map.screens[static_cast<std::size_t>(screen)];
+    for (const LineLink& link : nav.links)
+        tips.lines[static_cast<std::size_t>(link.row)] = LinkWords(screenLabels, link);
+    tips.parent = "Back goes to " + ScreenName(screenLabels, nav.parent);
+    tips.returnLine = "Back highlights String " + std::to_string(nav.returnLine + 1) + " there";
+    return tips;
+}
 
 std::string MapEdgeId::Text() const
 {

@@ -3,6 +3,7 @@
 
 #include "nav/menu_navigation.h"
 
+#include <array>
 #include <functional>
 #include <optional>
 #include <string>
@@ -40,5 +41,14 @@ struct MapEdgeId {
 // says what it stands for (MapEdgeId).
 std::string MapDot(const MenuNavigation& map, const std::vector<std::string>& screenLabels,
                    const LinkLabel& linkLabel = {});
+
+// What a table's Dest. menu cells and head bytes mean, in words for their tooltips, with the screens
+// named by `screenLabels` ("4) Display"; one for each of the 44 screens).
+struct NavigationTips {
+    std::array<std::string, kLineCount> lines;  // "" for a line that leads nowhere
+    std::string parent;                         // "Back goes to 33) Options"
+    std::string returnLine;                     // "Back highlights String 4 there"
+};
+NavigationTips TipsOfScreen(const MenuNavigation& map, int screen, const std::vector<std::string>& screenLabels);
 
 }  // namespace kelvaro

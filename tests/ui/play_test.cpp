@@ -9,12 +9,12 @@ class PlayTest : public WindowFixture {
 
     void Key(int key) { QTest::keyClick(w->PreviewCanvas, static_cast<Qt::Key>(key)); }
 
-    void StartOn(int table, MenuPreviewPage::PlayStart start = MenuPreviewPage::PlayStart::ThisScreen)
+    void StartOn(int table, MenuPlay::From start = MenuPlay::From::ThisScreen)
     {
         Select(table);
         w->Groups->setCurrentWidget(w->PreviewPage);
-        w->PreviewPage->StartPlay(start);
-        QVERIFY(w->PreviewPage->Playing());
+        w->PreviewPage->Play->Start(start);
+        QVERIFY(w->PreviewPage->Play->Playing());
     }
 
     int Line() { return w->Monitor->currentRow() - 1; }
@@ -47,7 +47,7 @@ private slots:
         const std::string exe = StockExe();
         Open(exe);
         const auto before = test::ReadBytes(exe);
-        StartOn(4, MenuPreviewPage::PlayStart::MainMenu);
+        StartOn(4, MenuPlay::From::MainMenu);
         QCOMPARE(w->MenuTableList->currentRow(), 34);
         Key(Qt::Key_Down);
         Key(Qt::Key_Return);  // Options
@@ -58,8 +58,8 @@ private slots:
         Key(Qt::Key_Return);  // Display Setup, on the line the game opens it on
         QCOMPARE(w->MenuTableList->currentRow(), 4);
         QCOMPARE(Line(), 0);
-        QVERIFY(w->PreviewPage->PlayTrail->text().contains(QStringLiteral("\u203a")));
-        QCOMPARE(w->PreviewPage->PlayTrail->text().count(QStringLiteral("<a ")), 2);
+        QVERIFY(w->PreviewPage->Play->PlayTrail->text().contains(QStringLiteral("\u203a")));
+        QCOMPARE(w->PreviewPage->Play->PlayTrail->text().count(QStringLiteral("<a ")), 2);
 
         Key(Qt::Key_Escape);  // Back highlights String 3 of Options, from the second head byte
         QCOMPARE(w->MenuTableList->currentRow(), 33);
@@ -74,16 +74,16 @@ private slots:
     void theTrailGoesBackToAStep()
     {
         Open(StockExe());
-        StartOn(34, MenuPreviewPage::PlayStart::MainMenu);
+        StartOn(34, MenuPlay::From::MainMenu);
         Key(Qt::Key_Down);
         Key(Qt::Key_Return);
         Key(Qt::Key_Down);
         Key(Qt::Key_Down);
         Key(Qt::Key_Return);
         QCOMPARE(w->MenuTableList->currentRow(), 4);
-        emit w->PreviewPage->PlayTrail->linkActivated(QStringLiteral("0"));  // "Main Menu"
+        emit w->PreviewPage->Play->PlayTrail->linkActivated(QStringLiteral("0"));  // "Main Menu"
         QCOMPARE(w->MenuTableList->currentRow(), 34);
-        QVERIFY(!w->PreviewPage->PlayTrail->text().contains(QStringLiteral("<a ")));
+        QVERIFY(!w->PreviewPage->Play->PlayTrail->text().contains(QStringLiteral("<a ")));
     }
 
     void aStepAsksAboutUnappliedEditsAndCancelStays()
@@ -102,7 +102,7 @@ private slots:
         QCOMPARE(Line(), 2);
         QCOMPARE(Cell(6, 5), QStringLiteral("300"));
         QCOMPARE(test::ReadBytes(exe), before);
-        QVERIFY(w->PreviewPage->Playing());
+        QVERIFY(w->PreviewPage->Play->Playing());
 
         dialogs->unappliedAnswers.push_back(UnappliedAnswer::Discard);
         Key(Qt::Key_Return);
@@ -113,7 +113,7 @@ private slots:
     void theGamesOwnDecisionsAreAskedAndTheEndsNoted()
     {
         Open(StockExe());
-        StartOn(34, MenuPreviewPage::PlayStart::MainMenu);
+        StartOn(34, MenuPlay::From::MainMenu);
         Key(Qt::Key_Return);  // Start Game
         QCOMPARE(w->MenuTableList->currentRow(), 1);
         dialogs->choices.push_back(0);  // no mission pack
@@ -121,18 +121,18 @@ private slots:
         QCOMPARE(dialogs->choiceQuestions.size(), std::size_t(1));
         QVERIFY(dialogs->choiceQuestions[0].contains(QStringLiteral("mission pack")));
         QCOMPARE(w->MenuTableList->currentRow(), 1);  // before a game, it starts at once
-        QVERIFY(w->PreviewPage->PlayNote->text().contains(QStringLiteral("new game starts")));
+        QVERIFY(w->PreviewPage->Play->PlayNote->text().contains(QStringLiteral("new game starts")));
 
-        StartOn(41, MenuPreviewPage::PlayStart::PauseMenu);
+        StartOn(41, MenuPlay::From::PauseMenu);
         Key(Qt::Key_Escape);  // Esc on the pause menu resumes the game; the walk stays
         QCOMPARE(w->MenuTableList->currentRow(), 41);
-        QVERIFY(w->PreviewPage->PlayNote->text().contains(QStringLiteral("menu closes")));
+        QVERIFY(w->PreviewPage->Play->PlayNote->text().contains(QStringLiteral("menu closes")));
     }
 
     void thePointerMakesALineCurrentAndAClickActs()
     {
         Open(StockExe());
-        StartOn(34, MenuPreviewPage::PlayStart::MainMenu);
+        StartOn(34, MenuPlay::From::MainMenu);
         QTRY_VERIFY(!w->PreviewCanvas->LineRect(1).isEmpty());
         const QRectF options = w->PreviewCanvas->LineRect(1);
         // A move event of its own: QTest's moves the system's pointer, which Windows reports later.
@@ -189,15 +189,15 @@ private slots:
         QCOMPARE(Cell(5, 1), x);
         QVERIFY(w->PreviewPage->Warnings->isHidden());
         QTest::keyClick(w->PreviewCanvas, Qt::Key_F5);
-        QVERIFY(!w->PreviewPage->Playing());
-        QVERIFY(!w->PreviewPage->PlayButton->isChecked());
+        QVERIFY(!w->PreviewPage->Play->Playing());
+        QVERIFY(!w->PreviewPage->Play->PlayButton->isChecked());
         QVERIFY(!w->PreviewPage->Warnings->isHidden());
-        QVERIFY(w->PreviewPage->PlayTrail->isHidden());
+        QVERIFY(w->PreviewPage->Play->PlayTrail->isHidden());
         QCOMPARE(Line(), 0);
         Key(Qt::Key_Right);
         QCOMPARE(Cell(5, 1), QString::number(x.toInt() + 1));
         QTest::keyClick(w->PreviewCanvas, Qt::Key_F5);
-        QVERIFY(w->PreviewPage->Playing());
+        QVERIFY(w->PreviewPage->Play->Playing());
     }
 };
 

@@ -10,21 +10,21 @@ constexpr int kDragStepId = 1;  // a drag's steps may merge; other edits never d
 
 }  // namespace
 
-CellEditCommand::CellEditCommand(PreviewHost& host, std::vector<CellChange> changes, int drag)
-    : host_(host), changes_(std::move(changes)), drag_(drag)
+CellEditCommand::CellEditCommand(GridCells& cells, std::vector<CellChange> changes, int drag)
+    : cells_(cells), changes_(std::move(changes)), drag_(drag)
 {
 }
 
 void CellEditCommand::undo()
 {
     for (auto c = changes_.rbegin(); c != changes_.rend(); ++c)
-        host_.SetLineCell(c->line, c->column, c->before);
+        cells_.SetLineCell(c->line, c->column, c->before);
 }
 
 void CellEditCommand::redo()
 {
     for (const CellChange& c : changes_)
-        host_.SetLineCell(c.line, c.column, c.after);
+        cells_.SetLineCell(c.line, c.column, c.after);
 }
 
 int CellEditCommand::id() const { return drag_ != 0 ? kDragStepId : -1; }

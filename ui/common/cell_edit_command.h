@@ -1,8 +1,9 @@
-// An edit of the grid's line cells made on the Preview page, as an undoable command. The steps of one
+// An edit of the grid's line cells made on a page (a line placed, a link's head dropped), as an
+// undoable command. The steps of one
 // drag merge into one command, so one Ctrl+Z puts the whole drag back.
 #pragma once
 
-#include "ui/common/preview_host.h"
+#include "ui/common/grid_cells.h"
 
 #include <QUndoCommand>
 
@@ -20,7 +21,7 @@ struct CellChange {
 class CellEditCommand : public QUndoCommand {
 public:
     // `drag` names the drag the change belongs to (steps of the same drag merge); 0 for none.
-    CellEditCommand(PreviewHost& host, std::vector<CellChange> changes, int drag = 0);
+    CellEditCommand(GridCells& cells, std::vector<CellChange> changes, int drag = 0);
 
     void undo() override;
     void redo() override;
@@ -30,7 +31,7 @@ public:
     int Drag() const { return drag_; }
 
 private:
-    PreviewHost& host_;
+    GridCells& cells_;
     std::vector<CellChange> changes_;  // the oldest texts first
     int drag_;
 };

@@ -67,12 +67,12 @@ void TFrmMain::WireEvents()
             [this](const QModelIndex&, const QModelIndex&, const QList<int>& roles) {
                 if (roles == QList<int>{Qt::ToolTipRole})
                     return;  // only the game's texts shown on the keys
-                UpdatePreview();
+                ShownTableChanged();
                 ShowGameTextTips();
                 ShowNavigationTips();
             });
     connect(edtMenuTableName, &QLineEdit::textChanged, this, [this] {
-        UpdatePreview();
+        ShownTableChanged();
         ShowGameTextTips();
     });
     connect(PreviewPage, &MenuPreviewPage::textsEdited, this, [this] { ShowGameTextTips(); });
@@ -83,7 +83,7 @@ void TFrmMain::WireEvents()
     });
     for (QLineEdit* head : {edtUnknownHeadByte1, edtUnknownHeadByte2})
         connect(head, &QLineEdit::textChanged, this, [this] {
-            MapPage->ScheduleUpdate();
+            ShownTableChanged();
             ShowNavigationTips();
         });
     connect(MapPage, &MenuMapPage::screenChosen, this,
@@ -119,7 +119,7 @@ void TFrmMain::SetWindowState(WindowState state)
     // With no executable there are no tables to export and none to write.
     ExportTablesTo->setEnabled(state != WindowState::NoExecutable);
     ImportTablesFrom->setEnabled(state != WindowState::NoExecutable);
-    UpdatePreview();
+    ShownTableChanged();
     btnSavePictures->setEnabled(false);
 }
 
@@ -181,6 +181,7 @@ void TFrmMain::OpenExecutable(const QString& path)
     std::vector<std::uint8_t> block = ReadBlockBytes(opened);  // what Revert goes back to
     binding_ = opened;
     atOpen_ = TablesAtOpen(std::move(block));
+    ReadStandingTables();
     PreviewPage->SetExecutable(path);
     shownTable_ = -1;
     ShowTableList(outcome.tableList, true);

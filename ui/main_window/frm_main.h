@@ -6,6 +6,7 @@
 #include "dict/dictionary.h"
 #include "exe/exe_binding.h"
 #include "exe/picture_block.h"
+#include "exe/standing_tables.h"
 #include "exe/table_texts.h"
 #include "exe/tables_at_open.h"
 #include "ui/main_window/monitor_grid.h"
@@ -48,7 +49,7 @@ protected:
 
 enum class WindowState { NoExecutable, TablesListed, TableShown };
 
-class TFrmMain : public QWidget, private PreviewHost {
+class TFrmMain : public QWidget, private PreviewHost, private MapHost {
     Q_OBJECT
     friend struct WindowProbe;  // what tests read of the window's inner state
 
@@ -151,14 +152,13 @@ private:
     void ShowLookup(int column, const Dictionary& dictionary, const QString& prefix);
     // Makes the text that failed to convert the current cell, or focuses its head edit.
     void ShowField(const TextField& field);
-    // The preview follows the grid: a change asks the page for one redraw.
-    void UpdatePreview()
-    {
-        PreviewPage->ScheduleRedraw();
-        MapPage->ScheduleUpdate();
-    }
-    // The 44 tables for the map: as the file holds them, the shown one as the grid says.
-    std::optional<MapInput> MapOfTables() const;
+    // The tables as they stand, read again from the file after an Open or a write.
+    void ReadStandingTables();
+    // The shown table's texts (or the state) changed: the tables as they stand follow, and the pages
+    // are asked for one update each.
+    void ShownTableChanged();
+    // The 44 tables for the map: as they stand, with the words of their screens and links.
+    std::optional<MapInput> MapOfTables() const override;
     // What the Dest. menu cells and the head bytes mean, as their tooltips ("4) Display", "Back goes
     // to 33) Options", "Back highlights String 4 there").
     void ShowNavigationTips();
@@ -167,7 +167,7 @@ private:
     std::optional<PreviewInput> PreviewOfGrid() const override;
     QString LineCell(int line, int column) const override;
     void SetLineCell(int line, int column, const QString& text) override;
-    std::vector<MenuTable> TablesAsTheyStand() const override;
+    const StandingTables& TablesAsTheyStand() const override;
     QString ScreenTitle(int screen) const override;
     bool ShowScreen(int screen, int line) override;
     void ShowLineOfPreview(int line);
@@ -196,9 +196,10 @@ private:
     UserDialogs& dialogs_;
     WindowState state_ = WindowState::NoExecutable;
     ExeBinding binding_;
-    TablesAtOpen atOpen_;    // the 44-table block as the last Open read it
-    int shownTable_ = -1;    // the table the grid holds
-    TableTexts shownTexts_;  // its texts as last shown or applied
+    TablesAtOpen atOpen_;      // the 44-table block as the last Open read it
+    int shownTable_ = -1;      // the table the grid holds
+    TableTexts shownTexts_;    // its texts as last shown or applied
+    StandingTables standing_;  // all 44 as the views read them
     Dictionary GxtKeysIni_{""};
     Dictionary StringTypesIni_{""};
 };

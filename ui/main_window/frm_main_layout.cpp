@@ -183,7 +183,7 @@ void TFrmMain::CreatePicturesPage()
 void TFrmMain::CreateMapPage()
 {
     // Our own page: every screen and every link between them.
-    MapPage = new MenuMapPage([this] { return MapOfTables(); }, *this);
+    MapPage = new MenuMapPage(static_cast<MapHost&>(*this));
     MapPage->setObjectName(QStringLiteral("MapPage"));
     Groups->addTab(MapPage, QStringLiteral("Map"));
     FillYellow(MapPage->Warnings);
@@ -192,7 +192,7 @@ void TFrmMain::CreateMapPage()
 void TFrmMain::CreatePreviewPage()
 {
     // Our own page: the shown table as the game lays it out, and what looks wrong in it.
-    PreviewPage = new MenuPreviewPage(dialogs_, *this);
+    PreviewPage = new MenuPreviewPage(dialogs_, static_cast<PreviewHost&>(*this));
     PreviewPage->setObjectName(QStringLiteral("PreviewPage"));
     Groups->addTab(PreviewPage, QStringLiteral("Preview"));
     PreviewCanvas = PreviewPage->Canvas;

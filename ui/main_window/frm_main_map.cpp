@@ -2,8 +2,9 @@
 #include "ui/main_window/frm_main.h"
 
 #include "base/ansi_text.h"
-#include "base/failure.h"
 #include "exe/table_ops.h"
+
+#include <algorithm>
 
 namespace kelvaro {
 
@@ -11,17 +12,11 @@ std::optional<MapInput> TFrmMain::MapOfTables() const
 {
     if (state_ == WindowState::NoExecutable)
         return std::nullopt;
+    if (standing_.Tables().empty())
+        return std::nullopt;  // the file could not be read; the next Open or write says so
     MapInput input;
-    try {
-        input.tables = ReadAllTables(binding_);
-    } catch (const Failure&) {
-        return std::nullopt;  // the file went away; the next Open or write says so
-    }
-    if (state_ == WindowState::TableShown && shownTable_ >= 0) {
-        std::vector<FieldProblem> problems;  // a text being typed stands in as the preview shows it
-        input.tables[static_cast<std::size_t>(shownTable_)] = TableFromTexts(GridTexts(), &problems);
-        input.shownTable = shownTable_;
-    }
+    input.tables = standing_.Tables();
+    input.shownTable = standing_.ShownTable();
     const KeyLookup names = GxtKeysIni_.Snapshot();
     // A key's words: the game's text when its GXT is read, else the dictionary's, else the key.
     const auto words = [this, names](const std::string& rawKey) {
@@ -46,37 +41,6 @@ std::optional<MapInput> TFrmMain::MapOfTables() const
 
 namespace {
 
-QString ScreenName(const MapInput& input, int screen)
-{
-    if (screen < 0 || screen >= kTableCount)
-        return screen == kNoScreen ? QStringLiteral("no screen (-1)")
-                                   : QStringLiteral("no screen: %1 is outside the 44 screens").arg(screen & 0xFF);
-    return QString::fromStdString(input.screenLabels[static_cast<std::size_t>(screen)]);
-}
-
-QString Screens(const MapInput& input, const std::vector<int>& screens)
-{
-    QStringList names;
-    for (const int s : screens)
-        names << ScreenName(input, s);
-    return names.join(QStringLiteral(" or "));
-}
-
-// Where Enter on the line leads, in words.
-QString LinkWords(const MapInput& input, const LineLink& link)
-{
-    switch (link.kind) {
-    case LinkKind::Screen:
-        return link.byCode ? QStringLiteral("The game chooses: ") + Screens(input, link.screens)
-                           : Screens(input, link.screens);
-    case LinkKind::Back: return QStringLiteral("Back goes to ") + ScreenName(input, link.screens.front());
-    case LinkKind::Close: return QStringLiteral("The menu closes");
-    case LinkKind::Start: return QStringLiteral("A game starts");
-    case LinkKind::Exit: return QStringLiteral("The game quits");
-    }
-    return {};
-}
-
 void SetTip(QTableWidgetItem* item, const QString& tip)
 {
     if (item && item->toolTip() != tip)
@@ -95,26 +59,19 @@ void TFrmMain::ShowNavigationTips()
         edtUnknownHeadByte2->setToolTip(QString());
         return;
     }
-    const MenuNavigation map = NavigateMenus(input->tables);
-    const ScreenNavigation& nav = map.screens[static_cast<std::size_t>(input->shownTable)];
-    for (int line = 0; line < kLineCount; ++line) {
-        QString tip;
-        for (const LineLink& link : nav.links)
-            if (link.row == line)
-                tip = LinkWords(*input, link);
-        SetTip(Monitor->item(line + 1, kColDest + 1), tip);
-    }
-    edtUnknownHeadByte1->setToolTip(QStringLiteral("Back goes to ") + ScreenName(*input, nav.parent));
-    edtUnknownHeadByte2->setToolTip(QStringLiteral("Back highlights String %1 there").arg(nav.returnLine + 1));
+    const NavigationTips tips = TipsOfScreen(NavigateMenus(input->tables), input->shownTable, input->screenLabels);
+    for (int line = 0; line < kLineCount; ++line)
+        SetTip(Monitor->item(line + 1, kColDest + 1),
+               QString::fromStdString(tips.lines[static_cast<std::size_t>(line)]));
+    edtUnknownHeadByte1->setToolTip(QString::fromStdString(tips.parent));
+    edtUnknownHeadByte2->setToolTip(QString::fromStdString(tips.returnLine));
 }
 
 void TFrmMain::ShowTableOfMap(int screen)
 {
-    if (screen < 0 || screen >= MenuTableList->count() || screen == SelectedTable())
+    if (screen == SelectedTable())
         return;
-    // As a click in the list: the selection's change asks about unapplied edits, and Cancel selects
-    // the shown table again.
-    MenuTableList->setCurrentRow(screen);
+    ShowScreen(screen, std::max(0, Monitor->currentRow() - 1));  // Cancel on the question stays
     MapPage->ScheduleUpdate();
 }
 

@@ -2,6 +2,8 @@
 // as the played menus lead.
 #include "ui/main_window/frm_main.h"
 
+#include "base/failure.h"
+#include "exe/table_ops.h"
 #include "ui/common/failure_report.h"
 
 #include <algorithm>
@@ -20,10 +22,25 @@ QString TFrmMain::LineCell(int line, int column) const { return Monitor->Cell(co
 
 void TFrmMain::SetLineCell(int line, int column, const QString& text) { Monitor->SetCell(column + 1, line + 1, text); }
 
-std::vector<MenuTable> TFrmMain::TablesAsTheyStand() const
+const StandingTables& TFrmMain::TablesAsTheyStand() const { return standing_; }
+
+void TFrmMain::ReadStandingTables()
 {
-    const std::optional<MapInput> input = MapOfTables();
-    return input ? input->tables : std::vector<MenuTable>{};
+    try {
+        standing_.SetFileTables(ReadAllTables(binding_));
+    } catch (const Failure&) {
+        standing_.SetFileTables({});  // the file went away; the next Open or write says so
+    }
+}
+
+void TFrmMain::ShownTableChanged()
+{
+    if (state_ == WindowState::TableShown && shownTable_ >= 0)
+        standing_.SetShown(shownTable_, GridTexts());
+    else
+        standing_.ClearShown();
+    PreviewPage->ScheduleRedraw();
+    MapPage->ScheduleUpdate();
 }
 
 // The list's entry without its number: "34) Main Menu" → "Main Menu".

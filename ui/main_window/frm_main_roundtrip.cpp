@@ -78,7 +78,8 @@ std::vector<bool> TFrmMain::TablesChangedSinceOpen() const
 
 void TFrmMain::MarkChangedTables()
 {
-    MapPage->ScheduleUpdate();  // the file's tables changed
+    ReadStandingTables();  // the file's tables changed
+    MapPage->ScheduleUpdate();
     const std::vector<bool> changed = TablesChangedSinceOpen();
     for (int n = 0; n < MenuTableList->count() && n < kTableCount; ++n) {
         QListWidgetItem* item = MenuTableList->item(n);

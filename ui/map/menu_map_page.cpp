@@ -14,8 +14,7 @@
 
 namespace kelvaro {
 
-MenuMapPage::MenuMapPage(Source source, PreviewHost& grid, QWidget* parent)
-    : QWidget(parent), source_(std::move(source)), grid_(grid)
+MenuMapPage::MenuMapPage(MapHost& host, QWidget* parent) : QWidget(parent), host_(host)
 {
     layoutThread_.setMaxThreadCount(1);  // the page's layouts wait for each other, not the window
     View = new MenuMapView(this);
@@ -79,12 +78,12 @@ void MenuMapPage::LinkHeadDropped(int from, int row, int screen)
     for (const LineLink& link : links) {
         if (link.kind != LinkKind::Screen || link.byCode || link.screens != dropped->screens)
             continue;
-        const QString before = grid_.LineCell(link.row, kColDest);
+        const QString before = host_.LineCell(link.row, kColDest);
         if (before != after)
             changes.push_back({link.row, kColDest, before, after});
     }
     if (!changes.empty())
-        history_.push(new CellEditCommand(grid_, std::move(changes)));  // writes the cells
+        history_.push(new CellEditCommand(host_, std::move(changes)));  // writes the cells
 }
 
 void MenuMapPage::ScheduleUpdate()
@@ -104,7 +103,7 @@ void MenuMapPage::showEvent(QShowEvent* event)
 void MenuMapPage::Update()
 {
     stale_ = false;
-    const std::optional<MapInput> input = source_();
+    const std::optional<MapInput> input = host_.MapOfTables();
     Warnings->clear();
     if (!input) {
         map_ = MenuNavigation{};

@@ -6,7 +6,7 @@
 // redo (Ctrl+Shift+Z) until the table is applied or another is shown.
 #pragma once
 
-#include "ui/common/preview_host.h"
+#include "ui/map/map_host.h"
 #include "ui/map/menu_map_view.h"
 
 #include <QListWidget>
@@ -23,21 +23,11 @@
 
 namespace kelvaro {
 
-struct MapInput {
-    std::vector<MenuTable> tables;                          // all 44
-    int shownTable = -1;                                    // drawn strong
-    std::vector<std::string> screenLabels;                  // "<n>) <label>", UTF-8
-    LinkLabel linkLabel;                                    // a link's text in the graph
-    std::function<QString(const LineLink& link)> linkText;  // its text in a tooltip
-};
-
 class MenuMapPage : public QWidget {
     Q_OBJECT
 public:
-    using Source = std::function<std::optional<MapInput>()>;
-
-    // `grid` holds the shown table's cells, which a dropped link head edits.
-    MenuMapPage(Source source, PreviewHost& grid, QWidget* parent = nullptr);
+    // The host gives the tables and holds the shown table's cells, which a dropped link head edits.
+    explicit MenuMapPage(MapHost& host, QWidget* parent = nullptr);
     ~MenuMapPage() override;
 
     // Asks for one update once the events at hand are done; many asks make one update. A hidden page
@@ -72,8 +62,7 @@ private:
     MenuMapView::EdgeTip EdgeTips() const;
     void LinkHeadDropped(int from, int row, int screen);
 
-    Source source_;
-    PreviewHost& grid_;
+    MapHost& host_;
     QUndoStack history_;
     int shownTable_ = -1;
     int drawnShown_ = -1;  // the table drawn strong

@@ -82,7 +82,10 @@ MenuPreviewPage::MenuPreviewPage(UserDialogs& dialogs, PreviewHost& host, QWidge
         if (const auto language = GameLanguageNamed(LanguageBox->itemData(index).toString().toStdString()))
             ChooseLanguage(*language);
     });
-    CreatePlay();
+    Play = new MenuPlay(dialogs_, host_, *Canvas, *this);
+    connect(Play, &MenuPlay::started, Warnings, &QWidget::hide);
+    connect(Play, &MenuPlay::stopped, Warnings, &QWidget::show);
+    connect(Play, &MenuPlay::settingChanged, this, [this] { Redraw(); });
     ReadGameFiles();
     AddUndoShortcuts(
         this, [this] { Undo(); }, [this] { Redo(); });
@@ -285,13 +288,6 @@ void MenuPreviewPage::SavePicture()
 }
 
 // The settings the player changed on this screen while playing, in place of the sample.
-void MenuPreviewPage::ShowWalkSettings(MenuLayout& layout) const
-{
-    for (PlacedLine& line : layout.lines)
-        if (const std::optional<int> setting = walk_->Setting(layout.screen, line.line))
-            ShowSetting(line, *setting);
-}
-
 void MenuPreviewPage::Redraw()
 {
     Warnings->clear();
@@ -301,8 +297,7 @@ void MenuPreviewPage::Redraw()
         return;
     }
     MenuLayout layout = LayOutTexts(input->texts, input->table);
-    if (walk_ && walk_->Place().screen == input->table)
-        ShowWalkSettings(layout);
+    Play->ShowSettings(layout);
     const auto edited = [this](const std::string& key) { return textEdits_.Text(settings_.language, key); };
     MenuScene scene =
         BuildMenuScene(layout, {assets_.get(), input->gxtTexts, input->currentLine, StandInWidth, edited});

@@ -7,18 +7,17 @@
 // The game's own files (texts, glyphs, artwork) are read from the game folder once, when the
 // executable, the folder or the language changes: the executable's folder unless the user chose
 // another one on the page; the choice and the language are remembered between runs.
-// Play (F5) walks the menus as the player does, on the tables as they stand: the keys and the
-// pointer act as in the game, the window shows the screen the walk reaches, and nothing is edited.
+// Play (F5, MenuPlay) walks the menus as the player does on the page's frame.
 #pragma once
 
 #include "game/game_folder.h"
 #include "game/game_text_edits.h"
-#include "nav/menu_walk.h"
 #include "ui/common/cell_edit_command.h"
-#include "ui/common/preview_host.h"
 #include "ui/preview/game_textures.h"
 #include "ui/preview/in_place_text_editor.h"
+#include "ui/preview/menu_play.h"
 #include "ui/preview/menu_preview.h"
+#include "ui/preview/preview_host.h"
 #include "ui/preview/preview_settings.h"
 
 #include <QComboBox>
@@ -84,12 +83,6 @@ public:
     // Asks for a file and saves the menu (without the editor's marks) as a PNG picture.
     void SavePicture();
 
-    // Walks the menus from the main menu (before a game), the pause menu, or the shown table (in a game).
-    enum class PlayStart { MainMenu, PauseMenu, ThisScreen };
-    void StartPlay(PlayStart start);
-    void StopPlay();
-    bool Playing() const { return walk_.has_value(); }
-
     // Forgets the page's edits: the table was shown anew or applied.
     void ClearHistory();
     void Undo();
@@ -100,9 +93,7 @@ public:
     QPushButton* GameFolderButton;
     QLabel* GameFolderLabel;
     QComboBox* LanguageBox;
-    QToolButton* PlayButton;
-    QLabel* PlayTrail;  // the way taken; a click on a step goes back to it
-    QLabel* PlayNote;   // what the game would do where the walk stays
+    MenuPlay* Play;
 
 signals:
     void lineChosen(int line);
@@ -124,16 +115,6 @@ private:
     void Dragged(int line, int x, int y);
     void Nudge(int line, int dx, int dy);
     void ShowLineMenu(int line, const QPoint& globalPos);
-    void CreatePlay();
-    void PlayKey(int key);
-    void PlayPointer(double frameY, bool click);
-    void Follow(const WalkStep& step, const MenuWalk& before);
-    // Shows the walk's screen and line in the window, and the trail; false when the user kept the
-    // shown table (the question on unapplied edits).
-    bool ShowWalkPlace();
-    // The walk follows the tables as they stand, and a table the user chose in the list.
-    void SyncWalk();
-    void ShowWalkSettings(MenuLayout& layout) const;
     void KeepText(const std::string& key, const QString& text);
     void CloseTextEditor();
 
@@ -147,7 +128,6 @@ private:
     QUndoStack history_;
     int drags_ = 0;       // drags begun, to tell one drag's steps from the next drag's
     int activeDrag_ = 0;  // the drag in progress; 0 for none
-    std::optional<MenuWalk> walk_;
     GameTextEdits textEdits_;
     InPlaceTextEditor* textEditor_ = nullptr;
 };

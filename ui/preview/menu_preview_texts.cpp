@@ -18,7 +18,7 @@ constexpr double kEditorMinWidth = 220;
 
 void MenuPreviewPage::EditText(int line)
 {
-    if (Playing() || textEditor_ || line < kTitleLine || line >= kLineCount)
+    if (Play->Playing() || textEditor_ || line < kTitleLine || line >= kLineCount)
         return;
     const std::optional<PreviewInput> input = host_.PreviewOfGrid();
     if (!input)

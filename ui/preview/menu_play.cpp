@@ -1,8 +1,5 @@
-// The Preview page's Play mode: the menus walked as the player walks them (the walk itself is
-// nav/menu_walk), the window showing each screen it reaches.
-#include "ui/preview/menu_preview_page.h"
+#include "ui/preview/menu_play.h"
 
-#include "scene/menu_layout.h"
 #include "ui/common/user_dialogs.h"
 
 #include <QMenu>
@@ -20,9 +17,10 @@ const QString kPlayTip = QStringLiteral(
 
 }  // namespace
 
-void MenuPreviewPage::CreatePlay()
+MenuPlay::MenuPlay(UserDialogs& dialogs, PreviewHost& host, MenuPreview& canvas, QWidget& page)
+    : QObject(&page), dialogs_(dialogs), host_(host), canvas_(canvas)
 {
-    PlayButton = new QToolButton(this);
+    PlayButton = new QToolButton(&page);
     PlayButton->setObjectName(QStringLiteral("PlayButton"));
     PlayButton->setText(QStringLiteral("Play"));
     PlayButton->setCheckable(true);
@@ -30,31 +28,31 @@ void MenuPreviewPage::CreatePlay()
     PlayButton->setToolTip(kPlayTip);
     PlayButton->setPopupMode(QToolButton::MenuButtonPopup);
     auto* starts = new QMenu(PlayButton);
-    const std::pair<const char*, PlayStart> choices[] = {{"From the main menu", PlayStart::MainMenu},
-                                                         {"From the pause menu", PlayStart::PauseMenu},
-                                                         {"From this screen", PlayStart::ThisScreen}};
-    for (const auto& [text, start] : choices)
+    const std::pair<const char*, From> choices[] = {{"From the main menu", From::MainMenu},
+                                                    {"From the pause menu", From::PauseMenu},
+                                                    {"From this screen", From::ThisScreen}};
+    for (const auto& [text, from] : choices)
         connect(starts->addAction(QString::fromLatin1(text)), &QAction::triggered, this,
-                [this, start = start] { StartPlay(start); });
+                [this, from = from] { Start(from); });
     PlayButton->setMenu(starts);
     connect(PlayButton, &QToolButton::clicked, this, [this](bool on) {
         if (on)
-            StartPlay(PlayStart::ThisScreen);
+            Start(From::ThisScreen);
         else
-            StopPlay();
+            Stop();
     });
     // Anywhere in the window while the page is shown (a shortcut of a hidden widget never fires), so
     // that F5 works right after a click on the page's tab.
-    auto* f5 = new QShortcut(QKeySequence(Qt::Key_F5), this);
+    auto* f5 = new QShortcut(QKeySequence(Qt::Key_F5), &page);
     f5->setContext(Qt::WindowShortcut);
     connect(f5, &QShortcut::activated, this, [this] {
         if (Playing())
-            StopPlay();
+            Stop();
         else
-            StartPlay(PlayStart::ThisScreen);
+            Start(From::ThisScreen);
     });
 
-    PlayTrail = new QLabel(this);
+    PlayTrail = new QLabel(&page);
     PlayTrail->setObjectName(QStringLiteral("PlayTrail"));
     PlayTrail->setGeometry(2, 365, 567, 17);
     PlayTrail->setTextFormat(Qt::RichText);
@@ -69,69 +67,86 @@ void MenuPreviewPage::CreatePlay()
             ShowWalkPlace();
         }
     });
-    PlayNote = new QLabel(this);
+    PlayNote = new QLabel(&page);
     PlayNote->setObjectName(QStringLiteral("PlayNote"));
     PlayNote->setGeometry(2, 382, 567, 17);
     PlayTrail->hide();
     PlayNote->hide();
 
-    connect(Canvas, &MenuPreview::playKey, this, [this](int key) { PlayKey(key); });
-    connect(Canvas, &MenuPreview::playPointer, this, [this](double y) { PlayPointer(y, false); });
-    connect(Canvas, &MenuPreview::playClick, this, [this](double y) { PlayPointer(y, true); });
+    connect(&canvas_, &MenuPreview::playKey, this, [this](int key) { Key(key); });
+    connect(&canvas_, &MenuPreview::playPointer, this, [this](double y) { Pointer(y, false); });
+    connect(&canvas_, &MenuPreview::playClick, this, [this](double y) { Pointer(y, true); });
 }
 
-void MenuPreviewPage::StartPlay(PlayStart start)
+void MenuPlay::Start(From from)
 {
-    const std::vector<MenuTable> tables = host_.TablesAsTheyStand();
-    if (tables.empty()) {
+    const StandingTables& standing = host_.TablesAsTheyStand();
+    if (standing.Tables().empty()) {
         PlayButton->setChecked(false);
         return;  // no executable
     }
     const std::optional<PreviewInput> shown = host_.PreviewOfGrid();
-    const WalkMode mode = start == PlayStart::MainMenu ? WalkMode::MainMenu : WalkMode::InGame;
-    int screen = start == PlayStart::MainMenu ? kMainMenuScreen : kPauseScreen;
-    if (start == PlayStart::ThisScreen && shown)
+    const WalkMode mode = from == From::MainMenu ? WalkMode::MainMenu : WalkMode::InGame;
+    int screen = from == From::MainMenu ? kMainMenuScreen : kPauseScreen;
+    if (from == From::ThisScreen && shown)
         screen = shown->table;
     std::optional<MenuWalk> previous = walk_;
-    walk_.emplace(tables, mode, screen);
+    const std::uint64_t previousRevision = walkedRevision_;
+    walk_.emplace(standing.Tables(), mode, screen);
+    walkedRevision_ = standing.Revision();
     if (!ShowWalkPlace()) {  // the user kept the shown table
         walk_ = previous;
+        walkedRevision_ = previousRevision;
         PlayButton->setChecked(Playing());
         return;
     }
     PlayButton->setChecked(true);
-    Canvas->SetPlaying(true);
-    Warnings->hide();
+    canvas_.SetPlaying(true);
     PlayTrail->show();
     PlayNote->show();
     PlayNote->setText(mode == WalkMode::MainMenu ? QStringLiteral("Before a game: Esc goes back, F5 stops.")
                                                  : QStringLiteral("In a game: Esc goes back, F5 stops."));
-    Canvas->setFocus();
+    emit started();
+    canvas_.setFocus();
 }
 
-void MenuPreviewPage::StopPlay()
+void MenuPlay::Stop()
 {
     walk_.reset();
     PlayButton->setChecked(false);
-    Canvas->SetPlaying(false);
+    canvas_.SetPlaying(false);
     PlayTrail->hide();
     PlayNote->hide();
-    Warnings->show();
+    emit stopped();
 }
 
-void MenuPreviewPage::SyncWalk()
+void MenuPlay::ShowSettings(MenuLayout& layout) const
 {
+    if (!walk_ || walk_->Place().screen != layout.screen)
+        return;
+    for (PlacedLine& line : layout.lines)
+        if (const std::optional<int> setting = walk_->Setting(layout.screen, line.line))
+            ShowSetting(line, *setting);
+}
+
+void MenuPlay::SyncWalk()
+{
+    const StandingTables& standing = host_.TablesAsTheyStand();
     const std::optional<PreviewInput> shown = host_.PreviewOfGrid();
     if (shown && shown->table != walk_->Place().screen) {  // the user chose another table meanwhile
-        walk_.emplace(host_.TablesAsTheyStand(), walk_->Mode(), shown->table);
+        walk_.emplace(standing.Tables(), walk_->Mode(), shown->table);
+        walkedRevision_ = standing.Revision();
         return;
     }
-    walk_->SetTables(host_.TablesAsTheyStand());
+    if (standing.Revision() != walkedRevision_) {  // a cell changed since the last step
+        walk_->SetTables(standing.Tables());
+        walkedRevision_ = standing.Revision();
+    }
     if (shown)
         walk_->SetLine(shown->currentLine);  // a row the user chose in the grid
 }
 
-void MenuPreviewPage::PlayKey(int key)
+void MenuPlay::Key(int key)
 {
     if (!walk_)
         return;
@@ -155,7 +170,7 @@ void MenuPreviewPage::PlayKey(int key)
     }
 }
 
-void MenuPreviewPage::PlayPointer(double frameY, bool click)
+void MenuPlay::Pointer(double frameY, bool click)
 {
     if (!walk_)
         return;
@@ -176,12 +191,12 @@ void MenuPreviewPage::PlayPointer(double frameY, bool click)
         Follow(walk_->Enter(), before);
 }
 
-void MenuPreviewPage::Follow(const WalkStep& step, const MenuWalk& before)
+void MenuPlay::Follow(const WalkStep& step, const MenuWalk& before)
 {
     switch (step.kind) {
     case WalkStep::Kind::Stayed:  // a setting may have changed: its sample is drawn again
         PlayNote->setText(QString::fromStdString(step.note));
-        Redraw();
+        emit settingChanged();
         return;
     case WalkStep::Kind::Ended: PlayNote->setText(QString::fromStdString(step.note)); return;
     case WalkStep::Kind::Moved:
@@ -204,7 +219,7 @@ void MenuPreviewPage::Follow(const WalkStep& step, const MenuWalk& before)
     }
 }
 
-bool MenuPreviewPage::ShowWalkPlace()
+bool MenuPlay::ShowWalkPlace()
 {
     const WalkPlace place = walk_->Place();
     if (!host_.ShowScreen(place.screen, place.line))
