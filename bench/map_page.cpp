@@ -18,26 +18,27 @@ using Clock = std::chrono::steady_clock;
 
 double Ms(Clock::time_point since) { return std::chrono::duration<double, std::milli>(Clock::now() - since).count(); }
 
-// The page edits no cells here.
-class NoGrid : public kelvaro::PreviewHost {
+// The stock tables with screen labels; the page edits no cells here.
+class StockMap : public kelvaro::MapHost {
 public:
-    std::optional<kelvaro::PreviewInput> PreviewOfGrid() const override { return std::nullopt; }
+    std::optional<kelvaro::MapInput> MapOfTables() const override
+    {
+        kelvaro::MapInput input;
+        input.tables = tables;
+        input.shownTable = 4;
+        for (int n = 0; n < kelvaro::kTableCount; ++n)
+            input.screenLabels.push_back(std::to_string(n) + ") Screen " + std::to_string(n));
+        return input;
+    }
     QString LineCell(int, int) const override { return {}; }
     void SetLineCell(int, int, const QString&) override {}
+
+    std::vector<kelvaro::MenuTable> tables = kelvaro::test::GameTables();
 };
 
 struct Bench {
-    std::vector<kelvaro::MenuTable> tables = kelvaro::test::GameTables();
-    NoGrid grid;
-    kelvaro::MenuMapPage page{[this] {
-                                  kelvaro::MapInput input;
-                                  input.tables = tables;
-                                  input.shownTable = 4;
-                                  for (int n = 0; n < kelvaro::kTableCount; ++n)
-                                      input.screenLabels.push_back(std::to_string(n) + ") Screen " + std::to_string(n));
-                                  return std::optional<kelvaro::MapInput>(input);
-                              },
-                              grid};
+    StockMap host;
+    kelvaro::MenuMapPage page{host};
 
     Bench()
     {
@@ -106,14 +107,14 @@ int main(int argc, char** argv)
     double relaid = 0;
     bench.Paint();
     for (int round = 0; round < kRounds; ++round) {
-        bench.tables[4].lines[1].LinePosY = static_cast<std::int16_t>(100 + round);  // no link changes
+        bench.host.tables[4].lines[1].LinePosY = static_cast<std::int16_t>(100 + round);  // no link changes
         const auto start = Clock::now();
         stillUpdate += bench.Update();
         stillPaint += bench.Paint();
         still += Ms(start);
     }
     for (int round = 0; round < kRounds; ++round) {
-        bench.tables[4].lines[6].LineDestMenu = static_cast<std::uint8_t>(round % 2 ? 27 : 28);  // a link moves
+        bench.host.tables[4].lines[6].LineDestMenu = static_cast<std::uint8_t>(round % 2 ? 27 : 28);  // a link moves
         const int layouts = bench.page.Layouts();
         const auto start = Clock::now();
         busy += bench.Update();
@@ -124,7 +125,7 @@ int main(int argc, char** argv)
     // The new layout taken in and painted, once Graphviz is surely done: the window's thread alone.
     double takeIn = 0;
     for (int round = 0; round < kRounds; ++round) {
-        bench.tables[4].lines[6].LineDestMenu = static_cast<std::uint8_t>(round % 2 ? 27 : 28);
+        bench.host.tables[4].lines[6].LineDestMenu = static_cast<std::uint8_t>(round % 2 ? 27 : 28);
         const int layouts = bench.page.Layouts();
         bench.Update();
         QThread::msleep(200);
