@@ -2,20 +2,12 @@
 // are in one file per platform; the INI layer, the executable's backup and the game readers use them.
 #pragma once
 
-#include <cstdio>
 #include <optional>
 #include <string>
 
 namespace kelvaro {
 
-// The file opened for reading bytes (a UTF-8 path); null when it cannot be.
-std::FILE* OpenForReading(const std::string& path);
-
-// The whole file's bytes; nothing when it cannot be read.
-std::optional<std::string> ReadWholeFile(const std::string& path);
-
-// The same, raising Failure "Unable to read <path>" when it cannot be read.
-std::string ReadWholeFileOrRaise(const std::string& path);
+// Files are read through InputFile (base/input_file.h): regular files and pipes only, with a bound.
 
 struct SaveTarget {
     std::string path;  // the file finally written: a symbolic link's target, else the path itself

@@ -47,8 +47,6 @@ std::optional<std::string> FinalTarget(std::string path)
 
 }  // namespace
 
-std::FILE* OpenForReading(const std::string& path) { return std::fopen(path.c_str(), "rb"); }
-
 std::optional<SaveTarget> FindSaveTarget(const std::string& path)
 {
     const auto resolved = FinalTarget(path);

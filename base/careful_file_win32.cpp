@@ -8,8 +8,6 @@
 
 namespace kelvaro {
 
-std::FILE* OpenForReading(const std::string& path) { return ::_wfopen(WideFromUtf8(path).c_str(), L"rb"); }
-
 std::optional<SaveTarget> FindSaveTarget(const std::string& path)
 {
     SaveTarget target;

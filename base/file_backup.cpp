@@ -2,6 +2,9 @@
 
 #include "base/careful_file.h"
 #include "base/failure.h"
+#include "base/input_file.h"
+
+#include <cstdint>
 
 #include <filesystem>
 #include <system_error>
@@ -27,7 +30,7 @@ std::optional<std::string> MakeBackupIfMissing(const std::string& path)
     const std::string backup = BackupPathOf(path);
     if (Exists(backup))
         return std::nullopt;
-    const std::optional<std::string> bytes = ReadWholeFile(path);
+    const std::optional<std::string> bytes = ReadBoundedFile(path, SIZE_MAX);
     if (!bytes)
         throw Failure("Unable to read " + path + " for its backup; nothing was written");
     if (!CreateFileWith(backup, *bytes))

@@ -18,6 +18,7 @@
 
 #include <clocale>
 #include <cstdio>
+#include <exception>
 #include <iostream>
 #include <new>
 #include <optional>
@@ -352,6 +353,9 @@ int RunCli(int argc, char** argv)
         std::cerr << WithFullStop(failure.what()) << "\n";
     } catch (const std::bad_alloc&) {
         std::cerr << WithFullStop("Out of memory") << "\n";
+    } catch (const std::exception& e) {  // a fault of Kelvaro's own, said in one line rather than an abort
+        std::cout.flush();
+        std::cerr << WithFullStop(std::string("Kelvaro failed: ") + e.what()) << "\n";
     }
     return kExitFailure;
 }

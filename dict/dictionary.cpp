@@ -1,6 +1,7 @@
 #include "dictionary.h"
 
 #include "base/ansi_text.h"
+#include "base/input_file.h"
 #include "ini/profile_document.h"
 #include "ini/profile_file.h"
 
@@ -19,7 +20,7 @@ std::string Dictionary::Lookup(const std::string& key) const
 
 KeyLookup Dictionary::Snapshot() const
 {
-    const auto bytes = ReadWholeFile(path_);
+    const auto bytes = ReadBoundedFile(path_, kIniFileLimit);
     auto doc = std::make_shared<ProfileDocument>(ProfileDocument::FromBytes(bytes ? *bytes : std::string()));
     return [doc](const std::string& key) -> std::string {
         const auto raw = Utf8ToAnsi(key);

@@ -2,6 +2,7 @@
 
 #include "base/ansi_text.h"
 #include "base/failure.h"
+#include "base/input_file.h"
 #include "file_access.h"
 #include "ini/profile_document.h"
 #include "ini/profile_file.h"
@@ -69,10 +70,7 @@ void ExportMenuTables(const ExeBinding& binding, const std::string& iniPath)
 int ImportMenuTables(const ExeBinding& binding, const std::string& iniPath, BackupStep* backup)
 {
     BoundExeFile(binding);  // an unbound window says so before anything else
-    const auto bytes = ReadWholeFile(iniPath);
-    if (!bytes)
-        throw Failure("Unable to read " + iniPath);
-    const ProfileDocument ini = ProfileDocument::FromBytes(*bytes);
+    const ProfileDocument ini = ProfileDocument::FromBytes(ReadBoundedFileOrRaise(iniPath, kIniFileLimit, "INI file"));
 
     // Every present section is converted and checked before the executable is touched.
     std::vector<std::optional<TableBytes>> imported(kTableCount);

@@ -2,6 +2,7 @@
 
 #include "base/careful_file.h"
 #include "base/failure.h"
+#include "base/input_file.h"
 #include "byte_reading.h"
 
 #include <cstdlib>
@@ -198,6 +199,9 @@ FontsDat FontsDat::FromText(std::string_view text, const std::string& name)
     return dat;
 }
 
-FontsDat FontsDat::FromFile(const std::string& path) { return FromText(ReadWholeFileOrRaise(path), path); }
+FontsDat FontsDat::FromFile(const std::string& path)
+{
+    return FromText(ReadBoundedFileOrRaise(path, kFontsDatLimit, "fonts.dat"), path);
+}
 
 }  // namespace kelvaro

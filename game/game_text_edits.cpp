@@ -52,7 +52,7 @@ GameTextEdits::Written GameTextEdits::Write(const std::string& folder, bool with
         if (!path)
             throw Failure("text/" + GameLanguageName(language) + ".gxt is not in the game folder " + folder +
                           "; nothing was written");
-        files.emplace_back(*path, GxtWithTexts(ReadWholeFileOrRaise(*path), edits, *path));
+        files.emplace_back(*path, GxtWithTexts(ReadGxtFile(*path), edits, *path));
         const std::optional<SaveTarget> target = FindSaveTarget(*path);
         if (!target || !target->writable)
             throw Failure("Unable to write " + *path + "; nothing was written");

@@ -4,6 +4,7 @@
 #include "base/ascii_case.h"
 #include "base/careful_file.h"
 #include "base/failure.h"
+#include "base/input_file.h"
 #include "byte_reading.h"
 
 #include <algorithm>
@@ -226,7 +227,20 @@ void GxtTexts::CheckGameSearch(const std::vector<std::uint32_t>& hashes, const s
                                 " is out of order in MAIN, so the game will not find it");
 }
 
-GxtTexts GxtTexts::FromFile(const std::string& path) { return FromOwned(ReadWholeFileOrRaise(path), path); }
+std::string ReadGxtFile(const std::string& path)
+{
+    InputFile file(path);
+    std::string bytes;
+    // The header first: anything else is refused before the rest of it is read.
+    file.ReadInto(bytes, kGxtHeaderSize);
+    if (bytes.size() < kGxtHeaderSize || ReadU16(bytes, 0) != 4 || ReadU16(bytes, 2) != 8 ||
+        std::string_view(bytes).substr(4, 4) != "TABL")
+        throw Failure(path + " is not a San Andreas PC GXT file");
+    file.ReadRest(bytes, kGxtFileLimit, "GXT file");
+    return bytes;
+}
+
+GxtTexts GxtTexts::FromFile(const std::string& path) { return FromOwned(ReadGxtFile(path), path); }
 
 std::optional<std::string> GxtTexts::Raw(std::string_view key) const
 {

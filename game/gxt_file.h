@@ -41,6 +41,10 @@ std::string GxtToUtf8(std::string_view bytes);
 // The other way: a UTF-8 text in the game's 8-bit bytes; a character the font lacks becomes '?'.
 std::string Utf8ToGxt(std::string_view text);
 
+// A GXT file's bytes, its header checked before the rest is read; raises Failure as InputFile does,
+// "<path> is not a San Andreas PC GXT file", or for a file larger than kGxtFileLimit.
+std::string ReadGxtFile(const std::string& path);
+
 class GxtTexts {
 public:
     // Reads a whole file's bytes; name is what failures and warnings call the file. Raises Failure

@@ -243,7 +243,7 @@ std::string GxtWithTexts(std::string_view file, const std::vector<GxtTextEdit>& 
 
 void WriteGxtTexts(const std::string& path, const std::vector<GxtTextEdit>& edits, BackupStep* backup)
 {
-    ReplaceGxtFile(path, GxtWithTexts(ReadWholeFileOrRaise(path), edits, path), backup);
+    ReplaceGxtFile(path, GxtWithTexts(ReadGxtFile(path), edits, path), backup);
 }
 
 void ReplaceGxtFile(const std::string& path, const std::string& bytes, BackupStep* backup)

@@ -3,6 +3,7 @@
 #include "base/ascii_case.h"
 #include "base/careful_file.h"
 #include "base/failure.h"
+#include "base/input_file.h"
 #include "byte_reading.h"
 
 #include <algorithm>
@@ -322,7 +323,7 @@ TxdFile TxdFile::FromShared(std::shared_ptr<const std::string> file, const std::
 
 TxdFile TxdFile::FromFile(const std::string& path)
 {
-    return FromShared(std::make_shared<const std::string>(ReadWholeFileOrRaise(path)), path);
+    return FromShared(std::make_shared<const std::string>(ReadBoundedFileOrRaise(path, kTxdFileLimit, "texture dictionary")), path);
 }
 
 const TxdTexture* TxdFile::Find(std::string_view name) const

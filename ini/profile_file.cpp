@@ -2,6 +2,7 @@
 
 #include "base/careful_file.h"
 #include "base/failure.h"
+#include "base/input_file.h"
 #include "profile_document.h"
 
 namespace kelvaro {
@@ -22,10 +23,7 @@ void WriteProfileStrings(const std::string& path, const std::vector<ProfileEdit>
         RaiseUnableToWrite(path);
     std::string old;
     if (target->exists) {
-        const auto bytes = ReadWholeFile(target->path);
-        if (!bytes)
-            RaiseUnableToWrite(path);
-        old = *bytes;
+        old = ReadBoundedFileOrRaise(target->path, kIniFileLimit, "INI file");
     }
 
     ProfileDocument doc = ProfileDocument::FromBytes(old);

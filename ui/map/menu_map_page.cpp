@@ -9,6 +9,7 @@
 #include <QMetaObject>
 #include <QVBoxLayout>
 
+#include <exception>
 #include <memory>
 #include <new>
 
@@ -145,6 +146,8 @@ void MenuMapPage::StartLayout()
             failure = QString::fromStdString(f.what());
         } catch (const std::bad_alloc&) {  // a thread's exception would end the program
             failure = QStringLiteral("Graphviz ran out of memory laying the map out");
+        } catch (const std::exception& e) {
+            failure = QStringLiteral("The map could not be laid out: %1").arg(QString::fromUtf8(e.what()));
         }
         // Delivered on the window's thread; dropped if the page is gone by then.
         QMetaObject::invokeMethod(

@@ -1,0 +1,65 @@
+// What only POSIX systems have: a device, and named pipes with and without a program writing.
+#include "base/input_file.h"
+#include "tests/support/base/failure_matcher.h"
+#include "tests/support/base/temp_dir.h"
+
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <thread>
+
+namespace kelvaro {
+namespace {
+
+TEST(InputFilePosix, ADeviceIsNotAFile)
+{
+    EXPECT_THAT([] { ReadBoundedFileOrRaise("/dev/zero", kGxtFileLimit, "GXT file"); },
+                test::FailsWith("/dev/zero is not a file"));
+}
+
+// A pipe nobody writes into reads as empty at once; one a program writes into reads to its end.
+TEST(InputFilePosix, APipeIsReadWithoutWaitingForAWriter)
+{
+    test::TempDir dir;
+    const std::string fifo = dir.File("pipe.ini");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    EXPECT_EQ(ReadBoundedFileOrRaise(fifo, kIniFileLimit, "INI file"), "");
+
+    std::thread writer([&] {
+        const int fd = ::open(fifo.c_str(), O_WRONLY);  // waits for the reader below
+        const std::string text = "[Table_0]\r\n";
+        for (int i = 0; i < 3; ++i)
+            (void)!::write(fd, text.data(), text.size());
+        ::close(fd);
+    });
+    // The writer may not have opened it yet: reads until its bytes have come.
+    std::string read;
+    for (int attempt = 0; attempt < 1000 && read.empty(); ++attempt)
+        read = ReadBoundedFileOrRaise(fifo, kIniFileLimit, "INI file");
+    writer.join();
+    EXPECT_EQ(read.substr(0, 11), "[Table_0]\r\n");
+}
+
+TEST(InputFilePosix, APipeLongerThanTheLimitIsRefused)
+{
+    int fds[2];
+    ASSERT_EQ(::pipe(fds), 0);
+    std::thread writer([&] {
+        const std::string chunk(4096, 'x');
+        for (int i = 0; i < 4; ++i)
+            if (::write(fds[1], chunk.data(), chunk.size()) < 0)
+                break;
+        ::close(fds[1]);
+    });
+    const std::string path = "/dev/fd/" + std::to_string(fds[0]);
+    EXPECT_THAT([&] { ReadBoundedFileOrRaise(path, 10000, "fonts.dat"); },
+                test::FailsWith(path + " is larger than 10000 bytes, more than any fonts.dat has"));
+    ::close(fds[0]);
+    writer.join();
+}
+
+}  // namespace
+}  // namespace kelvaro
