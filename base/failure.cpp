@@ -15,7 +15,7 @@ std::string IoErrorText(int code)
     }
 }
 
-void RaiseIoError(int code) { throw Failure(IoErrorText(code)); }
+void RaiseIoError(int code) { throw FileFailure(code); }
 
 std::string NotAnIntegerText(const std::string& text) { return "'" + text + "' is not a valid integer value"; }
 

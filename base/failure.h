@@ -17,6 +17,14 @@ public:
 // 5 "File access denied", 100 "Read beyond end of file", 101 "Disk full", else "I/O error <code>".
 std::string IoErrorText(int code);
 
+// A file error of the executable's access: the text of its code, without the file's name, which the
+// caller knows (the window shows the text alone, the command line names the file).
+class FileFailure : public Failure {
+public:
+    explicit FileFailure(int code) : Failure(IoErrorText(code)) {}
+    explicit FileFailure(const std::string& text) : Failure(text) {}
+};
+
 // Raises the file error with the given code.
 [[noreturn]] void RaiseIoError(int code);
 

@@ -65,6 +65,25 @@ const char* const kUsage =
     "\n"
     "Exit status: 0 done, 1 the executable was rejected, 2 a failure or a wrong usage.\n";
 
+// A wrong use of the command line: its reason, said before a short usage.
+class UsageError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+const char* const kShortUsage = "Usage: kelvaro-cli COMMAND ARGUMENTS (kelvaro-cli --help lists the commands)\n";
+
+// A failure of the executable's file named with the file, as the user gave it.
+template <typename Command>
+int NamingExe(const std::string& exe, Command command)
+{
+    try {
+        return command();
+    } catch (const FileFailure& failure) {
+        throw Failure(exe + ": " + failure.what());
+    }
+}
+
 int Rejected()
 {
     std::cerr << kRejectedText << "\n";
@@ -73,7 +92,7 @@ int Rejected()
 
 int Locate(const std::string& exe)
 {
-    const BlockPositions found = LocateBlocks(exe);
+    const BlockPositions found = LocateBlocks(exe, ExeAccess::ReadOnly);
     std::cout << "MenuBase " << found.MenuBase << "\n"
               << "PictureBase " << found.PictureBase << "\n"
               << (IsAcceptedExecutable(found) ? "accepted" : kRejectedText) << "\n";
@@ -88,14 +107,15 @@ struct OpenedExe {
     KeyLookup keyNames;  // the shipped dictionary of key texts
 };
 
-// Every command that works on an executable opens it here; nothing when it was rejected.
-std::optional<OpenedExe> OpenAccepted(const std::string& exe)
+// Every command that works on an executable opens it here; nothing when it was rejected. The
+// reading commands open it for reading only, so that they work where only an administrator writes.
+std::optional<OpenedExe> OpenAccepted(const std::string& exe, ExeAccess access = ExeAccess::ReadOnly)
 {
     const Dictionary gxtKeys(GxtKeysPath(AppDir()));
-    OpenedExe opened{RunOpenSequence(exe, gxtKeys.Snapshot()), {}, gxtKeys.Snapshot()};
+    OpenedExe opened{RunOpenSequence(exe, gxtKeys.Snapshot(), access), {}, gxtKeys.Snapshot()};
     if (!opened.outcome.accepted)
         return std::nullopt;
-    opened.binding = BindOpened(exe, opened.outcome);
+    opened.binding = BindOpened(exe, opened.outcome, access);
     return opened;
 }
 
@@ -150,24 +170,30 @@ int Export(const std::string& exe, const std::string& ini)
 
 int Import(const std::string& ini, const std::string& exe, bool withBackup)
 {
-    const auto opened = OpenAccepted(exe);
+    const auto opened = OpenAccepted(exe, ExeAccess::ReadWrite);
     if (!opened)
         return Rejected();
     BackupStep backup;
     backup.wanted = withBackup;
-    ImportMenuTables(opened->binding, ini, &backup);
+    int written = 0;
+    try {
+        written = ImportMenuTables(opened->binding, ini, &backup);
+    } catch (const ImportValueFailure& failure) {
+        throw Failure(ini + ": " + failure.Located() + "; nothing was written");
+    }
     if (backup.made)
         std::cout << BackupNote(*backup.made) << "\n";
+    std::cout << "Imported " << written << (written == 1 ? " table" : " tables") << " into " << exe << ".\n";
     return kExitDone;
 }
 
-// A table number 0..43 written as plain decimal digits; nothing otherwise.
-std::optional<int> TableNumber(const std::string& text)
+// A table number 0..43 written as plain decimal digits; a usage error otherwise.
+int TableNumber(const std::string& text)
 {
-    if (text.empty() || text.size() > 2 || text.find_first_not_of("0123456789") != std::string::npos)
-        return std::nullopt;
-    const int n = std::stoi(text);
-    return n < kTableCount ? std::optional<int>(n) : std::nullopt;
+    if (text.empty() || text.size() > 2 || text.find_first_not_of("0123456789") != std::string::npos ||
+        std::stoi(text) >= kTableCount)
+        throw UsageError(text + " is not a table number (0..43)");
+    return std::stoi(text);
 }
 
 const char* AlignName(TextAlign align)
@@ -219,18 +245,20 @@ int SetTexts(std::vector<std::string> args)
     const bool withBackup = args.empty() || args.front() != "--no-backup";
     if (!withBackup)
         args.erase(args.begin());
-    if (args.size() < 3 || args.size() % 2 == 0) {
-        std::cerr << kUsage;
-        return kExitFailure;
-    }
+    if (args.size() < 3)
+        throw UsageError("text --set takes a GXT file and at least one KEY TEXT pair");
+    if (args.size() % 2 == 0)
+        throw UsageError("text --set: the key " + args.back() + " has no text");
     std::vector<GxtTextEdit> edits;
     for (std::size_t i = 1; i + 1 < args.size(); i += 2)
         edits.push_back({args[i], args[i + 1]});
     BackupStep backup;
     backup.wanted = withBackup;
-    WriteGxtTexts(args.front(), edits, &backup);
+    const std::optional<std::string> note = WriteGxtTexts(args.front(), edits, &backup);
     if (backup.made)
         std::cout << BackupNote(*backup.made) << "\n";
+    if (note)
+        std::cout << *note << "\n";
     return kExitDone;
 }
 
@@ -242,35 +270,32 @@ struct SceneOptions {
     int current = -1;
 };
 
-// The arguments after "scene"; nothing when they are not a valid use.
-std::optional<SceneOptions> ReadSceneOptions(const std::vector<std::string>& args)
+// The arguments after "scene"; a usage error names what is wrong with them.
+SceneOptions ReadSceneOptions(const std::vector<std::string>& args)
 {
     if (args.size() < 3)
-        return std::nullopt;
-    const auto table = TableNumber(args[2]);
-    if (!table)
-        return std::nullopt;
-    SceneOptions options{args[1], *table, std::nullopt, GameLanguage::American, -1};
+        throw UsageError("scene takes EXE N and its options");
+    SceneOptions options{args[1], TableNumber(args[2]), std::nullopt, GameLanguage::American, -1};
     for (std::size_t i = 3; i < args.size(); i += 2) {
+        if (args[i] != "--game" && args[i] != "--language" && args[i] != "--current")
+            throw UsageError(args[i] + " is not an option of scene");
         if (i + 1 >= args.size())
-            return std::nullopt;
+            throw UsageError(args[i] + " needs a value");
         const std::string& value = args[i + 1];
         if (args[i] == "--game") {
             options.game = value;
         } else if (args[i] == "--language") {
             const auto language = GameLanguageNamed(value);
             if (!language)
-                return std::nullopt;
+                throw UsageError(value + " is not a language (american, french, german, italian, spanish)");
             options.language = *language;
-        } else if (args[i] == "--current") {
-            if (value.empty() || value.size() > 2 || value.find_first_not_of("0123456789") != std::string::npos)
-                return std::nullopt;
-            const int row = std::stoi(value);
-            if (row < 1 || row > kLineCount)
-                return std::nullopt;
-            options.current = row - 1;
         } else {
-            return std::nullopt;
+            const bool digits =
+                !value.empty() && value.size() <= 2 && value.find_first_not_of("0123456789") == std::string::npos;
+            const int row = digits ? std::stoi(value) : 0;
+            if (row < 1 || row > kLineCount)
+                throw UsageError(value + " is not a row (1..12)");
+            options.current = row - 1;
         }
     }
     return options;
@@ -303,42 +328,60 @@ int Scene(const SceneOptions& options)
     return kExitDone;
 }
 
+// What each command takes after its name, for a usage error's reason.
+const char* ArgumentsOf(const std::string& command)
+{
+    static const std::pair<const char*, const char*> kTakes[] = {
+        {"locate", "EXE"},         {"list", "EXE"},      {"pictures", "EXE"},         {"map", "EXE [--dot]"},
+        {"export", "EXE INI"},     {"import", "[--no-backup] INI EXE"},
+        {"layout", "EXE N"},       {"text", "GXT KEY... or --set [--no-backup] GXT KEY TEXT..."},
+        {"scene", "EXE N [--game DIR] [--language NAME] [--current ROW]"},
+    };
+    for (const auto& [name, takes] : kTakes)
+        if (command == name)
+            return takes;
+    return nullptr;
+}
+
 int Dispatch(const std::vector<std::string>& args)
 {
-    if (args.size() == 1 && (args[0] == "--help" || args[0] == "-h")) {
+    if (args.empty())
+        throw UsageError("No command given");
+    const std::string& command = args[0];
+    if (args.size() == 1 && (command == "--help" || command == "-h")) {
         std::cout << kUsage;
         return kExitDone;
     }
-    if (args.size() == 2 && args[0] == "locate")
-        return Locate(args[1]);
-    if (args.size() == 2 && args[0] == "list")
-        return List(args[1]);
-    if (args.size() == 2 && args[0] == "map")
-        return Map(args[1], false);
-    if (args.size() == 3 && args[0] == "map" && args[2] == "--dot")
-        return Map(args[1], true);
-    if (args.size() == 2 && args[0] == "pictures")
-        return Pictures(args[1]);
-    if (args.size() == 3 && args[0] == "export")
-        return Export(args[1], args[2]);
-    if (args.size() == 3 && args[0] == "import")
-        return Import(args[1], args[2], true);
-    if (args.size() == 4 && args[0] == "import" && args[1] == "--no-backup")
-        return Import(args[2], args[3], false);
-    if (args.size() >= 2 && args[0] == "text" && args[1] == "--set")
+    const std::size_t n = args.size();
+    if (n == 2 && command == "locate")
+        return NamingExe(args[1], [&] { return Locate(args[1]); });
+    if (n == 2 && command == "list")
+        return NamingExe(args[1], [&] { return List(args[1]); });
+    if ((n == 2 || (n == 3 && args[2] == "--dot")) && command == "map")
+        return NamingExe(args[1], [&] { return Map(args[1], n == 3); });
+    if (n == 2 && command == "pictures")
+        return NamingExe(args[1], [&] { return Pictures(args[1]); });
+    if (n == 3 && command == "export")
+        return NamingExe(args[1], [&] { return Export(args[1], args[2]); });
+    if (n == 3 && command == "import")
+        return NamingExe(args[2], [&] { return Import(args[1], args[2], true); });
+    if (n == 4 && command == "import" && args[1] == "--no-backup")
+        return NamingExe(args[3], [&] { return Import(args[2], args[3], false); });
+    if (n >= 2 && command == "text" && args[1] == "--set")
         return SetTexts(std::vector<std::string>(args.begin() + 2, args.end()));
-    if (args.size() >= 3 && args[0] == "text")
+    if (n >= 3 && command == "text")
         return Text(args[1], std::vector<std::string>(args.begin() + 2, args.end()));
-    if (!args.empty() && args[0] == "scene") {
-        if (const auto options = ReadSceneOptions(args))
-            return Scene(*options);
+    if (command == "scene") {
+        const SceneOptions options = ReadSceneOptions(args);
+        return NamingExe(options.exe, [&] { return Scene(options); });
     }
-    if (args.size() == 3 && args[0] == "layout") {
-        if (const auto n = TableNumber(args[2]))
-            return Layout(args[1], *n);
+    if (n == 3 && command == "layout") {
+        const int table = TableNumber(args[2]);
+        return NamingExe(args[1], [&] { return Layout(args[1], table); });
     }
-    std::cerr << kUsage;
-    return kExitFailure;
+    if (const char* takes = ArgumentsOf(command))
+        throw UsageError(command + " takes " + takes);
+    throw UsageError(command + " is not a command");
 }
 
 }  // namespace
@@ -348,6 +391,8 @@ int RunCli(int argc, char** argv)
     const std::vector<std::string> args(argv + 1, argv + argc);
     try {
         return Dispatch(args);
+    } catch (const UsageError& wrong) {
+        std::cerr << WithFullStop(wrong.what()) << "\n" << kShortUsage;
     } catch (const Failure& failure) {
         std::cout.flush();
         std::cerr << WithFullStop(failure.what()) << "\n";

@@ -12,7 +12,7 @@ const std::string& BoundExeFile(const ExeBinding& binding)
     return *binding.ExeFile;
 }
 
-BoundExecutable::BoundExecutable(const ExeBinding& binding) : file_(BoundExeFile(binding))
+BoundExecutable::BoundExecutable(const ExeBinding& binding) : file_(BoundExeFile(binding), binding.access)
 {
     const std::string mark = MenuMarkBytes(binding.MenuMarkLength);
     bool same = !mark.empty() && file_.Size() == binding.FileSize;
@@ -23,7 +23,7 @@ BoundExecutable::BoundExecutable(const ExeBinding& binding) : file_(BoundExeFile
         same = found == mark;
     }
     if (!same)
-        throw Failure("The executable has changed since it was opened; open it again");
+        throw FileFailure("The executable has changed since it was opened; open it again");
 }
 
 }  // namespace kelvaro

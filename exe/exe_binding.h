@@ -15,6 +15,7 @@ struct ExeBinding {
     std::int32_t MenuBase = 0;
     std::int64_t FileSize = 0;  // its length at the Open
     int MenuMarkLength = 0;     // the signature bytes before MenuBase (4 or 5)
+    ExeAccess access = ExeAccess::ReadWrite;  // as the Open opened it
 };
 
 // The path of the bound executable; raises "I/O error 102" when it is bound to no file.

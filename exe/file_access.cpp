@@ -5,11 +5,11 @@
 
 namespace kelvaro {
 
-FileAccess::FileAccess(const std::string& path)
+FileAccess::FileAccess(const std::string& path, ExeAccess access)
 {
     if (path.empty() || path.find('\0') != std::string::npos)
         RaiseIoError(kIoInvalidFilename);
-    handle_ = platform::OpenExisting(path);
+    handle_ = platform::OpenExisting(path, access == ExeAccess::ReadWrite);
 }
 
 FileAccess::~FileAccess()
@@ -53,6 +53,7 @@ void FileAccess::WriteAt(std::int64_t pos, const std::uint8_t* data, std::size_t
             RaiseIoError(kIoDiskFull);
         done += put;
     }
+    platform::Flush(handle_);
 }
 
 }  // namespace kelvaro

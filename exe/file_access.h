@@ -8,12 +8,17 @@
 
 namespace kelvaro {
 
+// The editor opens the executable for reading and writing, so that a file it could not save is
+// refused at the Open; the command line's reading commands open it for reading only, so that they
+// work on a game installed where only an administrator writes.
+enum class ExeAccess { ReadWrite, ReadOnly };
+
 class FileAccess {
 public:
-    // Opens an existing file for reading and writing. Raises Failure with the file error text
-    // ("File not found", "Invalid filename", "File access denied", "I/O error 19" on a read-only
-    // medium, "I/O error 32" for a running program's file, ...). Never creates a file.
-    explicit FileAccess(const std::string& path);
+    // Opens an existing file. Raises Failure with the file error text ("File not found", "Invalid
+    // filename", "File access denied", "I/O error 19" on a read-only medium, "I/O error 32" for a
+    // running program's file, ...). Never creates a file.
+    explicit FileAccess(const std::string& path, ExeAccess access = ExeAccess::ReadWrite);
     ~FileAccess();
     FileAccess(const FileAccess&) = delete;
     FileAccess& operator=(const FileAccess&) = delete;
@@ -27,7 +32,8 @@ public:
     // Reads up to n bytes at pos and returns how many were read (0 at the end of the file).
     std::size_t ReadSome(std::int64_t pos, std::uint8_t* out, std::size_t n) const;
 
-    // Writes exactly n bytes at pos; a short write raises "Disk full".
+    // Writes exactly n bytes at pos and returns once they are on the disk, so that a power cut after
+    // it leaves no block half old and half new; a short write raises "Disk full".
     void WriteAt(std::int64_t pos, const std::uint8_t* data, std::size_t n);
 
 private:

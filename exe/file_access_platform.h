@@ -8,8 +8,8 @@
 
 namespace kelvaro::platform {
 
-// Opens an existing regular file for reading and writing, never creating it.
-std::intptr_t OpenExisting(const std::string& path);
+// Opens an existing regular file for reading, and writing when `write`, never creating it.
+std::intptr_t OpenExisting(const std::string& path, bool write);
 void Close(std::intptr_t handle);
 std::int64_t SizeOf(std::intptr_t handle);
 
@@ -18,5 +18,8 @@ std::size_t ReadOnce(std::intptr_t handle, std::int64_t pos, std::uint8_t* out, 
 
 // One write of at most n bytes at pos: how many were written.
 std::size_t WriteOnce(std::intptr_t handle, std::int64_t pos, const std::uint8_t* data, std::size_t n);
+
+// Returns once the file's written bytes are on the disk.
+void Flush(std::intptr_t handle);
 
 }  // namespace kelvaro::platform

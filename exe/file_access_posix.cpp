@@ -52,11 +52,11 @@ int Fd(std::intptr_t handle) { return static_cast<int>(handle); }
 
 }  // namespace
 
-std::intptr_t OpenExisting(const std::string& path)
+std::intptr_t OpenExisting(const std::string& path, bool write)
 {
     int fd = -1;
     do {
-        fd = ::open(path.c_str(), O_RDWR | O_CLOEXEC);
+        fd = ::open(path.c_str(), (write ? O_RDWR : O_RDONLY) | O_CLOEXEC);
     } while (fd < 0 && errno == EINTR);
     if (fd < 0)
         RaiseIoError(IoCodeForErrno(errno, path));
@@ -99,6 +99,13 @@ std::size_t WriteOnce(std::intptr_t handle, std::int64_t pos, const std::uint8_t
         if (errno != EINTR)
             RaiseIoError(IoCodeForErrno(errno, ""));
     }
+}
+
+void Flush(std::intptr_t handle)
+{
+    while (::fdatasync(Fd(handle)) != 0)
+        if (errno != EINTR)
+            RaiseIoError(IoCodeForErrno(errno, ""));
 }
 
 }  // namespace kelvaro::platform

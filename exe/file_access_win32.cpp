@@ -41,12 +41,12 @@ int IoCodeForWindowsError(unsigned long error)
 
 }  // namespace
 
-std::intptr_t OpenExisting(const std::string& path)
+std::intptr_t OpenExisting(const std::string& path, bool write)
 {
-    // Read and write, never created; others may go on reading and writing it, as the game's files are.
-    const HANDLE h =
-        ::CreateFileW(WideFromUtf8(path).c_str(), GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
-                      nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    // Never created; others may go on reading and writing it, as the game's files are.
+    const HANDLE h = ::CreateFileW(WideFromUtf8(path).c_str(), write ? GENERIC_READ | GENERIC_WRITE : GENERIC_READ,
+                                   FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL,
+                                   nullptr);
     if (h == INVALID_HANDLE_VALUE)
         RaiseIoError(IoCodeForWindowsError(::GetLastError()));
     // Only files on a disk hold tables; a device or a pipe would block or lie about its length.
@@ -87,6 +87,12 @@ std::size_t WriteOnce(std::intptr_t handle, std::int64_t pos, const std::uint8_t
     if (!::WriteFile(H(handle), data, static_cast<DWORD>(std::min(n, kMaxPiece)), &put, &o))
         RaiseIoError(IoCodeForWindowsError(::GetLastError()));
     return put;
+}
+
+void Flush(std::intptr_t handle)
+{
+    if (!::FlushFileBuffers(H(handle)))
+        RaiseIoError(IoCodeForWindowsError(::GetLastError()));
 }
 
 }  // namespace kelvaro::platform

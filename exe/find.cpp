@@ -148,12 +148,12 @@ BlockPositions SignatureScanner::Result() const
             bufferStart_ + static_cast<std::int64_t>(held_)};
 }
 
-BlockPositions LocateBlocks(const std::string& path)
+BlockPositions LocateBlocks(const std::string& path, ExeAccess access)
 {
-    FileAccess file(path);
+    FileAccess file(path, access);
     const std::int64_t size = file.Size();
     if (size >= kMaxExecutableSize)
-        throw Failure("File is too large: executables of 2 GiB or more are not searched");
+        throw FileFailure("File is too large: executables of 2 GiB or more are not searched");
 
     SignatureScanner scanner;
     std::int64_t readPos = 0;

@@ -1,6 +1,8 @@
 // Locating the menu block and the picture block inside a game executable by fixed 11-byte signatures.
 #pragma once
 
+#include "file_access.h"
+
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -35,7 +37,7 @@ std::string MenuMarkBytes(int markLength);
 // Both searches in one pass over the file, in bounded memory. Every position counts and the last
 // match wins; at one position A is tried before B. Files under 11 bytes give -1 for both.
 // Raises the file errors of opening and reading, and a Failure for a file of 2 GiB or more.
-BlockPositions LocateBlocks(const std::string& path);
+BlockPositions LocateBlocks(const std::string& path, ExeAccess access = ExeAccess::ReadWrite);
 
 // The validity rule: both positions at least 10.
 bool IsAcceptedExecutable(const BlockPositions& positions);

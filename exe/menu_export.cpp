@@ -67,6 +67,70 @@ void ExportMenuTables(const ExeBinding& binding, const std::string& iniPath)
     WriteProfileStrings(iniPath, edits);
 }
 
+namespace {
+
+// Where a field's value stands among a section's 87 keys.
+std::size_t KeyIndexOf(const TextField& field)
+{
+    switch (field.kind) {
+    case TextField::kName: return 0;
+    case TextField::kByte1: return 1;
+    case TextField::kByte2: return 2;
+    case TextField::kCell: break;
+    }
+    return 3 + static_cast<std::size_t>(field.line * kColumnCount + field.column);
+}
+
+bool IsByteField(const TextField& field)
+{
+    return field.kind == TextField::kByte1 || field.kind == TextField::kByte2 ||
+           (field.kind == TextField::kCell &&
+            (field.column == kColType || field.column == kColUnk || field.column == kColDest));
+}
+
+bool IsKeyField(const TextField& field)
+{
+    return field.kind == TextField::kName || (field.kind == TextField::kCell && field.column == kColGxt);
+}
+
+// A value as a message shows it: control characters as \xNN, so that nothing cuts or hides it.
+std::string Shown(const std::string& value)
+{
+    std::string shown;
+    for (const char c : value) {
+        const auto b = static_cast<unsigned char>(c);
+        if (b < 0x20 || b == 0x7F) {
+            static const char* const kHex = "0123456789ABCDEF";
+            shown += std::string("\\x") + kHex[b >> 4] + kHex[b & 15];
+        } else {
+            shown += c;
+        }
+    }
+    return shown;
+}
+
+}  // namespace
+
+ImportValueFailure::ImportValueFailure(const TextFieldFailure& cause, std::string section, std::string key,
+                                       std::string value)
+    : Failure(cause), field_(cause.Field()), section_(std::move(section)), key_(std::move(key)), value_(std::move(value))
+{
+}
+
+std::string ImportValueFailure::Located() const
+{
+    std::string why;
+    if (std::string(what()) != kRangeCheckText)
+        why = "'" + Shown(value_) + "' is not a whole number";
+    else if (IsKeyField(field_))
+        why = "'" + Shown(value_) + "' is longer than 8 characters";
+    else if (IsByteField(field_))
+        why = Shown(value_) + " is not 0..255";
+    else
+        why = Shown(value_) + " is not -32768..32767";
+    return section_ + ", " + key_ + ": " + why;
+}
+
 int ImportMenuTables(const ExeBinding& binding, const std::string& iniPath, BackupStep* backup)
 {
     BoundExeFile(binding);  // an unbound window says so before anything else
@@ -94,8 +158,15 @@ int ImportMenuTables(const ExeBinding& binding, const std::string& iniPath, Back
             for (int c = 0; c < kColumnCount; ++c)
                 texts.cells[static_cast<std::size_t>(k)][static_cast<std::size_t>(c)] =
                     values[3 + static_cast<std::size_t>(k * kColumnCount + c)];
-        imported[static_cast<std::size_t>(n)] = EncodeTable(TableFromTexts(texts));
+        try {
+            imported[static_cast<std::size_t>(n)] = EncodeTable(TableFromTexts(texts));
+        } catch (const TextFieldFailure& failure) {
+            const std::size_t at = KeyIndexOf(failure.Field());
+            throw ImportValueFailure(failure, section, keys[at], values[at]);
+        }
     }
+    if (std::none_of(imported.begin(), imported.end(), [](const auto& t) { return t.has_value(); }))
+        throw Failure(iniPath + " holds no Table_0 .. Table_43 section; nothing was written");
 
     // One read and one write of the whole block, so the tables change together.
     BoundExecutable exe(binding);

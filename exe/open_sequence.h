@@ -21,10 +21,10 @@ struct OpenOutcome {
 };
 
 // Raises the file errors of the searches and the loaders; a raised failure means nothing was found.
-OpenOutcome RunOpenSequence(const std::string& path, const KeyLookup& lookup);
+OpenOutcome RunOpenSequence(const std::string& path, const KeyLookup& lookup, ExeAccess access = ExeAccess::ReadWrite);
 
 // What the editor holds after an accepted Open of path.
-ExeBinding BindOpened(const std::string& path, const OpenOutcome& outcome);
+ExeBinding BindOpened(const std::string& path, const OpenOutcome& outcome, ExeAccess access = ExeAccess::ReadWrite);
 
 // The text shown for a rejected executable.
 constexpr const char* kRejectedText = "Invalid gta_sa.exe !";

@@ -7,10 +7,10 @@
 
 namespace kelvaro {
 
-PictureValues LoadPictureValues(const std::string& path, std::int32_t pictureBase)
+PictureValues LoadPictureValues(const std::string& path, std::int32_t pictureBase, ExeAccess access)
 {
     PictureValues values{};
-    FileAccess file(path);
+    FileAccess file(path, access);
     for (int i = 0; i < kPictureCount; ++i) {
         std::uint8_t b[4];
         file.ReadAt(static_cast<std::int64_t>(pictureBase) + kPictureOffsets[static_cast<std::size_t>(i)], b, 4);

@@ -1,6 +1,8 @@
 // The eleven single-precision picture values that follow the picture signature in the game's code.
 #pragma once
 
+#include "file_access.h"
+
 #include <array>
 #include <cstdint>
 #include <string>
@@ -16,7 +18,8 @@ using PictureValues = std::array<float, kPictureCount>;
 
 // Reads all eleven little-endian values with one open; a value past the end of the file raises
 // "Read beyond end of file" and nothing is returned.
-PictureValues LoadPictureValues(const std::string& path, std::int32_t pictureBase);
+PictureValues LoadPictureValues(const std::string& path, std::int32_t pictureBase,
+                                ExeAccess access = ExeAccess::ReadWrite);
 
 // The texts of the eleven values in the general form with the given decimal separator.
 std::array<std::string, kPictureCount> PictureTexts(const PictureValues& values, const std::string& decimalSeparator);

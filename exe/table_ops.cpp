@@ -19,11 +19,12 @@ std::string TableListEntry(int n, const std::string& nameText, const KeyLookup& 
     return std::to_string(n) + ") " + label;
 }
 
-std::vector<std::string> LoadTableList(const std::string& path, std::int32_t base, const KeyLookup& lookup)
+std::vector<std::string> LoadTableList(const std::string& path, std::int32_t base, const KeyLookup& lookup,
+                                       ExeAccess access)
 {
     std::vector<std::uint8_t> block(kBlockSize);
     {
-        FileAccess file(path);
+        FileAccess file(path, access);
         file.ReadAt(base, block.data(), block.size());
     }
     std::vector<std::string> entries;

@@ -2,6 +2,7 @@
 // checks that it is still the file that was opened (see BoundExecutable), works and closes it again.
 #pragma once
 
+#include "file_access.h"
 #include "base/file_backup.h"
 #include "base/key_lookup.h"
 #include "exe_binding.h"
@@ -18,7 +19,8 @@ std::string TableListEntry(int n, const std::string& nameText, const KeyLookup& 
 
 // Reads the 44 table names (one read of the whole block) and returns the 44 list entries.
 // Raises the file errors; nothing is returned when any read fails.
-std::vector<std::string> LoadTableList(const std::string& path, std::int32_t base, const KeyLookup& lookup);
+std::vector<std::string> LoadTableList(const std::string& path, std::int32_t base, const KeyLookup& lookup,
+                                       ExeAccess access = ExeAccess::ReadWrite);
 
 // Reads table n's 226 bytes and replaces texts with their text forms. False for n outside 0..43
 // (nothing opened, texts untouched). Raises "I/O error 102" when bound to no file, and the file

@@ -46,23 +46,27 @@ GameTextEdits::Written GameTextEdits::Write(const std::string& folder, bool with
     for (const auto& [at, text] : texts_)
         byLanguage[at.first].push_back({at.second, text});
     // Every file's new bytes first, so that a refusal leaves all of them as they were.
-    std::vector<std::pair<std::string, std::string>> files;  // path, bytes
+    struct NewFile {
+        std::string path;
+        SaveTarget target;  // found before the file is read
+        std::string bytes;
+    };
+    std::vector<NewFile> files;
     for (const auto& [language, edits] : byLanguage) {
         const std::optional<std::string> path = GameTextsPath(folder, language);
         if (!path)
             throw Failure("text/" + GameLanguageName(language) + ".gxt is not in the game folder " + folder +
                           "; nothing was written");
-        files.emplace_back(*path, GxtWithTexts(ReadGxtFile(*path), edits, *path));
-        const std::optional<SaveTarget> target = FindSaveTarget(*path);
-        if (!target || !target->writable)
-            throw Failure("Unable to write " + *path + "; nothing was written");
+        SaveTarget target = GxtSaveTarget(*path);
+        files.push_back({*path, std::move(target), GxtWithTexts(ReadGxtFile(*path), edits, *path)});
     }
     Written written;
-    for (const auto& [path, bytes] : files) {
+    for (const NewFile& file : files) {
         BackupStep backup;
         backup.wanted = withBackups;
-        ReplaceGxtFile(path, bytes, &backup);
-        written.files.push_back(path);
+        if (std::optional<std::string> note = ReplaceGxtFile(file.path, file.target, file.bytes, &backup))
+            written.notes.push_back(std::move(*note));
+        written.files.push_back(file.path);
         if (backup.made)
             written.backups.push_back(*backup.made);
     }

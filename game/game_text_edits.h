@@ -35,6 +35,7 @@ public:
     struct Written {
         std::vector<std::string> files;    // the GXT files written, their paths
         std::vector<std::string> backups;  // the names of the backups made now
+        std::vector<std::string> notes;    // what else the message says (a file's other hard links)
     };
     // Writes the texts into the languages' GXT files in `folder`, each with its backup when
     // `withBackups`. Raises Failure, with no file written, when a language's file is missing or

@@ -241,20 +241,30 @@ std::string GxtWithTexts(std::string_view file, const std::vector<GxtTextEdit>& 
     return out;
 }
 
-void WriteGxtTexts(const std::string& path, const std::vector<GxtTextEdit>& edits, BackupStep* backup)
-{
-    ReplaceGxtFile(path, GxtWithTexts(ReadGxtFile(path), edits, path), backup);
-}
-
-void ReplaceGxtFile(const std::string& path, const std::string& bytes, BackupStep* backup)
+SaveTarget GxtSaveTarget(const std::string& path)
 {
     const std::optional<SaveTarget> target = FindSaveTarget(path);
     if (!target || !target->exists || !target->writable)
         throw Failure("Unable to write " + path + "; nothing was written");
+    return *target;
+}
+
+std::optional<std::string> WriteGxtTexts(const std::string& path, const std::vector<GxtTextEdit>& edits,
+                                         BackupStep* backup)
+{
+    const SaveTarget target = GxtSaveTarget(path);
+    return ReplaceGxtFile(path, target, GxtWithTexts(ReadGxtFile(path), edits, path), backup);
+}
+
+std::optional<std::string> ReplaceGxtFile(const std::string& path, const SaveTarget& target, const std::string& bytes,
+                                          BackupStep* backup)
+{
     if (backup)
         backup->Run(path);
-    if (!ReplaceFileWith(*target, bytes))
-        throw Failure("Unable to write " + path + "; it was left as it was");
+    ReplaceFileOrRaise(target, bytes, "Unable to write " + path + "; it was left as it was");
+    if (target.links > 1)
+        return HardLinksNote(path);
+    return std::nullopt;
 }
 
 }  // namespace kelvaro

@@ -5,6 +5,7 @@
 // temporary file, and only after the new bytes were read back and found to hold what they should.
 #pragma once
 
+#include "base/careful_file.h"
 #include "base/file_backup.h"
 
 #include <optional>
@@ -28,12 +29,21 @@ std::optional<std::string> GxtEditFault(const GxtTextEdit& edit);
 // that reads back otherwise than it should.
 std::string GxtWithTexts(std::string_view file, const std::vector<GxtTextEdit>& edits, const std::string& name);
 
-// Replaces the file at `path` by `bytes` (a GxtWithTexts result) through a temporary file (flushed,
-// renamed); `backup`, when given, makes <path>.bak first if there is none. Raises Failure.
-void ReplaceGxtFile(const std::string& path, const std::string& bytes, BackupStep* backup);
+// Where a write of the GXT file at `path` goes, found before the file is read so that the write can
+// tell whether another program changed it meanwhile. Raises "Unable to write <path>; nothing was
+// written" for a file that is missing or that the user may not write.
+SaveTarget GxtSaveTarget(const std::string& path);
 
-// The same on the file at `path`, which is replaced through a temporary file (flushed, renamed);
-// `backup`, when given, makes <path>.bak first if there is none. Raises Failure with nothing written.
-void WriteGxtTexts(const std::string& path, const std::vector<GxtTextEdit>& edits, BackupStep* backup);
+// Replaces the file `target` found (for `path`) by `bytes` (a GxtWithTexts result) through a
+// temporary file (flushed, renamed), keeping its mode, owner and group; `backup`, when given, makes
+// <path>.bak first if there is none. Raises Failure, with the file as it was, also when another
+// program changed the file since `target` was found. The hard links note when the file had others.
+std::optional<std::string> ReplaceGxtFile(const std::string& path, const SaveTarget& target, const std::string& bytes,
+                                          BackupStep* backup);
+
+// The edits written into the file at `path` as ReplaceGxtFile writes it; raises Failure with nothing
+// written. The hard links note when the file had others.
+std::optional<std::string> WriteGxtTexts(const std::string& path, const std::vector<GxtTextEdit>& edits,
+                                         BackupStep* backup);
 
 }  // namespace kelvaro

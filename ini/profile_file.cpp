@@ -32,8 +32,7 @@ void WriteProfileStrings(const std::string& path, const std::vector<ProfileEdit>
     const std::string bytes = doc.ToBytes();
     if (target->exists && bytes == old)
         return;  // nothing changes: the file is left alone
-    if (!ReplaceFileWith(*target, bytes))
-        RaiseUnableToWrite(path);
+    ReplaceFileOrRaise(*target, bytes, "Unable to write to " + path);
 }
 
 }  // namespace kelvaro

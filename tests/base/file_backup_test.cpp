@@ -11,14 +11,6 @@
 namespace kelvaro {
 namespace {
 
-std::size_t FilesIn(const std::string& folder)
-{
-    std::size_t n = 0;
-    for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(std::filesystem::u8path(folder)))
-        ++n;
-    return n;
-}
-
 TEST(ExeBackup, MadeOnceAsAWholeCopyAndNeverReplaced)
 {
     test::TempDir dir;
@@ -26,7 +18,8 @@ TEST(ExeBackup, MadeOnceAsAWholeCopyAndNeverReplaced)
     test::WriteText(exe, std::string("MZ\0\x01 first", 10));
     EXPECT_EQ(MakeBackupIfMissing(exe), std::optional<std::string>("gta_sa.exe.bak"));
     EXPECT_EQ(test::ReadText(dir.File("gta_sa.exe.bak")), std::string("MZ\0\x01 first", 10));
-    EXPECT_EQ(FilesIn(dir.Path()), 2u);  // no temporary file is left
+    EXPECT_EQ(test::FileNamesIn(dir.Path()),
+              (std::vector<std::string>{"gta_sa.exe", "gta_sa.exe.bak"}));  // nothing else
 
     test::WriteText(exe, "changed since");
     EXPECT_EQ(MakeBackupIfMissing(exe), std::nullopt);
@@ -50,6 +43,26 @@ TEST(ExeBackup, AFileThatCannotBeReadGivesItsFailure)
     test::TempDir dir;
     EXPECT_THAT([&] { MakeBackupIfMissing(dir.File("missing.exe")); },
                 test::FailsWith("Unable to read " + dir.File("missing.exe") + " for its backup; nothing was written"));
+}
+
+// Only a whole copy counts as the backup: anything else in its place refuses the write.
+TEST(ExeBackup, AFolderOrAnEmptyFileInTheBackupsPlaceRefusesTheWrite)
+{
+    test::TempDir dir;
+    const std::string exe = dir.File("gta_sa.exe");
+    test::WriteText(exe, "bytes");
+    const std::string bak = dir.File("gta_sa.exe.bak");
+    std::filesystem::create_directory(std::filesystem::u8path(bak));
+    EXPECT_THAT([&] { MakeBackupIfMissing(exe); },
+                test::FailsWith(bak + " is a folder, not a backup; move it away so that Kelvaro can keep one; "
+                                      "nothing was written"));
+    std::filesystem::remove(std::filesystem::u8path(bak));
+    test::WriteText(bak, "");
+    EXPECT_THAT([&] { MakeBackupIfMissing(exe); },
+                test::FailsWith(bak + " is empty, so it is no backup; move it away so that Kelvaro can keep one; "
+                                      "nothing was written"));
+    test::WriteText(bak, "an old copy");
+    EXPECT_EQ(MakeBackupIfMissing(exe), std::nullopt);
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <thread>
 
 namespace kelvaro {
@@ -28,19 +29,22 @@ TEST(InputFilePosix, APipeIsReadWithoutWaitingForAWriter)
     ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
     EXPECT_EQ(ReadBoundedFileOrRaise(fifo, kIniFileLimit, "INI file"), "");
 
-    std::thread writer([&] {
-        const int fd = ::open(fifo.c_str(), O_WRONLY);  // waits for the reader below
+    // A program that has the pipe open for writing, as a shell's process substitution has: the read
+    // waits for its bytes and its end.
+    const int holder = ::open(fifo.c_str(), O_RDONLY | O_NONBLOCK);  // lets the writer's open return
+    ASSERT_GE(holder, 0);
+    const int writer = ::open(fifo.c_str(), O_WRONLY);
+    ASSERT_GE(writer, 0);
+    std::thread writing([writer] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));  // the read below is waiting by now
         const std::string text = "[Table_0]\r\n";
         for (int i = 0; i < 3; ++i)
-            (void)!::write(fd, text.data(), text.size());
-        ::close(fd);
+            (void)!::write(writer, text.data(), text.size());
+        ::close(writer);
     });
-    // The writer may not have opened it yet: reads until its bytes have come.
-    std::string read;
-    for (int attempt = 0; attempt < 1000 && read.empty(); ++attempt)
-        read = ReadBoundedFileOrRaise(fifo, kIniFileLimit, "INI file");
-    writer.join();
-    EXPECT_EQ(read.substr(0, 11), "[Table_0]\r\n");
+    EXPECT_EQ(ReadBoundedFileOrRaise(fifo, kIniFileLimit, "INI file"), "[Table_0]\r\n[Table_0]\r\n[Table_0]\r\n");
+    writing.join();
+    ::close(holder);
 }
 
 TEST(InputFilePosix, APipeLongerThanTheLimitIsRefused)

@@ -58,15 +58,17 @@ TEST(CliLayout, WrongTableNumbersAreUsageErrors)
 {
     TempDir dir;
     test::GoodExecutable().Write(dir.File("gta_sa.exe"));
-    for (const char* n : {"44", "-1", "x", "", "007", "1.5"}) {
+    for (const std::string n : {"44", "-1", "x", "", "007", "1.5"}) {
         const auto r = RunCli({"layout", dir.File("gta_sa.exe"), n});
         EXPECT_EQ(r.exitCode, 2) << n;
+        // The reason first, then a short usage.
+        EXPECT_EQ(r.err.substr(0, r.err.find('\n') + 1), n + " is not a table number (0..43)\n") << n;
         EXPECT_NE(r.err.find("Usage:"), std::string::npos) << n;
         EXPECT_EQ(r.out, "") << n;
     }
     const auto missing = RunCli({"layout", dir.File("missing.exe"), "3"});
     EXPECT_EQ(missing.exitCode, 2);
-    EXPECT_EQ(missing.err, "File not found.\n");
+    EXPECT_EQ(missing.err, dir.File("missing.exe") + ": File not found.\n");
     test::WriteText(dir.File("rejected.exe"), std::string(4000, '\0'));
     const auto rejected = RunCli({"layout", dir.File("rejected.exe"), "3"});
     EXPECT_EQ(rejected.exitCode, 1);

@@ -74,7 +74,8 @@ TEST(CliExportImport, RoundTripThroughTheProgram)
     const auto imported = RunCli({"import", dir.File("menu.ini"), dir.File("gta_sa.exe")});
     EXPECT_EQ(imported.exitCode, 0) << imported.err;
     // The first write keeps a copy of the file as it was, and says so.
-    EXPECT_EQ(imported.out + imported.err, "A backup was saved as gta_sa.exe.bak.\n");
+    EXPECT_EQ(imported.out + imported.err,
+              "A backup was saved as gta_sa.exe.bak.\nImported 44 tables into " + dir.File("gta_sa.exe") + ".\n");
     EXPECT_EQ(test::ReadBytes(dir.File("gta_sa.exe.bak")), before);
     auto expected = before;
     const std::size_t name = static_cast<std::size_t>(layout.MenuBase) + 2 * kTableSize;
@@ -86,7 +87,7 @@ TEST(CliExportImport, RoundTripThroughTheProgram)
     // A later run keeps the first backup as it is.
     const auto again = RunCli({"import", dir.File("menu.ini"), dir.File("gta_sa.exe")});
     EXPECT_EQ(again.exitCode, 0) << again.err;
-    EXPECT_EQ(again.out + again.err, "");
+    EXPECT_EQ(again.out + again.err, "Imported 44 tables into " + dir.File("gta_sa.exe") + ".\n");
     EXPECT_EQ(test::ReadBytes(dir.File("gta_sa.exe.bak")), before);
 }
 
@@ -102,7 +103,7 @@ TEST(CliExportImport, ABackupCanBeSkipped)
 
     const auto skipped = RunCli({"import", "--no-backup", dir.File("menu.ini"), dir.File("gta_sa.exe")});
     EXPECT_EQ(skipped.exitCode, 0) << skipped.err;
-    EXPECT_EQ(skipped.out + skipped.err, "");
+    EXPECT_EQ(skipped.out + skipped.err, "Imported 44 tables into " + dir.File("gta_sa.exe") + ".\n");
     EXPECT_FALSE(test::Exists(dir.File("gta_sa.exe.bak")));
     EXPECT_NE(test::ReadBytes(dir.File("gta_sa.exe")), before);
 }

@@ -101,22 +101,33 @@ TEST(CliFailures, EachFailureIsOneLineWithItsFullStop)
         const auto r = RunCli(args);
         EXPECT_EQ(r.exitCode, 2) << args[1];
         EXPECT_EQ(r.out, "") << args[1];
-        EXPECT_EQ(r.err, err) << args[1];
+        EXPECT_EQ(r.err, args[1] + ": " + err) << args[1];  // the file named, as the user gave it
     }
 }
 
-TEST(CliFailures, AReadOnlyFileIsRefusedAlthoughSearchingOnlyReads)
+// A game installed where only an administrator writes: read by every reading command, and refused
+// by import, which writes it.
+TEST(CliFailures, AReadOnlyFileIsReadButNotWritten)
 {
 #ifdef _WIN32
     GTEST_SKIP() << "Wine runs as the machine's user, and root may write a read-only file";
 #else
     TempDir dir;
     test::GoodExecutable().Write(dir.File("gta_sa.exe"));
+    ASSERT_EQ(RunCli({"export", dir.File("gta_sa.exe"), dir.File("menu.ini")}).exitCode, 0);
     ASSERT_EQ(::chmod(dir.File("gta_sa.exe").c_str(), 0444), 0);
-    const auto r = test::RunCliUnprivileged({"locate", dir.File("gta_sa.exe")});
-    EXPECT_EQ(r.exitCode, 2);
-    EXPECT_EQ(r.out, "");
-    EXPECT_EQ(r.err, "File access denied.\n");
+    ASSERT_EQ(::chmod(dir.File("menu.ini").c_str(), 0644), 0);
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{"locate", dir.File("gta_sa.exe")}, {"list", dir.File("gta_sa.exe")},
+          {"pictures", dir.File("gta_sa.exe")}, {"map", dir.File("gta_sa.exe")},
+          {"layout", dir.File("gta_sa.exe"), "4"}, {"scene", dir.File("gta_sa.exe"), "4"}}) {
+        const auto r = test::RunCliUnprivileged(args);
+        EXPECT_EQ(r.exitCode, 0) << args[0] << ": " << r.err;
+        EXPECT_NE(r.out, "") << args[0];
+    }
+    const auto import = test::RunCliUnprivileged({"import", "--no-backup", dir.File("menu.ini"), dir.File("gta_sa.exe")});
+    EXPECT_EQ(import.exitCode, 2);
+    EXPECT_EQ(import.err, dir.File("gta_sa.exe") + ": File access denied.\n");
 #endif
 }
 

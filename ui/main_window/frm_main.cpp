@@ -284,6 +284,8 @@ bool TFrmMain::ApplyTable(int n)
         message += QStringLiteral("\rTexts saved to :\r") + QDir::toNativeSeparators(Q(file));
     for (const std::string& name : written.backups)
         message += QStringLiteral("\r") + QString::fromStdString(BackupNote(name));
+    for (const std::string& note : written.notes)
+        message += QStringLiteral("\r") + QString::fromStdString(note);
     ShowWritten(message, backup);
     return true;
 }

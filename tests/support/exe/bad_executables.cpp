@@ -13,8 +13,8 @@ namespace kelvaro::test {
 BadExecutables::BadExecutables()
 {
     const auto add = [this](const std::string& name, const std::string& file, const std::string& text,
-                            bool rejected = false, bool unprivileged = false) {
-        cases_.push_back({name, dir_.File(file), text, rejected, unprivileged});
+                            bool rejected = false, bool unprivileged = false, bool forWriting = false) {
+        cases_.push_back({name, dir_.File(file), text, rejected, unprivileged, forWriting});
     };
     const std::string rejectedText = "Invalid gta_sa.exe !";
 
@@ -61,13 +61,13 @@ BadExecutables::BadExecutables()
     add("2 GiB (sparse)", "huge.exe", "File is too large: executables of 2 GiB or more are not searched");
 
     inUse_ = std::make_unique<FileInUse>(dir_.File("in-use.exe"));
-    add("a file in use", "in-use.exe", "I/O error 32");
+    add("a file in use", "in-use.exe", "I/O error 32", false, false, true);
 #ifdef _WIN32
     // A read-only file is not tried here: Wine runs as the machine's user, and root may write anything.
 #else
     GoodExecutable().Write(dir_.File("readonly.exe"));
     ::chmod(dir_.File("readonly.exe").c_str(), 0444);
-    add("read-only as an unprivileged user", "readonly.exe", "File access denied", false, true);
+    add("read-only as an unprivileged user", "readonly.exe", "File access denied", false, true, true);
 #endif
 }
 

@@ -17,6 +17,7 @@ struct BadCase {
     std::string text;   // without the full stop
     bool rejected;      // "Invalid gta_sa.exe !" rather than a failure
     bool unprivileged;  // must be opened by a user who may not write it
+    bool forWriting;    // refused only where the file is opened to be written (the window, import)
 };
 
 class BadExecutables {
