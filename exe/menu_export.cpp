@@ -22,18 +22,38 @@ const char* const kLineKeySuffixes[kColumnCount] = {"_LineType", "_LineTextGXT",
 std::string SectionName(int n) { return "Table_" + std::to_string(n); }
 
 // The 87 texts of a table in key order; key texts as their raw single bytes.
-std::vector<std::string> ExportValues(const MenuTable& table)
+bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\v'; }
+
+// A key as an INI file holds it so that reading gives it back exactly: the profile reader trims
+// blanks around a value and takes off one pair of matching outer quotes, so a key that would lose
+// either is written inside quotes. A line break cannot be held at all: it would start another line.
+std::string IniValueOfKey(const std::string& key, const std::string& section, const std::string& name)
+{
+    if (key.find_first_of("\r\n") != std::string::npos)
+        throw Failure(section + ", " + name +
+                      ": the key holds a line break, which an INI file cannot hold; "
+                      "nothing was written");
+    const bool quoted = key.size() >= 2 && (key.front() == '"' || key.front() == '\'') && key.back() == key.front();
+    if (!key.empty() && (IsBlank(key.front()) || IsBlank(key.back()) || quoted))
+        return '"' + key + '"';
+    return key;
+}
+
+std::vector<std::string> ExportValues(const MenuTable& table, const std::string& section)
 {
     const TableTexts texts = TextsFromTable(table);
+    const std::vector<std::string>& names = TableKeyNames();
     std::vector<std::string> values;
     values.reserve(87);
-    values.push_back(table.TableNameGxt);
+    values.push_back(IniValueOfKey(table.TableNameGxt, section, names[0]));
     values.push_back(texts.byte1);
     values.push_back(texts.byte2);
     for (int k = 0; k < kLineCount; ++k) {
         for (int c = 0; c < kColumnCount; ++c) {
-            values.push_back(c == kColGxt ? table.lines[static_cast<std::size_t>(k)].LineTextGXT
-                                          : texts.cells[static_cast<std::size_t>(k)][static_cast<std::size_t>(c)]);
+            const std::size_t at = values.size();
+            values.push_back(
+                c == kColGxt ? IniValueOfKey(table.lines[static_cast<std::size_t>(k)].LineTextGXT, section, names[at])
+                             : texts.cells[static_cast<std::size_t>(k)][static_cast<std::size_t>(c)]);
         }
     }
     return values;
@@ -60,7 +80,7 @@ void ExportMenuTables(const ExeBinding& binding, const std::string& iniPath)
     std::vector<ProfileEdit> edits;
     edits.reserve(keys.size() * tables.size());
     for (int n = 0; n < kTableCount; ++n) {
-        const std::vector<std::string> values = ExportValues(tables[static_cast<std::size_t>(n)]);
+        const std::vector<std::string> values = ExportValues(tables[static_cast<std::size_t>(n)], SectionName(n));
         for (std::size_t i = 0; i < keys.size(); ++i)
             edits.push_back({SectionName(n), keys[i], values[i]});
     }
@@ -113,7 +133,11 @@ std::string Shown(const std::string& value)
 
 ImportValueFailure::ImportValueFailure(const TextFieldFailure& cause, std::string section, std::string key,
                                        std::string value)
-    : Failure(cause), field_(cause.Field()), section_(std::move(section)), key_(std::move(key)), value_(std::move(value))
+    : Failure(cause),
+      field_(cause.Field()),
+      section_(std::move(section)),
+      key_(std::move(key)),
+      value_(std::move(value))
 {
 }
 

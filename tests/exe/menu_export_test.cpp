@@ -4,6 +4,7 @@
 #include "ini/profile_document.h"
 #include "ini/profile_file.h"
 #include "tests/support/base/failure_matcher.h"
+#include "tests/support/base/files.h"
 #include "tests/support/base/temp_dir.h"
 #include "tests/support/exe/bad_executables.h"
 #include "tests/support/exe/exe_builder.h"
@@ -189,6 +190,61 @@ TEST_F(MenuExport, ABadImportValueWritesNothing)
     test::WriteText(ini, lacking);
     EXPECT_THAT([&] { ImportMenuTables(binding, ini); }, FailsWith("Section Table_9 lacks the key 5_LinePosY"));
     EXPECT_EQ(test::ReadBytes(exe), before);
+}
+
+// Keys the profile reader would trim or unquote are written inside quotes and come back as they were;
+// a key with a line break, which no INI file holds, refuses the export and names where it stands.
+TEST(MenuExportKeys, EveryKeyAnIniCanHoldComesBackExactly)
+{
+    TempDir dir;
+    test::ExeLayout layout;
+    layout.tables = test::GameTables();
+    const std::string keys[] = {" LEAD", "TRAIL ", "\"QUOTE\"", "'Q'", "\tTAB", "\"LONE", "IN\"SIDE", "A=B;C"};
+    for (std::size_t i = 0; i < std::size(keys); ++i)
+        layout.tables[5].lines[i].LineTextGXT = keys[i];
+    layout.tables[6].TableNameGxt = " NAME ";
+    const std::string exe = dir.File("gta_sa.exe");
+    const std::string ini = dir.File("menu.ini");
+    test::GoodExecutable(layout).Write(exe);
+    const auto before = test::ReadBytes(exe);
+    const ExeBinding binding = test::OpenedBinding(exe);
+    ExportMenuTables(binding, ini);
+    // Read back through another executable whose tables all differ.
+    test::ExeLayout other;
+    test::GoodExecutable(other).Write(dir.File("other.exe"));
+    EXPECT_EQ(ImportMenuTables(test::OpenedBinding(dir.File("other.exe")), ini), 44);
+    EXPECT_EQ(test::ReadBytes(dir.File("other.exe")), before);
+
+    test::WriteText(ini, "kept");
+    for (const char* broken : {"CR\rKEY", "LF\nKEY"}) {
+        layout.tables[9].lines[4].LineTextGXT = broken;
+        test::GoodExecutable(layout).Write(exe);
+        EXPECT_THAT([&] { ExportMenuTables(test::OpenedBinding(exe), ini); },
+                    FailsWith("Table_9, 4_LineTextGXT: the key holds a line break, which an INI file cannot hold; "
+                              "nothing was written"));
+        EXPECT_EQ(test::ReadText(ini), "kept");
+    }
+}
+
+// An import that would import nothing is refused before anything is written or backed up.
+TEST(MenuExportKeys, AFileWithNoTableSectionImportsNothing)
+{
+    TempDir dir;
+    test::GoodExecutable().Write(dir.File("gta_sa.exe"));
+    const auto before = test::ReadBytes(dir.File("gta_sa.exe"));
+    const std::string utf16 = test::Utf16LeFile(u"[Menus]\r\nTable_0=X\r\n");
+    for (const std::string& text : {std::string(), std::string("[Other]\r\nk=v\r\n"), utf16}) {
+        test::WriteText(dir.File("menu.ini"), text);
+        BackupStep backup;
+        EXPECT_THAT(
+            [&] { ImportMenuTables(test::OpenedBinding(dir.File("gta_sa.exe")), dir.File("menu.ini"), &backup); },
+            FailsWith(dir.File("menu.ini") + " holds no Table_0 .. Table_43 section; nothing was written"));
+        EXPECT_EQ(test::ReadBytes(dir.File("gta_sa.exe")), before);
+        EXPECT_FALSE(Exists(dir.File("gta_sa.exe.bak")));
+    }
+    // The executable itself, given as the INI file.
+    EXPECT_THAT([&] { ImportMenuTables(test::OpenedBinding(dir.File("gta_sa.exe")), dir.File("gta_sa.exe")); },
+                FailsWith(dir.File("gta_sa.exe") + " holds no Table_0 .. Table_43 section; nothing was written"));
 }
 
 }  // namespace
