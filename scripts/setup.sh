@@ -7,6 +7,7 @@ set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 packages=(cmake g++ ninja-build ccache qt6-base-dev libjpeg-dev libgtest-dev libgmock-dev googletest libbenchmark-dev
           fonts-dejavu-core fonts-dejavu-extra util-linux locales dpkg-dev file
+          strace                     # a test checks that the executable is flushed before success
           graphviz libgraphviz-dev)  # the map: its layout, and the tests reading DOT back
 if [[ ${1:-} == --packages-only ]]; then
   shift

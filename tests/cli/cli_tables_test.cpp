@@ -145,6 +145,27 @@ TEST(CliExportImport, FailuresAndRejections)
     EXPECT_EQ(unwritable.err, "Unable to write to " + dir.File("none/menu.ini") + ".\n");
     EXPECT_EQ(unwritable.out, "");
 
+    // A value that does not convert is named by its file, section and key, its bytes shown as they are.
+    ASSERT_EQ(RunCli({"export", dir.File("gta_sa.exe"), dir.File("values.ini")}).exitCode, 0);
+    const std::string exported = test::ReadText(dir.File("values.ini"));
+    const std::pair<std::pair<const char*, std::string>, std::string> values[] = {
+        {{"UnkByte1", "256"}, "Table_3, UnkByte1: 256 is not 0..255"},
+        {{"4_LinePosX", "40000"}, "Table_3, 4_LinePosX: 40000 is not -32768..32767"},
+        {{"4_LinePosY", std::string("1\0"
+                                    "2",
+                                    3)},
+         "Table_3, 4_LinePosY: '1\\x002' is not a whole number"},
+        {{"2_LineTextGXT", "NINECHARS"}, "Table_3, 2_LineTextGXT: 'NINECHARS' is longer than 8 characters"},
+    };
+    for (const auto& [value, located] : values) {
+        ProfileDocument doc = ProfileDocument::FromBytes(exported);
+        doc.Write("Table_3", value.first, value.second);
+        test::WriteText(dir.File("values.ini"), doc.ToBytes());
+        const auto r = RunCli({"import", "--no-backup", dir.File("values.ini"), dir.File("gta_sa.exe")});
+        EXPECT_EQ(r.exitCode, 2) << value.first;
+        EXPECT_EQ(r.err, dir.File("values.ini") + ": " + located + "; nothing was written.\n") << value.first;
+    }
+
     test::WriteText(dir.File("bad.ini"), "[Table_0]\r\nUnkByte1=1\r\n");
     const auto before = test::ReadBytes(dir.File("gta_sa.exe"));
     const auto lacking = RunCli({"import", dir.File("bad.ini"), dir.File("gta_sa.exe")});

@@ -117,15 +117,18 @@ TEST(CliFailures, AReadOnlyFileIsReadButNotWritten)
     ASSERT_EQ(RunCli({"export", dir.File("gta_sa.exe"), dir.File("menu.ini")}).exitCode, 0);
     ASSERT_EQ(::chmod(dir.File("gta_sa.exe").c_str(), 0444), 0);
     ASSERT_EQ(::chmod(dir.File("menu.ini").c_str(), 0644), 0);
-    for (const std::vector<std::string>& args :
-         {std::vector<std::string>{"locate", dir.File("gta_sa.exe")}, {"list", dir.File("gta_sa.exe")},
-          {"pictures", dir.File("gta_sa.exe")}, {"map", dir.File("gta_sa.exe")},
-          {"layout", dir.File("gta_sa.exe"), "4"}, {"scene", dir.File("gta_sa.exe"), "4"}}) {
+    for (const std::vector<std::string>& args : {std::vector<std::string>{"locate", dir.File("gta_sa.exe")},
+                                                 {"list", dir.File("gta_sa.exe")},
+                                                 {"pictures", dir.File("gta_sa.exe")},
+                                                 {"map", dir.File("gta_sa.exe")},
+                                                 {"layout", dir.File("gta_sa.exe"), "4"},
+                                                 {"scene", dir.File("gta_sa.exe"), "4"}}) {
         const auto r = test::RunCliUnprivileged(args);
         EXPECT_EQ(r.exitCode, 0) << args[0] << ": " << r.err;
         EXPECT_NE(r.out, "") << args[0];
     }
-    const auto import = test::RunCliUnprivileged({"import", "--no-backup", dir.File("menu.ini"), dir.File("gta_sa.exe")});
+    const auto import =
+        test::RunCliUnprivileged({"import", "--no-backup", dir.File("menu.ini"), dir.File("gta_sa.exe")});
     EXPECT_EQ(import.exitCode, 2);
     EXPECT_EQ(import.err, dir.File("gta_sa.exe") + ": File access denied.\n");
 #endif
@@ -142,6 +145,34 @@ TEST(CliUsage, HelpAndWrongUsage)
         EXPECT_EQ(r.exitCode, 2);
         EXPECT_EQ(r.out, "");
         EXPECT_NE(r.err.find("Usage: kelvaro-cli"), std::string::npos);
+    }
+}
+
+// A wrong use says what is wrong first, then a short usage; no command is run.
+TEST(CliUsage, TheReasonComesBeforeAShortUsage)
+{
+    TempDir dir;
+    test::GoodExecutable().Write(dir.File("gta_sa.exe"));
+    const std::string exe = dir.File("gta_sa.exe");
+    const std::pair<std::vector<std::string>, std::string> cases[] = {
+        {{}, "No command given."},
+        {{"bogus", "x"}, "bogus is not a command."},
+        {{"list", "a", "b"}, "list takes EXE."},
+        {{"scene", exe, "4", "--current", "13"}, "13 is not a row (1..12)"},
+        {{"scene", exe, "4", "--language", "klingon"},
+         "klingon is not a language (american, french, german, italian, spanish)"},
+        {{"scene", exe, "4", "--colour", "red"}, "--colour is not an option of scene."},
+        {{"scene", exe, "4", "--game"}, "--game needs a value."},
+        {{"scene", exe, "44"}, "44 is not a table number (0..43)"},
+        {{"text", "--set", dir.File("a.gxt"), "FEP_STA"},
+         "text --set takes a GXT file and at least one KEY TEXT pair."},
+        {{"text", "--set", dir.File("a.gxt"), "FEP_STA", "x", "FEP_OPT"}, "text --set: the key FEP_OPT has no text."},
+    };
+    for (const auto& [args, reason] : cases) {
+        const auto r = RunCli(args);
+        EXPECT_EQ(r.exitCode, 2) << reason;
+        EXPECT_EQ(r.out, "") << reason;
+        EXPECT_EQ(r.err, reason + "\nUsage: kelvaro-cli COMMAND ARGUMENTS (kelvaro-cli --help lists the commands)\n");
     }
 }
 
