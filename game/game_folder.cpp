@@ -17,6 +17,7 @@ const char* const kFrontEndFiles[] = {"models/fronten1.txd", "models/fronten2.tx
 
 // The path of `relative` ("models/fonts.txd") below folder, each part matched without regard to ASCII
 // letter case (an exact match first); nothing when it is not there.
+// The entry of that name in the folder, of any kind, found without regard to case.
 std::optional<std::string> FindIgnoringCase(const std::string& folder, const std::string& relative)
 {
     fs::path at = fs::u8path(folder);
@@ -40,9 +41,13 @@ std::optional<std::string> FindIgnoringCase(const std::string& folder, const std
             return std::nullopt;
         at = *found;
     }
-    if (!fs::is_regular_file(at, error))
-        return std::nullopt;
     return at.make_preferred().u8string();  // in the system's own separators, as messages show paths
+}
+
+bool IsRegularFile(const std::string& path)
+{
+    std::error_code error;
+    return fs::is_regular_file(fs::u8path(path), error);
 }
 
 // Reads one file of the folder with `read`, or adds the one warning that says why it could not.
@@ -52,6 +57,13 @@ auto ReadPart(GameAssets& assets, const std::string& relative, Read read) -> std
     const std::optional<std::string> path = FindIgnoringCase(assets.folder, relative);
     if (!path) {
         assets.warnings.push_back(relative + " is not in the game folder " + assets.folder);
+        return std::nullopt;
+    }
+    // The game's files are files: a folder, a pipe or a device of that name is said to be what it is.
+    if (!IsRegularFile(*path)) {
+        std::error_code error;
+        const bool folder = fs::is_directory(fs::u8path(*path), error);
+        assets.warnings.push_back(*path + (folder ? " is a folder, not the game's file" : " is not a file"));
         return std::nullopt;
     }
     try {
@@ -95,7 +107,10 @@ const std::string& GameLanguageName(GameLanguage language)
 
 std::optional<std::string> GameTextsPath(const std::string& folder, GameLanguage language)
 {
-    return FindIgnoringCase(folder, TextsFile(language));
+    const std::optional<std::string> path = FindIgnoringCase(folder, TextsFile(language));
+    if (path && !IsRegularFile(*path))
+        return std::nullopt;
+    return path;
 }
 
 const TxdTexture* GameAssets::FontTexture(std::string_view name) const { return fonts ? fonts->Find(name) : nullptr; }

@@ -11,6 +11,10 @@
 
 #include <filesystem>
 
+#ifndef _WIN32
+#include <sys/stat.h>
+#endif
+
 namespace kelvaro {
 namespace {
 
@@ -79,6 +83,25 @@ TEST(GameFolder, AnUnreadableFileIsOneWarningNamingIt)
     EXPECT_FALSE(assets.widths);
     EXPECT_EQ(assets.frontEnd.size(), 3u);
     EXPECT_TRUE(assets.fonts);
+}
+
+// A folder or a pipe where a game file belongs is said to be what it is, not missing.
+TEST(GameFolder, SomethingOtherThanAFileInAFilesPlaceIsNamed)
+{
+    test::TempDir dir;
+    test::WriteGameFolder(dir.Path(), Plan());
+    std::filesystem::remove(std::filesystem::u8path(dir.File("text/american.gxt")));
+    std::filesystem::create_directory(std::filesystem::u8path(dir.File("text/american.gxt")));
+    std::vector<std::string> expected{Native(dir.File("text/american.gxt")) + " is a folder, not the game's file"};
+#ifndef _WIN32
+    std::filesystem::remove(std::filesystem::u8path(dir.File("data/fonts.dat")));
+    ASSERT_EQ(::mkfifo(dir.File("data/fonts.dat").c_str(), 0600), 0);  // never waited for
+    expected.push_back(dir.File("data/fonts.dat") + " is not a file");
+#endif
+    const GameAssets assets = ReadGameFolder(dir.Path(), GameLanguage::American);
+    EXPECT_EQ(assets.warnings, expected);
+    EXPECT_FALSE(assets.texts);
+    EXPECT_EQ(GameTextsPath(dir.Path(), GameLanguage::American), std::nullopt);
 }
 
 TEST(GameFolder, TheLanguageChoosesTheTextFile)
