@@ -109,9 +109,10 @@ TEST(CliFiles, TheBlockIsOnTheDiskBeforeImportSaysItIsDone)
     TempDir dir;
     test::GoodExecutable().Write(dir.File("gta_sa.exe"));
     ASSERT_EQ(RunCli({"export", dir.File("gta_sa.exe"), dir.File("menu.ini")}).exitCode, 0);
-    const auto traced = test::RunProgram({"/usr/bin/strace", "-f", "-e", "trace=pwrite64,fdatasync,fsync,exit_group",
-                                          "-o", dir.File("trace"), KELVARO_CLI_PATH, "import", "--no-backup",
-                                          dir.File("menu.ini"), dir.File("gta_sa.exe")});
+    const auto traced = test::RunProgram(
+        {"/usr/bin/strace", "-f", "-e", "trace=pwrite64,fdatasync,fsync,exit_group", "-o", dir.File("trace"),
+         KELVARO_CLI_PATH, "import", "--no-backup", dir.File("menu.ini"), dir.File("gta_sa.exe")},
+        {"ASAN_OPTIONS=detect_leaks=0"});  // the leak checker cannot run traced
     ASSERT_EQ(traced.exitCode, 0) << traced.err;
     std::ifstream in(dir.File("trace"));
     std::string line;
