@@ -61,7 +61,13 @@ BadExecutables::BadExecutables()
     add("2 GiB (sparse)", "huge.exe", "File is too large: executables of 2 GiB or more are not searched");
 
     inUse_ = std::make_unique<FileInUse>(dir_.File("in-use.exe"));
+    // A running program's file: Linux refuses it for writing only; the Windows fixture holds it
+    // shared with nobody, so it is refused for reading too.
+#ifdef _WIN32
+    add("a file in use", "in-use.exe", "I/O error 32");
+#else
     add("a file in use", "in-use.exe", "I/O error 32", false, false, true);
+#endif
 #ifdef _WIN32
     // A read-only file is not tried here: Wine runs as the machine's user, and root may write anything.
 #else
