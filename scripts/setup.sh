@@ -17,4 +17,6 @@ fi
 
 build="$root/build"
 cmake -S "$root" -B "$build" -G Ninja "$@"
-cmake --build "$build" -j "$(nproc)"
+# KELVARO_BUILD_TARGETS names the targets to build (run.sh: the two programs); everything otherwise.
+# shellcheck disable=SC2086  # the names are words
+cmake --build "$build" -j "$(nproc)" ${KELVARO_BUILD_TARGETS:+--target $KELVARO_BUILD_TARGETS}
