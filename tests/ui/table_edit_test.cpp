@@ -65,6 +65,35 @@ private slots:
         expected.lines[0].LinePosY = 77;
         QCOMPARE(TableInFile(fx->exeA, fx->a.MenuBase, 4), Encoded(expected));
     }
+    // Open and Apply are the window's keys: they work from every page, with the focus where a click on
+    // the page's tab leaves it.
+    void openAndApplyWorkFromEveryPage_data()
+    {
+        QTest::addColumn<int>("page");
+        for (int page = 0; page < w->Groups->count(); ++page)
+            QTest::newRow(qPrintable(w->Groups->tabText(page))) << page;
+    }
+    void openAndApplyWorkFromEveryPage()
+    {
+        QFETCH(int, page);
+        const auto onThePage = [&] {
+            w->Groups->setCurrentIndex(page);
+            w->Groups->tabBar()->setFocus();
+        };
+        onThePage();
+        dialogs->answers.push_back(Q(fx->exeA));
+        QTest::keySequence(w.get(), QKeySequence::Open);
+        QTRY_COMPARE(w->MenuTableList->count(), 44);
+        Select(4);
+        w->Monitor->SetCell(6, 1, QStringLiteral("77"));
+        onThePage();
+        QTest::keySequence(w.get(), QKeySequence::Save);
+        QTRY_COMPARE(dialogs->shown.size(), 1u);
+        QCOMPARE(dialogs->shown[0].caption, QStringLiteral("Succes ."));
+        MenuTable expected = fx->a.tables[4];
+        expected.lines[0].LinePosY = 77;
+        QCOMPARE(TableInFile(fx->exeA, fx->a.MenuBase, 4), Encoded(expected));
+    }
     void typedTextInAnOpenEditorIsApplied()
     {
         Open(fx->exeA);

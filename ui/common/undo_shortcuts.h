@@ -1,4 +1,5 @@
-// Ctrl+Z and Ctrl+Shift+Z on a page and its children, for the pages that keep their own edit history.
+// Ctrl+Z and Ctrl+Shift+Z for the pages that keep their own edit history: anywhere in the window while
+// the page is shown (a hidden page's shortcut never fires), so also right after a click on its tab.
 #pragma once
 
 #include <QKeySequence>
@@ -11,10 +12,10 @@ template <typename Undo, typename Redo>
 void AddUndoShortcuts(QWidget* page, Undo undo, Redo redo)
 {
     auto* undoKey = new QShortcut(QKeySequence(QStringLiteral("Ctrl+Z")), page);
-    undoKey->setContext(Qt::WidgetWithChildrenShortcut);
+    undoKey->setContext(Qt::WindowShortcut);
     QObject::connect(undoKey, &QShortcut::activated, page, undo);
     auto* redoKey = new QShortcut(QKeySequence(QStringLiteral("Ctrl+Shift+Z")), page);
-    redoKey->setContext(Qt::WidgetWithChildrenShortcut);
+    redoKey->setContext(Qt::WindowShortcut);
     QObject::connect(redoKey, &QShortcut::activated, page, redo);
 }
 

@@ -49,6 +49,9 @@ protected:
 
 enum class WindowState { NoExecutable, TablesListed, TableShown };
 
+// Exit's key, beside the system's Open and Save.
+constexpr const char* kExitKey = "Ctrl+Q";
+
 class TFrmMain : public QWidget, private PreviewHost, private MapHost {
     Q_OBJECT
     friend struct WindowProbe;  // what tests read of the window's inner state
@@ -137,6 +140,7 @@ private:
     void CreatePreviewPage();
     void CreateMapPage();
     void CreateMenus();
+    void CreateWindowKeys();
     void SetKeyboardOrder();
     void WireEvents();
     void FormCreate(const std::string& appDir);

@@ -81,6 +81,7 @@ void TFrmMain::CreateControls()
     CreatePreviewPage();
     CreateMapPage();
     CreateMenus();
+    CreateWindowKeys();
     SetKeyboardOrder();
 }
 
@@ -154,13 +155,12 @@ void TFrmMain::CreateGeneralPage()
     btnExecute = MakeButton(ProgramGB, "btnExecute", 6, 16, 75, 25, QStringLiteral("Open \u0435\u0445\u0435"));
     btnAbout = MakeButton(ProgramGB, "btnAbout", 94, 48, 75, 25, QStringLiteral("About"));
     btnSaveExe = MakeButton(ProgramGB, "btnSaveExe", 94, 15, 75, 25, QStringLiteral("Apply"));
-    // The usual keys, anywhere in the window; a button's shortcut does nothing while it is disabled.
-    btnExecute->setShortcut(QKeySequence::Open);
-    btnExecute->setToolTip(
-        QStringLiteral("Open an executable (%1)").arg(btnExecute->shortcut().toString(QKeySequence::NativeText)));
-    btnSaveExe->setShortcut(QKeySequence::Save);
+    // The usual keys are the window's own (CreateWindowKeys), so that they work from every page.
+    btnExecute->setToolTip(QStringLiteral("Open an executable (%1)")
+                               .arg(QKeySequence(QKeySequence::Open).toString(QKeySequence::NativeText)));
     btnSaveExe->setToolTip(QStringLiteral("Write the shown table to the executable (%1)")
-                               .arg(btnSaveExe->shortcut().toString(QKeySequence::NativeText)));
+                               .arg(QKeySequence(QKeySequence::Save).toString(QKeySequence::NativeText)));
+    bntExit->setToolTip(QStringLiteral("Close the editor (%1)").arg(QKeySequence(kExitKey).toString(QKeySequence::NativeText)));
 
     GroupBox1 = MakeGroup(pnlControls, "GroupBox1", 194, 10, 57, 80, "String");
     MoveRowUp = MakeButton(GroupBox1, "MoveRowUp", 8, 16, 41, 25, QStringLiteral("Up"));
@@ -201,6 +201,24 @@ void TFrmMain::CreatePreviewPage()
 }
 
 // Button1 over the list, the two context menus, drops.
+void TFrmMain::CreateWindowKeys()
+{
+    // Open, Apply and Exit from whichever page is shown: each does what its button does, and nothing
+    // while the button is disabled (Apply with no table shown).
+    const std::pair<QKeySequence, QPushButton*> keys[] = {
+        {QKeySequence::Open, btnExecute}, {QKeySequence::Save, btnSaveExe}, {QKeySequence(kExitKey), bntExit}};
+    for (const auto& [key, button] : keys) {
+        auto* action = new QAction(this);
+        action->setShortcut(key);
+        action->setShortcutContext(Qt::WindowShortcut);
+        addAction(action);
+        connect(action, &QAction::triggered, this, [button = button] {
+            if (button->isEnabled())
+                button->click();
+        });
+    }
+}
+
 void TFrmMain::CreateMenus()
 {
     Button1 = MakeButton(this, "Button1", 32, 424, 75, 25, QStringLiteral("Button1"));

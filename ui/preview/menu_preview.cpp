@@ -344,10 +344,6 @@ void MenuPreview::keyPressEvent(QKeyEvent* event)
             emit dragCancelled(ended.line);
         return;
     }
-    if (event->key() == Qt::Key_F2 && hasLayout_ && currentLine_ >= 0) {
-        emit textEditRequested(currentLine_);
-        return;
-    }
     const int step = event->modifiers() & Qt::ShiftModifier ? 10 : 1;
     int dx = 0;
     int dy = 0;

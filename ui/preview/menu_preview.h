@@ -36,6 +36,7 @@ public:
 
     // The grid's current line (0..11), drawn in the highlight colour; -1 for none.
     void SetCurrentLine(int line);
+    int CurrentLine() const { return currentLine_; }
 
     bool HasLayout() const { return hasLayout_; }
 

@@ -12,6 +12,7 @@
 #include <QImage>
 #include <QMenu>
 #include <QPainter>
+#include <QShortcut>
 
 #include <algorithm>
 #include <utility>
@@ -89,6 +90,13 @@ MenuPreviewPage::MenuPreviewPage(UserDialogs& dialogs, PreviewHost& host, QWidge
     ReadGameFiles();
     AddUndoShortcuts(
         this, [this] { Undo(); }, [this] { Redo(); });
+    // F2 edits the current line's text from anywhere in the window while the page is shown.
+    auto* editKey = new QShortcut(QKeySequence(Qt::Key_F2), this);
+    editKey->setContext(Qt::WindowShortcut);
+    connect(editKey, &QShortcut::activated, this, [this] {
+        if (Canvas->CurrentLine() >= 0)
+            EditText(Canvas->CurrentLine());
+    });
 }
 
 std::vector<CellChange> MenuPreviewPage::ChangesOf(int line, const std::vector<std::pair<int, QString>>& cells) const
