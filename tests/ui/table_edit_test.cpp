@@ -69,13 +69,17 @@ private slots:
     // the page's tab leaves it.
     void openAndApplyWorkFromEveryPage_data()
     {
-        QTest::addColumn<int>("page");
-        for (int page = 0; page < w->Groups->count(); ++page)
-            QTest::newRow(qPrintable(w->Groups->tabText(page))) << page;
+        QTest::addColumn<QString>("tab");
+        for (const char* tab : {"General", "Pictures", "Preview", "Map"})
+            QTest::newRow(tab) << QString::fromLatin1(tab);
     }
     void openAndApplyWorkFromEveryPage()
     {
-        QFETCH(int, page);
+        QFETCH(QString, tab);
+        QCOMPARE(w->Groups->count(), 4);
+        int page = 0;
+        while (w->Groups->tabText(page) != tab)
+            QVERIFY(++page < w->Groups->count());
         const auto onThePage = [&] {
             w->Groups->setCurrentIndex(page);
             w->Groups->tabBar()->setFocus();

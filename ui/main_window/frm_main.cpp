@@ -75,7 +75,10 @@ void TFrmMain::WireEvents()
         ShownTableChanged();
         ShowGameTextTips();
     });
-    connect(PreviewPage, &MenuPreviewPage::textsEdited, this, [this] { ShowGameTextTips(); });
+    connect(PreviewPage, &MenuPreviewPage::textsEdited, this, [this] {
+        ShowGameTextTips();
+        ShowUnapplied();
+    });
     connect(PreviewPage, &MenuPreviewPage::gameFilesChanged, this, [this] {
         ShowGameTextTips();
         ShowNavigationTips();
@@ -279,6 +282,7 @@ bool TFrmMain::ApplyTable(int n)
     }
     LabelRows();
     MarkChangedTables();
+    ShowUnapplied();
     QString message = QStringLiteral("Saved to :\r") + path;
     for (const std::string& file : written.files)
         message += QStringLiteral("\rTexts saved to :\r") + QDir::toNativeSeparators(Q(file));
@@ -321,9 +325,10 @@ void TFrmMain::closeEvent(QCloseEvent* event)
 {
     bool leave = false;
     RunCommand([&] { leave = LeaveShownTable(); });
-    if (leave)
+    if (leave) {
+        CloseOwnWindows();
         event->accept();
-    else
+    } else
         event->ignore();
 }
 

@@ -9,12 +9,15 @@
 #include "exe/standing_tables.h"
 #include "exe/table_texts.h"
 #include "exe/tables_at_open.h"
+#include "ui/common/own_window.h"
+#include "ui/common/unapplied_strip.h"
 #include "ui/main_window/monitor_grid.h"
 #include "ui/main_window/table_list.h"
 #include "ui/map/menu_map_page.h"
 #include "ui/preview/menu_preview_page.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QFrame>
 #include <QGroupBox>
 #include <QLabel>
@@ -59,6 +62,7 @@ class TFrmMain : public QWidget, private PreviewHost, private MapHost {
 public:
     // appDir: the folder whose Data/ holds the dictionaries (the program's own folder).
     TFrmMain(UserDialogs& dialogs, const std::string& appDir);
+    ~TFrmMain() override;
 
     void SetAbout(TFrmAbout* about) { FrmAbout = about; }
 
@@ -98,6 +102,15 @@ public:
     MenuPreview* PreviewCanvas;  // the page's frame and warning list
     QListWidget* PreviewWarnings;
     MenuMapPage* MapPage;  // the whole front end
+    // The Map page's body and the Preview page's frame in windows of their own (F11 on the page).
+    OwnWindow* MapWindow;
+    OwnWindow* PreviewWindow;
+    QComboBox* PreviewZoom;  // fitted, 1:1 or 2:1; remembered
+    // Unapplied changes marked where they are made: beside the pages' tabs (with the Preview or the
+    // Map page shown) and in the two windows.
+    UnappliedStrip* PagesUnapplied;
+    UnappliedStrip* MapWindowUnapplied;
+    UnappliedStrip* PreviewWindowUnapplied;
     QPushButton* Button1;
     QMenu* MonitorPopupMenu;
     QAction* N1;
@@ -141,6 +154,10 @@ private:
     void CreateMapPage();
     void CreateMenus();
     void CreateWindowKeys();
+    void CreateOwnWindows();
+    void CloseOwnWindows();  // their parts back on the pages
+    // The unapplied strips follow the shown table's edits, the texts' edits and the page shown.
+    void ShowUnapplied();
     void SetKeyboardOrder();
     void WireEvents();
     void FormCreate(const std::string& appDir);

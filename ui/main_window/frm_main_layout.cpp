@@ -82,6 +82,7 @@ void TFrmMain::CreateControls()
     CreateMapPage();
     CreateMenus();
     CreateWindowKeys();
+    CreateOwnWindows();
     SetKeyboardOrder();
 }
 
@@ -160,7 +161,8 @@ void TFrmMain::CreateGeneralPage()
                                .arg(QKeySequence(QKeySequence::Open).toString(QKeySequence::NativeText)));
     btnSaveExe->setToolTip(QStringLiteral("Write the shown table to the executable (%1)")
                                .arg(QKeySequence(QKeySequence::Save).toString(QKeySequence::NativeText)));
-    bntExit->setToolTip(QStringLiteral("Close the editor (%1)").arg(QKeySequence(kExitKey).toString(QKeySequence::NativeText)));
+    bntExit->setToolTip(
+        QStringLiteral("Close the editor (%1)").arg(QKeySequence(kExitKey).toString(QKeySequence::NativeText)));
 
     GroupBox1 = MakeGroup(pnlControls, "GroupBox1", 194, 10, 57, 80, "String");
     MoveRowUp = MakeButton(GroupBox1, "MoveRowUp", 8, 16, 41, 25, QStringLiteral("Up"));

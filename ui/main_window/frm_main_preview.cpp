@@ -41,6 +41,7 @@ void TFrmMain::ShownTableChanged()
         standing_.ClearShown();
     PreviewPage->ScheduleRedraw();
     MapPage->ScheduleUpdate();
+    ShowUnapplied();
 }
 
 // The list's entry without its number: "34) Main Menu" → "Main Menu".

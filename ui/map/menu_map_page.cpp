@@ -2,8 +2,9 @@
 
 #include "base/failure.h"
 #include "ui/common/cell_edit_command.h"
-#include "ui/common/undo_shortcuts.h"
+#include "ui/common/page_keys.h"
 
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMetaObject>
@@ -18,28 +19,57 @@ namespace kelvaro {
 MenuMapPage::MenuMapPage(MapHost& host, QWidget* parent) : QWidget(parent), host_(host)
 {
     layoutThread_.setMaxThreadCount(1);  // the page's layouts wait for each other, not the window
-    View = new MenuMapView(this);
+    Body = new QWidget(this);
+    Body->setObjectName(QStringLiteral("MapBody"));
+    Body->installEventFilter(this);
+    View = new MenuMapView(Body);
     View->setObjectName(QStringLiteral("MapView"));
-    FitButton = new QPushButton(QStringLiteral("Fit"), this);
+    FitButton = new QPushButton(QStringLiteral("Fit"), Body);
     FitButton->setObjectName(QStringLiteral("MapFit"));
     FitButton->setToolTip(QStringLiteral("Show the whole map"));
-    Warnings = new QListWidget(this);
+    OwnWindowButton = new QPushButton(QStringLiteral("Own window"), Body);
+    OwnWindowButton->setObjectName(QStringLiteral("MapOwnWindow"));
+    OwnWindowButton->setCheckable(true);
+    OwnWindowButton->setToolTip(QStringLiteral("The map in a window of its own, as large as you like (F11)"));
+    Warnings = new QListWidget(Body);
     Warnings->setObjectName(QStringLiteral("MapWarnings"));
     Warnings->setMaximumHeight(64);
     Warnings->setToolTip(QStringLiteral("Double-click a warning to show its table"));
 
     auto* bar = new QHBoxLayout;
     auto* help =
-        new QLabel(QStringLiteral("Click a screen to show it; drag its arrows' heads onto other screens."), this);
+        new QLabel(QStringLiteral("Click a screen to show it; drag its arrows' heads onto other screens."), Body);
     help->setToolTip(
         QStringLiteral("A dropped head sets the Dest. menu of the line it stands for (Ctrl+Z undoes it).\n"
                        "The wheel zooms; a drag elsewhere moves the map."));
     bar->addWidget(help, 1);
     bar->addWidget(FitButton);
+    bar->addWidget(OwnWindowButton);
+    auto* body = new QVBoxLayout(Body);
+    body->setContentsMargins(0, 0, 0, 0);
+    body->addLayout(bar);
+    body->addWidget(View, 1);
+    body->addWidget(Warnings);
+
+    // Where the map stands while it is in its own window.
+    Away = new QWidget(this);
+    auto* awayNote = new QLabel(QStringLiteral("The map is in a window of its own."), Away);
+    auto* backButton = new QPushButton(QStringLiteral("Show it here"), Away);
+    backButton->setObjectName(QStringLiteral("MapBack"));
+    auto* away = new QVBoxLayout(Away);
+    away->addStretch();
+    away->addWidget(awayNote, 0, Qt::AlignHCenter);
+    away->addWidget(backButton, 0, Qt::AlignHCenter);
+    away->addStretch();
+    Away->hide();
+
     auto* page = new QVBoxLayout(this);
-    page->addLayout(bar);
-    page->addWidget(View, 1);
-    page->addWidget(Warnings);
+    page->addWidget(Body, 1);
+    page->addWidget(Away, 1);
+
+    connect(OwnWindowButton, &QPushButton::clicked, this, [this] { emit ownWindowToggled(); });
+    connect(backButton, &QPushButton::clicked, this, [this] { emit ownWindowToggled(); });
+    AddPageKey(this, QKeySequence(Qt::Key_F11), [this] { emit ownWindowToggled(); });
 
     timer_.setSingleShot(true);
     timer_.setInterval(0);
@@ -90,15 +120,33 @@ void MenuMapPage::LinkHeadDropped(int from, int row, int screen)
 void MenuMapPage::ScheduleUpdate()
 {
     stale_ = true;
-    if (isVisible())
+    if (Body->isVisible())
         timer_.start();
 }
 
-void MenuMapPage::showEvent(QShowEvent* event)
+bool MenuMapPage::eventFilter(QObject* watched, QEvent* event)
 {
-    QWidget::showEvent(event);
-    if (stale_)
+    if (watched == Body && event->type() == QEvent::Show && stale_)
         timer_.start();
+    return QWidget::eventFilter(watched, event);
+}
+
+QWidget* MenuMapPage::LendBody()
+{
+    layout()->removeWidget(Body);
+    Away->show();
+    OwnWindowButton->setChecked(true);
+    OwnWindowButton->setText(QStringLiteral("Back to the page"));
+    return Body;
+}
+
+void MenuMapPage::TakeBodyBack()
+{
+    static_cast<QVBoxLayout*>(layout())->insertWidget(0, Body, 1);
+    Body->show();
+    Away->hide();
+    OwnWindowButton->setChecked(false);
+    OwnWindowButton->setText(QStringLiteral("Own window"));
 }
 
 void MenuMapPage::Update()

@@ -3,7 +3,8 @@
 // grid says) with one update once the events at hand are done, lays the map out again (on a thread
 // of its own) only when a link changed, and asks for a screen when the user clicks it or double-clicks its warning.
 // Dropping a shown link's head on a screen sets its lines' Dest. menu cells, an edit the page can undo (Ctrl+Z) and
-// redo (Ctrl+Shift+Z) until the table is applied or another is shown.
+// redo (Ctrl+Shift+Z) until the table is applied or another is shown. F11 shows the map in a window of
+// its own (the window's owner makes it), with the same view, warnings, edits and keys.
 #pragma once
 
 #include "ui/map/map_host.h"
@@ -34,9 +35,16 @@ public:
     // updates when it is shown.
     void ScheduleUpdate();
 
+    // Everything the page shows, which a window of its own borrows (LendBody) and gives back.
+    QWidget* Body;
     MenuMapView* View;
     QPushButton* FitButton;
+    QPushButton* OwnWindowButton;  // checked while the map is in its own window
     QListWidget* Warnings;
+    QWidget* Away;  // shown in the body's place meanwhile
+
+    QWidget* LendBody();
+    void TakeBodyBack();
 
     const MenuNavigation& Navigation() const { return map_; }
     int Layouts() const { return layouts_; }  // how many of Graphviz's layouts were drawn
@@ -50,9 +58,12 @@ public:
 
 signals:
     void screenChosen(int screen);
+    // The map is to go to its own window, or back from it (the button, F11, "Show it here").
+    void ownWindowToggled();
 
 protected:
-    void showEvent(QShowEvent* event) override;
+    // The body updates when it is shown, on the page or in its own window.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void Update();

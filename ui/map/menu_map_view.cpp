@@ -159,7 +159,18 @@ void MenuMapView::RefreshTips(const EdgeTip& tip)
         SetTip(drawn, tip);
 }
 
-void MenuMapView::Fit() { fitInView(scene_.sceneRect(), Qt::KeepAspectRatio); }
+void MenuMapView::Fit()
+{
+    fitInView(scene_.sceneRect(), Qt::KeepAspectRatio);
+    fitted_ = transform();
+}
+
+void MenuMapView::resizeEvent(QResizeEvent* event)
+{
+    QGraphicsView::resizeEvent(event);
+    if (fitted_ && transform() == *fitted_)  // a fitted map stays whole in a window that grows or shrinks
+        Fit();
+}
 
 QRect MenuMapView::ScreenRect(int screen) const
 {

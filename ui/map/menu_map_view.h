@@ -32,7 +32,7 @@ public:
     // New tooltips for the links drawn, for tables whose links lead where they did.
     void RefreshTips(const EdgeTip& tip);
 
-    // The whole map in view.
+    // The whole map in view, and kept so as the view is resized until it is zoomed.
     void Fit();
 
     // Where a screen's box lies in the view's own coordinates; empty when it is not drawn.
@@ -53,6 +53,7 @@ protected:
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     struct Head {
@@ -83,6 +84,7 @@ private:
     std::vector<Head> heads_;        // the shown table's links that a drag may move
     std::vector<DrawnEdge> edges_;
     QPoint pressedAt_;
+    std::optional<QTransform> fitted_;         // the scale of the last Fit, while nothing zoomed since
     std::optional<Head> dragged_;              // the head being dragged
     QGraphicsLineItem* rubber_ = nullptr;      // from the link's end to the pointer
     QGraphicsRectItem* dropTarget_ = nullptr;  // the box it would be dropped on

@@ -1,9 +1,9 @@
 #include "ui/preview/menu_play.h"
 
+#include "ui/common/page_keys.h"
 #include "ui/common/user_dialogs.h"
 
 #include <QMenu>
-#include <QShortcut>
 
 #include <cmath>
 
@@ -41,11 +41,8 @@ MenuPlay::MenuPlay(UserDialogs& dialogs, PreviewHost& host, MenuPreview& canvas,
         else
             Stop();
     });
-    // Anywhere in the window while the page is shown (a shortcut of a hidden widget never fires), so
-    // that F5 works right after a click on the page's tab.
-    auto* f5 = new QShortcut(QKeySequence(Qt::Key_F5), &page);
-    f5->setContext(Qt::WindowShortcut);
-    connect(f5, &QShortcut::activated, this, [this] {
+    // One of the page's keys, so that F5 works right after a click on the page's tab.
+    AddPageKey(&page, QKeySequence(Qt::Key_F5), [this] {
         if (Playing())
             Stop();
         else

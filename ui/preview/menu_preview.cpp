@@ -58,8 +58,23 @@ void MenuPreview::ShowLayout(const MenuLayout& layout, MenuScene scene, std::sha
     update();
 }
 
+void MenuPreview::SetZoom(int zoom)
+{
+    zoom_ = std::max(0, zoom);
+    if (zoom_ > 0)
+        setMinimumSize(int(kFrameWidth) * zoom_, int(kFrameHeight) * zoom_);
+    else
+        setMinimumSize(0, 0);
+    update();
+}
+
 QRectF MenuPreview::FrameRect() const
 {
+    if (zoom_ > 0) {  // a frame unit is zoom_ pixels each way, as the game draws it on a 640 x 448 mode
+        const double w = kFrameWidth * zoom_;
+        const double h = kFrameHeight * zoom_;
+        return {(width() - w) / 2.0, (height() - h) / 2.0, w, h};
+    }
     const double w = std::min<double>(width(), height() * 4.0 / 3.0);
     const double h = w * 3.0 / 4.0;
     return {(width() - w) / 2.0, (height() - h) / 2.0, w, h};

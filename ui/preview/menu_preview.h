@@ -49,8 +49,11 @@ public:
     // A point of the frame (frame units) in the widget.
     QPointF FromFrame(const QPointF& point) const;
 
-    // The frame's place in the widget: the largest 4:3 rectangle that fits, centred.
+    // The frame's place in the widget, centred: the largest 4:3 rectangle that fits (zoom 0), or
+    // zoom pixels a frame unit (1: 640 x 448 pixels, the widget at least that large).
     QRectF FrameRect() const;
+    void SetZoom(int zoom);
+    int Zoom() const { return zoom_; }
 
     // Paints the frame into any target rectangle (also used to measure a redraw); without the
     // annotations (auto tags, the game's own areas, guides) it is the menu alone, as saved to a picture.
@@ -121,6 +124,7 @@ private:
     QString message_;
     int currentLine_ = -1;
     bool playing_ = false;
+    int zoom_ = 0;
     MenuScene scene_;
     std::shared_ptr<const GameTextures> textures_;
 };

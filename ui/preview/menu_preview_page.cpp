@@ -3,7 +3,7 @@
 #include "scene/line_placing.h"
 #include "scene/menu_layout.h"
 #include "scene/menu_scene.h"
-#include "ui/common/undo_shortcuts.h"
+#include "ui/common/page_keys.h"
 #include "ui/common/user_dialogs.h"
 #include "ui/preview/stand_in_font.h"
 
@@ -12,7 +12,8 @@
 #include <QImage>
 #include <QMenu>
 #include <QPainter>
-#include <QShortcut>
+#include <QStyle>
+#include <QVBoxLayout>
 
 #include <algorithm>
 #include <utility>
@@ -23,6 +24,7 @@ namespace {
 
 constexpr int kPictureWidth = 1024;  // a saved picture: the frame at 4:3
 constexpr int kPictureHeight = 768;
+const QRect kCanvasPlace(45, 2, 480, 360);  // the frame's place on the page
 
 bool HasGameFiles(const GameAssets& assets)
 {
@@ -55,8 +57,9 @@ MenuPreviewPage::MenuPreviewPage(UserDialogs& dialogs, PreviewHost& host, QWidge
 
     Canvas = new MenuPreview(this);
     Canvas->setObjectName(QStringLiteral("PreviewCanvas"));
-    Canvas->setGeometry(45, 2, 480, 360);
+    Canvas->setGeometry(kCanvasPlace);
     Canvas->setToolTip(QStringLiteral("Click a line to make its row the grid's current row"));
+    CreateOwnWindowControls();
     Warnings = new QListWidget(this);
     Warnings->setObjectName(QStringLiteral("PreviewWarnings"));
     Warnings->setGeometry(2, 365, 567, 35);
@@ -90,13 +93,54 @@ MenuPreviewPage::MenuPreviewPage(UserDialogs& dialogs, PreviewHost& host, QWidge
     ReadGameFiles();
     AddUndoShortcuts(
         this, [this] { Undo(); }, [this] { Redo(); });
-    // F2 edits the current line's text from anywhere in the window while the page is shown.
-    auto* editKey = new QShortcut(QKeySequence(Qt::Key_F2), this);
-    editKey->setContext(Qt::WindowShortcut);
-    connect(editKey, &QShortcut::activated, this, [this] {
+    // F2 edits the current line's text, wherever the focus is.
+    AddPageKey(this, QKeySequence(Qt::Key_F2), [this] {
         if (Canvas->CurrentLine() >= 0)
             EditText(Canvas->CurrentLine());
     });
+}
+
+void MenuPreviewPage::CreateOwnWindowControls()
+{
+    OwnWindowButton = new QToolButton(this);
+    OwnWindowButton->setObjectName(QStringLiteral("PreviewOwnWindow"));
+    OwnWindowButton->setGeometry(538, 2, 28, 26);
+    OwnWindowButton->setIcon(style()->standardIcon(QStyle::SP_TitleBarMaxButton));
+    OwnWindowButton->setCheckable(true);
+    OwnWindowButton->setToolTip(QStringLiteral("The frame in a window of its own: 1:1, 2:1 or fitted (F11)"));
+    connect(OwnWindowButton, &QToolButton::clicked, this, [this] { emit ownWindowToggled(); });
+    AddPageKey(this, QKeySequence(Qt::Key_F11), [this] { emit ownWindowToggled(); });
+
+    // Where the frame stands while it is in its own window.
+    Away = new QWidget(this);
+    Away->setGeometry(kCanvasPlace);
+    auto* note = new QLabel(QStringLiteral("The frame is in a window of its own."), Away);
+    auto* back = new QPushButton(QStringLiteral("Show it here"), Away);
+    back->setObjectName(QStringLiteral("PreviewBack"));
+    auto* away = new QVBoxLayout(Away);
+    away->addStretch();
+    away->addWidget(note, 0, Qt::AlignHCenter);
+    away->addWidget(back, 0, Qt::AlignHCenter);
+    away->addStretch();
+    Away->hide();
+    connect(back, &QPushButton::clicked, this, [this] { emit ownWindowToggled(); });
+}
+
+MenuPreview* MenuPreviewPage::LendCanvas()
+{
+    Away->show();
+    OwnWindowButton->setChecked(true);
+    return Canvas;
+}
+
+void MenuPreviewPage::TakeCanvasBack()
+{
+    Canvas->setParent(this);
+    Canvas->SetZoom(0);
+    Canvas->setGeometry(kCanvasPlace);
+    Canvas->show();
+    Away->hide();
+    OwnWindowButton->setChecked(false);
 }
 
 std::vector<CellChange> MenuPreviewPage::ChangesOf(int line, const std::vector<std::pair<int, QString>>& cells) const

@@ -7,7 +7,8 @@
 // The game's own files (texts, glyphs, artwork) are read from the game folder once, when the
 // executable, the folder or the language changes: the executable's folder unless the user chose
 // another one on the page; the choice and the language are remembered between runs.
-// Play (F5, MenuPlay) walks the menus as the player does on the page's frame.
+// Play (F5, MenuPlay) walks the menus as the player does on the page's frame. F11 shows the frame in a
+// window of its own at any size, with the same edits, Play and keys.
 #pragma once
 
 #include "game/game_folder.h"
@@ -88,7 +89,13 @@ public:
     void Undo();
     void Redo();
 
+    // The frame goes to a window of its own (which borrows it, the owner makes it) and comes back.
+    MenuPreview* LendCanvas();
+    void TakeCanvasBack();
+
     MenuPreview* Canvas;
+    QToolButton* OwnWindowButton;  // checked while the frame is in its own window
+    QWidget* Away;                 // shown in the frame's place meanwhile
     QListWidget* Warnings;
     QPushButton* GameFolderButton;
     QLabel* GameFolderLabel;
@@ -101,8 +108,11 @@ signals:
     void textsEdited();
     // The game folder was read again: the texts of keys may have changed.
     void gameFilesChanged();
+    // The frame is to go to its own window, or back from it (the button, F11, "Show it here").
+    void ownWindowToggled();
 
 private:
+    void CreateOwnWindowControls();
     void Redraw();
     void ReadGameFiles();
     void ShowLanguage();  // the remembered language in its box

@@ -1,19 +1,10 @@
 #include "ui/preview/preview_settings.h"
 
-#include <QSettings>
-
-#include <memory>
+#include "ui/common/user_settings.h"
 
 namespace kelvaro {
 
 namespace {
-
-// The user's own settings file: an INI file in the user's configuration folder.
-std::unique_ptr<QSettings> Store()
-{
-    return std::make_unique<QSettings>(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("Kelvaro"),
-                                       QStringLiteral("Kelvaro"));
-}
 
 const QString kGameFolderKey = QStringLiteral("Preview/GameFolder");
 const QString kLanguageKey = QStringLiteral("Preview/Language");
@@ -22,7 +13,7 @@ const QString kLanguageKey = QStringLiteral("Preview/Language");
 
 PreviewSettings LoadPreviewSettings()
 {
-    const auto store = Store();
+    const auto store = UserSettings();
     PreviewSettings settings;
     settings.gameFolder = store->value(kGameFolderKey).toString();
     const QString name = store->value(kLanguageKey).toString();
@@ -32,7 +23,7 @@ PreviewSettings LoadPreviewSettings()
 
 void SavePreviewSettings(const PreviewSettings& settings)
 {
-    const auto store = Store();
+    const auto store = UserSettings();
     store->setValue(kGameFolderKey, settings.gameFolder);
     store->setValue(kLanguageKey, QString::fromStdString(GameLanguageName(settings.language)));
 }
