@@ -1,6 +1,7 @@
 // The Map page: the stock front end laid out with its warnings, a click on a screen shows its table
 // (after the question on unapplied edits), an unapplied cell edit redraws the map without writing,
 // and a link's head dragged onto a screen edits the line's Dest. menu, undoably.
+#include "tests/ui/map_gestures.h"
 #include "tests/ui/window_fixture.h"
 
 class MapTest : public WindowFixture {
@@ -12,26 +13,11 @@ class MapTest : public WindowFixture {
         QTRY_VERIFY(w->MapPage->Layouts() > 0);
     }
 
-    void ClickScreen(int screen)
-    {
-        const QRect box = w->MapPage->View->ScreenRect(screen);
-        QVERIFY(!box.isEmpty());
-        QTest::mouseClick(w->MapPage->View->viewport(), Qt::LeftButton, {}, box.center());
-    }
+    void ClickScreen(int screen) { test::ClickScreen(w->MapPage->View, screen); }
 
-    // Presses the head of the shown table's link, moves it onto the screen and lets go.
     void DragHead(const std::string& edgeId, int screen, bool escapeFirst = false)
     {
-        QWidget* viewport = w->MapPage->View->viewport();
-        const QPoint head = w->MapPage->View->HeadPoint(edgeId);
-        QVERIFY2(viewport->rect().contains(head), edgeId.c_str());
-        const QPoint onto = w->MapPage->View->ScreenRect(screen).center();
-        QTest::mousePress(viewport, Qt::LeftButton, {}, head);
-        QTest::mouseMove(viewport, (head + onto) / 2);
-        QTest::mouseMove(viewport, onto);
-        if (escapeFirst)
-            QTest::keyClick(w->MapPage->View, Qt::Key_Escape);
-        QTest::mouseRelease(viewport, Qt::LeftButton, {}, onto);
+        test::DragHead(w->MapPage->View, edgeId, screen, escapeFirst);
     }
 
     QStringList WarningTexts()
