@@ -61,8 +61,10 @@ TEST(InputFilePosix, APipeLongerThanTheLimitIsRefused)
     const std::string path = "/dev/fd/" + std::to_string(fds[0]);
     EXPECT_THAT([&] { ReadBoundedFileOrRaise(path, 10000, "fonts.dat"); },
                 test::FailsWith(path + " is larger than 10000 bytes, more than any fonts.dat has"));
-    ::close(fds[0]);
+    // The writer ends before the pipe's last reader closes: its 16 KiB fit in the pipe, so it never
+    // waits, and it never writes into a closed pipe (SIGPIPE).
     writer.join();
+    ::close(fds[0]);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include <QCloseEvent>
 #include <QGuiApplication>
+#include <QLabel>
 #include <QScreen>
 #include <QScrollArea>
 #include <QVBoxLayout>
@@ -54,6 +55,19 @@ void OwnWindow::closeEvent(QCloseEvent* event)
         part->setParent(nullptr);
         emit closed(part);
     }
+}
+
+AwayNote::AwayNote(const QString& note, const QString& buttonName, QWidget* page) : QWidget(page)
+{
+    auto* text = new QLabel(note, this);
+    BackButton = new QPushButton(QStringLiteral("Show it here"), this);
+    BackButton->setObjectName(buttonName);
+    auto* column = new QVBoxLayout(this);
+    column->addStretch();
+    column->addWidget(text, 0, Qt::AlignHCenter);
+    column->addWidget(BackButton, 0, Qt::AlignHCenter);
+    column->addStretch();
+    hide();
 }
 
 void OwnWindow::RestoreGeometry()

@@ -6,6 +6,7 @@
 
 #include <QHBoxLayout>
 #include <QPointer>
+#include <QPushButton>
 #include <QScrollArea>
 #include <QString>
 #include <QWidget>
@@ -40,6 +41,15 @@ private:
     QScrollArea* scroll_;
     QPointer<QWidget> part_;
     bool placed_ = false;
+};
+
+// What a page shows in the place of a part that is in its own window: a note, and a button that
+// brings the part back.
+class AwayNote : public QWidget {
+    Q_OBJECT
+public:
+    AwayNote(const QString& note, const QString& buttonName, QWidget* page);
+    QPushButton* BackButton;
 };
 
 }  // namespace kelvaro

@@ -155,6 +155,8 @@ private:
     void CreateMenus();
     void CreateWindowKeys();
     void CreateOwnWindows();
+    void CreateMapWindow();
+    void CreatePreviewWindow();
     void CloseOwnWindows();  // their parts back on the pages
     // The unapplied strips follow the shown table's edits, the texts' edits and the page shown.
     void ShowUnapplied();

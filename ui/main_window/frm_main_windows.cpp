@@ -28,7 +28,23 @@ void TFrmMain::CreateOwnWindows()
     PagesUnapplied = new UnappliedStrip(Groups);
     Groups->setCornerWidget(PagesUnapplied, Qt::TopRightCorner);
     connect(Groups, &QTabWidget::currentChanged, this, [this] { ShowUnapplied(); });
+    CreateMapWindow();
+    CreatePreviewWindow();
+    // The window's keys and the page's own keys work in its window as on the page; Apply is a click away.
+    for (const auto& [window, page] :
+         {std::pair<OwnWindow*, QWidget*>{MapWindow, MapPage}, {PreviewWindow, PreviewPage}}) {
+        window->addActions(actions());
+        window->addActions(page->actions());
+    }
+    for (UnappliedStrip* strip : {PagesUnapplied, MapWindowUnapplied, PreviewWindowUnapplied})
+        connect(strip, &UnappliedStrip::applyRequested, this, [this] {
+            if (btnSaveExe->isEnabled())
+                btnSaveExe->click();
+        });
+}
 
+void TFrmMain::CreateMapWindow()
+{
     MapWindow = new OwnWindow(QStringLiteral("MapWindow"), QStringLiteral("Kelvaro: Map"), this);
     MapWindowUnapplied = new UnappliedStrip(MapWindow);
     MapWindow->Bar->addStretch(1);
@@ -40,7 +56,10 @@ void TFrmMain::CreateOwnWindows()
             MapWindow->Borrow(MapPage->LendBody());
     });
     connect(MapWindow, &OwnWindow::closed, this, [this] { MapPage->TakeBodyBack(); });
+}
 
+void TFrmMain::CreatePreviewWindow()
+{
     PreviewWindow = new OwnWindow(QStringLiteral("PreviewWindow"), QStringLiteral("Kelvaro: Preview"), this);
     PreviewZoom = new QComboBox(PreviewWindow);
     PreviewZoom->setObjectName(QStringLiteral("PreviewZoom"));
@@ -74,18 +93,6 @@ void TFrmMain::CreateOwnWindows()
         PreviewWindow->Borrow(canvas);
     });
     connect(PreviewWindow, &OwnWindow::closed, this, [this] { PreviewPage->TakeCanvasBack(); });
-
-    // The window's keys and the page's own keys work in its window as on the page; Apply is a click away.
-    for (const auto& [window, page] :
-         {std::pair<OwnWindow*, QWidget*>{MapWindow, MapPage}, {PreviewWindow, PreviewPage}}) {
-        window->addActions(actions());
-        window->addActions(page->actions());
-    }
-    for (UnappliedStrip* strip : {PagesUnapplied, MapWindowUnapplied, PreviewWindowUnapplied})
-        connect(strip, &UnappliedStrip::applyRequested, this, [this] {
-            if (btnSaveExe->isEnabled())
-                btnSaveExe->click();
-        });
 }
 
 void TFrmMain::CloseOwnWindows()

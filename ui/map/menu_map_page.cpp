@@ -19,6 +19,35 @@ namespace kelvaro {
 MenuMapPage::MenuMapPage(MapHost& host, QWidget* parent) : QWidget(parent), host_(host)
 {
     layoutThread_.setMaxThreadCount(1);  // the page's layouts wait for each other, not the window
+    CreateBody();
+    // Where the map stands while it is in its own window.
+    Away = new AwayNote(QStringLiteral("The map is in a window of its own."), QStringLiteral("MapBack"), this);
+    auto* page = new QVBoxLayout(this);
+    page->addWidget(Body, 1);
+    page->addWidget(Away, 1);
+    connect(OwnWindowButton, &QPushButton::clicked, this, [this] { emit ownWindowToggled(); });
+    connect(Away->BackButton, &QPushButton::clicked, this, [this] { emit ownWindowToggled(); });
+    AddPageKey(this, QKeySequence(Qt::Key_F11), [this] { emit ownWindowToggled(); });
+
+    timer_.setSingleShot(true);
+    timer_.setInterval(0);
+    connect(&timer_, &QTimer::timeout, this, [this] { Update(); });
+    connect(FitButton, &QPushButton::clicked, View, &MenuMapView::Fit);
+    connect(View, &MenuMapView::screenClicked, this, &MenuMapPage::screenChosen);
+    connect(View, &MenuMapView::linkHeadDropped, this, &MenuMapPage::LinkHeadDropped);
+    AddUndoShortcuts(
+        this, [this] { Undo(); }, [this] { Redo(); });
+    connect(Warnings, &QListWidget::itemActivated, this, [this](QListWidgetItem* item) {
+        const int table = item->data(Qt::UserRole).toInt();
+        if (table >= 0)
+            emit screenChosen(table);
+    });
+}
+
+MenuMapPage::~MenuMapPage() { layoutThread_.waitForDone(); }
+
+void MenuMapPage::CreateBody()
+{
     Body = new QWidget(this);
     Body->setObjectName(QStringLiteral("MapBody"));
     Body->installEventFilter(this);
@@ -50,43 +79,7 @@ MenuMapPage::MenuMapPage(MapHost& host, QWidget* parent) : QWidget(parent), host
     body->addLayout(bar);
     body->addWidget(View, 1);
     body->addWidget(Warnings);
-
-    // Where the map stands while it is in its own window.
-    Away = new QWidget(this);
-    auto* awayNote = new QLabel(QStringLiteral("The map is in a window of its own."), Away);
-    auto* backButton = new QPushButton(QStringLiteral("Show it here"), Away);
-    backButton->setObjectName(QStringLiteral("MapBack"));
-    auto* away = new QVBoxLayout(Away);
-    away->addStretch();
-    away->addWidget(awayNote, 0, Qt::AlignHCenter);
-    away->addWidget(backButton, 0, Qt::AlignHCenter);
-    away->addStretch();
-    Away->hide();
-
-    auto* page = new QVBoxLayout(this);
-    page->addWidget(Body, 1);
-    page->addWidget(Away, 1);
-
-    connect(OwnWindowButton, &QPushButton::clicked, this, [this] { emit ownWindowToggled(); });
-    connect(backButton, &QPushButton::clicked, this, [this] { emit ownWindowToggled(); });
-    AddPageKey(this, QKeySequence(Qt::Key_F11), [this] { emit ownWindowToggled(); });
-
-    timer_.setSingleShot(true);
-    timer_.setInterval(0);
-    connect(&timer_, &QTimer::timeout, this, [this] { Update(); });
-    connect(FitButton, &QPushButton::clicked, View, &MenuMapView::Fit);
-    connect(View, &MenuMapView::screenClicked, this, &MenuMapPage::screenChosen);
-    connect(View, &MenuMapView::linkHeadDropped, this, &MenuMapPage::LinkHeadDropped);
-    AddUndoShortcuts(
-        this, [this] { Undo(); }, [this] { Redo(); });
-    connect(Warnings, &QListWidget::itemActivated, this, [this](QListWidgetItem* item) {
-        const int table = item->data(Qt::UserRole).toInt();
-        if (table >= 0)
-            emit screenChosen(table);
-    });
 }
-
-MenuMapPage::~MenuMapPage() { layoutThread_.waitForDone(); }
 
 void MenuMapPage::ClearHistory() { history_.clear(); }
 

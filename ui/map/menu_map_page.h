@@ -7,6 +7,7 @@
 // its own (the window's owner makes it), with the same view, warnings, edits and keys.
 #pragma once
 
+#include "ui/common/own_window.h"
 #include "ui/map/map_host.h"
 #include "ui/map/menu_map_view.h"
 
@@ -41,7 +42,7 @@ public:
     QPushButton* FitButton;
     QPushButton* OwnWindowButton;  // checked while the map is in its own window
     QListWidget* Warnings;
-    QWidget* Away;  // shown in the body's place meanwhile
+    AwayNote* Away;  // shown in the body's place meanwhile
 
     QWidget* LendBody();
     void TakeBodyBack();
@@ -66,6 +67,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void CreateBody();
     void Update();
     void StartLayout();
     void LaidOut(const std::string& dot, const MapLayout& layout, const QString& failure);

@@ -36,25 +36,7 @@ bool HasGameFiles(const GameAssets& assets)
 MenuPreviewPage::MenuPreviewPage(UserDialogs& dialogs, PreviewHost& host, QWidget* parent)
     : QWidget(parent), dialogs_(dialogs), host_(host), settings_(LoadPreviewSettings())
 {
-    GameFolderButton = new QPushButton(QStringLiteral("Game folder…"), this);
-    GameFolderButton->setObjectName(QStringLiteral("GameFolderButton"));
-    GameFolderButton->setGeometry(2, 403, 104, 23);
-    GameFolderButton->setToolTip(
-        QStringLiteral("Choose the game folder whose texts, fonts and pictures the preview uses"));
-    GameFolderLabel = new QLabel(this);
-    GameFolderLabel->setObjectName(QStringLiteral("GameFolderLabel"));
-    GameFolderLabel->setGeometry(182, 403, 260, 23);
-    LanguageBox = new QComboBox(this);
-    LanguageBox->setObjectName(QStringLiteral("LanguageBox"));
-    LanguageBox->setGeometry(448, 403, 121, 23);
-    LanguageBox->setToolTip(QStringLiteral("The language of the game's texts"));
-    for (const std::string& name : GameLanguageNames()) {
-        QString shown = QString::fromStdString(name);
-        shown[0] = shown[0].toUpper();
-        LanguageBox->addItem(shown, QString::fromStdString(name));
-    }
-    ShowLanguage();
-
+    CreateGameFolderRow();
     Canvas = new MenuPreview(this);
     Canvas->setObjectName(QStringLiteral("PreviewCanvas"));
     Canvas->setGeometry(kCanvasPlace);
@@ -100,6 +82,28 @@ MenuPreviewPage::MenuPreviewPage(UserDialogs& dialogs, PreviewHost& host, QWidge
     });
 }
 
+void MenuPreviewPage::CreateGameFolderRow()
+{
+    GameFolderButton = new QPushButton(QStringLiteral("Game folder…"), this);
+    GameFolderButton->setObjectName(QStringLiteral("GameFolderButton"));
+    GameFolderButton->setGeometry(2, 403, 104, 23);
+    GameFolderButton->setToolTip(
+        QStringLiteral("Choose the game folder whose texts, fonts and pictures the preview uses"));
+    GameFolderLabel = new QLabel(this);
+    GameFolderLabel->setObjectName(QStringLiteral("GameFolderLabel"));
+    GameFolderLabel->setGeometry(182, 403, 260, 23);
+    LanguageBox = new QComboBox(this);
+    LanguageBox->setObjectName(QStringLiteral("LanguageBox"));
+    LanguageBox->setGeometry(448, 403, 121, 23);
+    LanguageBox->setToolTip(QStringLiteral("The language of the game's texts"));
+    for (const std::string& name : GameLanguageNames()) {
+        QString shown = QString::fromStdString(name);
+        shown[0] = shown[0].toUpper();
+        LanguageBox->addItem(shown, QString::fromStdString(name));
+    }
+    ShowLanguage();
+}
+
 void MenuPreviewPage::CreateOwnWindowControls()
 {
     OwnWindowButton = new QToolButton(this);
@@ -112,18 +116,9 @@ void MenuPreviewPage::CreateOwnWindowControls()
     AddPageKey(this, QKeySequence(Qt::Key_F11), [this] { emit ownWindowToggled(); });
 
     // Where the frame stands while it is in its own window.
-    Away = new QWidget(this);
+    Away = new AwayNote(QStringLiteral("The frame is in a window of its own."), QStringLiteral("PreviewBack"), this);
     Away->setGeometry(kCanvasPlace);
-    auto* note = new QLabel(QStringLiteral("The frame is in a window of its own."), Away);
-    auto* back = new QPushButton(QStringLiteral("Show it here"), Away);
-    back->setObjectName(QStringLiteral("PreviewBack"));
-    auto* away = new QVBoxLayout(Away);
-    away->addStretch();
-    away->addWidget(note, 0, Qt::AlignHCenter);
-    away->addWidget(back, 0, Qt::AlignHCenter);
-    away->addStretch();
-    Away->hide();
-    connect(back, &QPushButton::clicked, this, [this] { emit ownWindowToggled(); });
+    connect(Away->BackButton, &QPushButton::clicked, this, [this] { emit ownWindowToggled(); });
 }
 
 MenuPreview* MenuPreviewPage::LendCanvas()

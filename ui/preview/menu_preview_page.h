@@ -14,6 +14,7 @@
 #include "game/game_folder.h"
 #include "game/game_text_edits.h"
 #include "ui/common/cell_edit_command.h"
+#include "ui/common/own_window.h"
 #include "ui/preview/game_textures.h"
 #include "ui/preview/in_place_text_editor.h"
 #include "ui/preview/menu_play.h"
@@ -95,7 +96,7 @@ public:
 
     MenuPreview* Canvas;
     QToolButton* OwnWindowButton;  // checked while the frame is in its own window
-    QWidget* Away;                 // shown in the frame's place meanwhile
+    AwayNote* Away;                // shown in the frame's place meanwhile
     QListWidget* Warnings;
     QPushButton* GameFolderButton;
     QLabel* GameFolderLabel;
@@ -112,6 +113,7 @@ signals:
     void ownWindowToggled();
 
 private:
+    void CreateGameFolderRow();  // the folder's button and name, the language
     void CreateOwnWindowControls();
     void Redraw();
     void ReadGameFiles();
