@@ -42,10 +42,15 @@ MapLayout LayOutMap(const MenuNavigation& map, const std::vector<std::string>& s
     return LayOutDot(MapDot(map, screenLabels, linkLabel));
 }
 
-MapLayout LayOutDot(const std::string& dot)
+std::mutex& GraphvizTurn()
 {
     static std::mutex graphviz;  // its context and its error state are the whole program's
-    const std::lock_guard<std::mutex> turn(graphviz);
+    return graphviz;
+}
+
+MapLayout LayOutDot(const std::string& dot)
+{
+    const std::lock_guard<std::mutex> turn(GraphvizTurn());
     agseterr(AGERR);  // Graphviz's warnings are not the user's business; its errors raise below
     GVC_t* const context = GraphvizContext();
     std::unique_ptr<Agraph_t, GraphCloser> graph(agmemread(dot.c_str()), GraphCloser{context});

@@ -5,6 +5,7 @@
 #include "nav/menu_map_text.h"
 #include "nav/menu_navigation.h"
 
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -52,6 +53,10 @@ struct MapLayout {
 // Lays a graph written by MapDot out with Graphviz's dot; raises Failure when Graphviz refuses it.
 // Graphviz keeps global state, so layouts take turns, whichever threads ask.
 MapLayout LayOutDot(const std::string& dot);
+
+// Held by each layout while it runs; whatever else uses Graphviz in the program takes it too (and a
+// test holds it to keep a layout waiting).
+std::mutex& GraphvizTurn();
 
 // LayOutDot of MapDot's graph.
 MapLayout LayOutMap(const MenuNavigation& map, const std::vector<std::string>& screenLabels,

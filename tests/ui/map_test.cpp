@@ -1,6 +1,7 @@
 // The Map page: the stock front end laid out with its warnings, a click on a screen shows its table
 // (after the question on unapplied edits), an unapplied cell edit redraws the map without writing,
 // and a link's head dragged onto a screen edits the line's Dest. menu, undoably.
+#include "graph/map_layout.h"
 #include "tests/ui/map_gestures.h"
 #include "tests/ui/window_fixture.h"
 
@@ -153,9 +154,15 @@ private slots:
         const int layouts = w->MapPage->Layouts();
         const QString targets[] = {QStringLiteral("5"),  QStringLiteral("4"),  QStringLiteral("26"),
                                    QStringLiteral("27"), QStringLiteral("36"), QStringLiteral("3")};
-        for (const QString& target : targets) {  // Options opens each of these in turn
-            w->Monitor->SetCell(4, 2, target);
-            QCoreApplication::processEvents();  // the page updates; the first edit starts a layout
+        {
+            // Graphviz is held: the first edit's layout waits until all six edits are made, however
+            // fast the machine lays a map out.
+            const std::lock_guard<std::mutex> held(GraphvizTurn());
+            for (const QString& target : targets) {  // Options opens each of these in turn
+                w->Monitor->SetCell(4, 2, target);
+                QCoreApplication::processEvents();  // the page updates; the first edit starts a layout
+            }
+            QVERIFY(w->MapPage->LayingOut());
         }
         const auto optionsGoTo = [this] {
             for (const MapEdge& edge : w->MapPage->Layout().edges)
