@@ -65,8 +65,8 @@ private slots:
         expected.lines[0].LinePosY = 77;
         QCOMPARE(TableInFile(fx->exeA, fx->a.MenuBase, 4), Encoded(expected));
     }
-    // Open and Apply are the window's keys: they work from every page, with the focus where a click on
-    // the page's tab leaves it.
+    // Open, Apply and Exit are the window's keys: they work from every page, with the focus where a
+    // click on the page's tab leaves it.
     void openAndApplyWorkFromEveryPage_data()
     {
         QTest::addColumn<QString>("tab");
@@ -96,6 +96,18 @@ private slots:
         QCOMPARE(dialogs->shown[0].caption, QStringLiteral("Succes ."));
         MenuTable expected = fx->a.tables[4];
         expected.lines[0].LinePosY = 77;
+        QCOMPARE(TableInFile(fx->exeA, fx->a.MenuBase, 4), Encoded(expected));
+
+        // Exit too, after the question on an edit not applied.
+        w->Monitor->SetCell(6, 1, QStringLiteral("78"));
+        onThePage();
+        dialogs->unappliedAnswers.push_back(UnappliedAnswer::Cancel);
+        QTest::keySequence(w.get(), QKeySequence(QString::fromLatin1(kExitKey)));
+        QCOMPARE(dialogs->questions.size(), 1u);
+        QVERIFY(w->isVisible());
+        dialogs->unappliedAnswers.push_back(UnappliedAnswer::Discard);
+        QTest::keySequence(w.get(), QKeySequence(QString::fromLatin1(kExitKey)));
+        QTRY_VERIFY(!w->isVisible());
         QCOMPARE(TableInFile(fx->exeA, fx->a.MenuBase, 4), Encoded(expected));
     }
     void typedTextInAnOpenEditorIsApplied()
