@@ -1,5 +1,8 @@
 #include "cli_commands.h"
 
+#include "cli/cli_common.h"
+#include "cli/cli_mod.h"
+
 #include "base/app_dir.h"
 #include "base/failure.h"
 #include "dict/dictionary.h"
@@ -29,9 +32,10 @@ namespace kelvaro {
 
 namespace {
 
-constexpr int kExitDone = 0;
-constexpr int kExitRejected = 1;
-constexpr int kExitFailure = 2;
+const char* const kUsageEnd =
+    "  --help            show this text\n"
+    "\n"
+    "Exit status: 0 done, 1 the executable was rejected, 2 a failure or a wrong usage.\n";
 
 const char* const kUsage =
     "Usage: kelvaro-cli COMMAND ARGUMENTS\n"
@@ -60,35 +64,9 @@ const char* const kUsage =
     "                    (or french, german, italian, spanish), no line current unless ROW (1..12)\n"
     "  map EXE [--dot]   where each line of the 44 tables leads: <table> <row> <action> <to>, to a\n"
     "                    screen (several joined by |), back:<parent>, close, start or exit; then\n"
-    "                    start <screens>; warnings on stderr. --dot prints a Graphviz DOT graph\n"
-    "  --help            show this text\n"
-    "\n"
-    "Exit status: 0 done, 1 the executable was rejected, 2 a failure or a wrong usage.\n";
-
-// A wrong use of the command line: its reason, said before a short usage.
-class UsageError : public std::runtime_error {
-public:
-    using std::runtime_error::runtime_error;
-};
+    "                    start <screens>; warnings on stderr. --dot prints a Graphviz DOT graph\n";
 
 const char* const kShortUsage = "Usage: kelvaro-cli COMMAND ARGUMENTS (kelvaro-cli --help lists the commands)\n";
-
-// A failure of the executable's file named with the file, as the user gave it.
-template <typename Command>
-int NamingExe(const std::string& exe, Command command)
-{
-    try {
-        return command();
-    } catch (const FileFailure& failure) {
-        throw Failure(exe + ": " + failure.what());
-    }
-}
-
-int Rejected()
-{
-    std::cerr << kRejectedText << "\n";
-    return kExitRejected;
-}
 
 int Locate(const std::string& exe)
 {
@@ -97,26 +75,6 @@ int Locate(const std::string& exe)
               << "PictureBase " << found.PictureBase << "\n"
               << (IsAcceptedExecutable(found) ? "accepted" : kRejectedText) << "\n";
     return IsAcceptedExecutable(found) ? kExitDone : kExitRejected;
-}
-
-// An executable opened as the editor opens it: the Open sequence with the shipped key names, then
-// bound to the file.
-struct OpenedExe {
-    OpenOutcome outcome;
-    ExeBinding binding;
-    KeyLookup keyNames;  // the shipped dictionary of key texts
-};
-
-// Every command that works on an executable opens it here; nothing when it was rejected. The
-// reading commands open it for reading only, so that they work where only an administrator writes.
-std::optional<OpenedExe> OpenAccepted(const std::string& exe, ExeAccess access = ExeAccess::ReadOnly)
-{
-    const Dictionary gxtKeys(GxtKeysPath(AppDir()));
-    OpenedExe opened{RunOpenSequence(exe, gxtKeys.Snapshot(), access), {}, gxtKeys.Snapshot()};
-    if (!opened.outcome.accepted)
-        return std::nullopt;
-    opened.binding = BindOpened(exe, opened.outcome, access);
-    return opened;
 }
 
 int Map(const std::string& exe, bool dot)
@@ -301,13 +259,6 @@ SceneOptions ReadSceneOptions(const std::vector<std::string>& args)
     return options;
 }
 
-// The folder a file lies in, "." for a bare file name.
-std::string FolderOf(const std::string& file)
-{
-    const std::filesystem::path parent = std::filesystem::u8path(file).parent_path();
-    return parent.empty() ? std::string(".") : parent.u8string();
-}
-
 int Scene(const SceneOptions& options)
 {
     const auto opened = OpenAccepted(options.exe);
@@ -332,9 +283,14 @@ int Scene(const SceneOptions& options)
 const char* ArgumentsOf(const std::string& command)
 {
     static const std::pair<const char*, const char*> kTakes[] = {
-        {"locate", "EXE"},         {"list", "EXE"},      {"pictures", "EXE"},         {"map", "EXE [--dot]"},
-        {"export", "EXE INI"},     {"import", "[--no-backup] INI EXE"},
-        {"layout", "EXE N"},       {"text", "GXT KEY... or --set [--no-backup] GXT KEY TEXT..."},
+        {"locate", "EXE"},
+        {"list", "EXE"},
+        {"pictures", "EXE"},
+        {"map", "EXE [--dot]"},
+        {"export", "EXE INI"},
+        {"import", "[--no-backup] INI EXE"},
+        {"layout", "EXE N"},
+        {"text", "GXT KEY... or --set [--no-backup] GXT KEY TEXT..."},
         {"scene", "EXE N [--game DIR] [--language NAME] [--current ROW]"},
     };
     for (const auto& [name, takes] : kTakes)
@@ -349,7 +305,7 @@ int Dispatch(const std::vector<std::string>& args)
         throw UsageError("No command given");
     const std::string& command = args[0];
     if (args.size() == 1 && (command == "--help" || command == "-h")) {
-        std::cout << kUsage;
+        std::cout << kUsage << kModUsage << kUsageEnd;
         return kExitDone;
     }
     const std::size_t n = args.size();
@@ -375,6 +331,8 @@ int Dispatch(const std::vector<std::string>& args)
         const SceneOptions options = ReadSceneOptions(args);
         return NamingExe(options.exe, [&] { return Scene(options); });
     }
+    if (command == "mod")
+        return ModCommand(std::vector<std::string>(args.begin() + 1, args.end()));
     if (n == 3 && command == "layout") {
         const int table = TableNumber(args[2]);
         return NamingExe(args[1], [&] { return Layout(args[1], table); });

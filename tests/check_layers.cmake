@@ -1,7 +1,7 @@
 # Fails when a file includes a header of a layer above its own, or when a file below ui/ includes Qt.
 # cmake -DROOT=<source folder> -P check_layers.cmake (ROOT absolute, or relative to the current folder)
 # The layers, lowest first: base < ini < exe, dict < cli, ui; base < game; exe, game < scene < cli, ui;
-# exe < nav < cli, ui; nav < graph < ui; and inside ui/: common < preview, map < main_window < app. A test folder (tests/<layer>/ and tests/support/<layer>/)
+# exe < nav < cli, ui; nav < graph < ui; exe, game < mod < cli; and inside ui/: common < preview, map < main_window < app. A test folder (tests/<layer>/ and tests/support/<layer>/)
 # belongs to the layer it tests; benchmarks and fuzz targets stand above all.
 # A new layer means editing these four places: its folder's CMakeLists.txt (what it links), the top
 # CMakeLists.txt (add_subdirectory, lowest first), the lists below, and the README's layer paragraph.
@@ -14,7 +14,8 @@ set(allowed_game game base)
 set(allowed_nav nav exe ini base)
 set(allowed_graph graph nav exe ini base)
 set(allowed_scene scene exe game ini base)
-set(allowed_cli cli exe dict game nav scene ini base)
+set(allowed_mod mod exe game ini base)
+set(allowed_cli cli exe dict game nav scene mod ini base)
 # The window's own parts, each a folder of ui/: common < preview, map < main_window < app. The window's
 # tests (tests/ui/) may use every part.
 set(below_ui exe dict game graph nav scene ini base)
@@ -25,7 +26,7 @@ set(allowed_ui_main_window ui_main_window ui_preview ui_map ui_common ${below_ui
 set(allowed_ui_app ui_app ui_main_window ui_preview ui_map ui_common ${below_ui})
 set(allowed_ui ui ui_app ui_main_window ui_preview ui_map ui_common ${below_ui})
 set(window_parts ui ui_common ui_preview ui_map ui_main_window ui_app)
-set(layers base ini exe dict game nav graph scene cli ${window_parts})
+set(layers base ini exe dict game nav graph scene mod cli ${window_parts})
 
 if(NOT ROOT)
   message(FATAL_ERROR "usage: cmake -DROOT=<source folder> -P check_layers.cmake")

@@ -1,0 +1,118 @@
+#include "cli/cli_mod.h"
+
+#include "base/careful_file.h"
+#include "base/input_file.h"
+#include "cli/cli_common.h"
+#include "exe/table_ops.h"
+#include "game/game_folder.h"
+#include "mod/mod_file.h"
+#include "mod/mod_making.h"
+
+#include <iostream>
+#include <optional>
+
+namespace kelvaro {
+
+const char* const kModUsage =
+    "  mod make [--name TEXT] BEFORE_EXE AFTER_EXE MOD\n"
+    "                    write into MOD every table field and game text (the GXTs of each\n"
+    "                    executable's game folder) that differs between the two copies\n"
+    "  mod show MOD      the mod's changes, one a line: table, row and column or language and key,\n"
+    "                    before and after\n";
+
+namespace {
+
+constexpr std::size_t kModFileLimit = std::size_t{16} << 20;  // far more than 44 tables and 5 GXTs change
+
+// The tables of an accepted executable; nothing (said on stderr) when it was rejected.
+std::optional<std::vector<MenuTable>> TablesOf(const std::string& exe)
+{
+    return NamingExe(exe, [&]() -> std::optional<std::vector<MenuTable>> {
+        const auto opened = OpenAccepted(exe);
+        if (!opened)
+            return std::nullopt;
+        return ReadAllTables(opened->binding);
+    });
+}
+
+// The texts each language's GXT changes between the two game folders; a language whose GXT only one
+// folder holds is left out, with a warning.
+std::vector<TextChange> TextChangesOf(const std::string& beforeExe, const std::string& afterExe, const KeyNames& names)
+{
+    std::vector<TextChange> changes;
+    for (const std::string& name : GameLanguageNames()) {
+        const GameLanguage language = *GameLanguageNamed(name);
+        const auto before = GameTextsPath(FolderOf(beforeExe), language);
+        const auto after = GameTextsPath(FolderOf(afterExe), language);
+        if (!before && !after)
+            continue;
+        if (!before || !after) {
+            std::cerr << "text/" << name << ".gxt is in " << (before ? "the first" : "the second")
+                      << " game folder only; its texts are left out\n";
+            continue;
+        }
+        const auto found = TextChanges(name, GxtTexts::FromFile(*before), GxtTexts::FromFile(*after), names);
+        changes.insert(changes.end(), found.begin(), found.end());
+    }
+    return changes;
+}
+
+int Make(const std::string& name, const std::string& beforeExe, const std::string& afterExe, const std::string& file)
+{
+    const auto before = TablesOf(beforeExe);
+    if (!before)
+        return Rejected();
+    const auto after = TablesOf(afterExe);
+    if (!after)
+        return Rejected();
+    KeyNames names;
+    AddKeyNames(*before, names);
+    AddKeyNames(*after, names);
+    Mod mod;
+    mod.name = name;
+    mod.fields = FieldChanges(*before, *after);
+    mod.texts = TextChangesOf(beforeExe, afterExe, names);
+    const std::string text = WriteMod(mod);
+    const auto target = FindSaveTarget(file);
+    if (!target)
+        throw Failure(file + ": Unable to write the mod");
+    if (target->exists)
+        ReplaceFileOrRaise(*target, text, file + ": Unable to write the mod");
+    else if (!CreateFileWith(target->path, text))
+        throw Failure(file + ": Unable to write the mod");
+    std::cout << mod.fields.size() << (mod.fields.size() == 1 ? " field" : " fields") << " and " << mod.texts.size()
+              << (mod.texts.size() == 1 ? " text" : " texts") << " written to " << file << ".\n";
+    return kExitDone;
+}
+
+Mod ReadModFile(const std::string& file)
+{
+    const std::string text = ReadBoundedFileOrRaise(file, kModFileLimit, "mod");
+    try {
+        return ReadMod(text);
+    } catch (const ModFailure& failure) {
+        throw Failure(file + ": " + failure.what() + "; nothing was used");
+    }
+}
+
+int Show(const std::string& file)
+{
+    const std::string text = WriteMod(ReadModFile(file));
+    std::cout << text.substr(text.find('\n') + 1);  // all but the format's line
+    return kExitDone;
+}
+
+}  // namespace
+
+int ModCommand(const std::vector<std::string>& args)
+{
+    if (args.size() == 2 && args[0] == "show")
+        return Show(args[1]);
+    if (args.size() == 4 && args[0] == "make")
+        return Make("", args[1], args[2], args[3]);
+    if (args.size() == 6 && args[0] == "make" && args[1] == "--name")
+        return Make(args[2], args[3], args[4], args[5]);
+    throw UsageError("mod takes make [--name TEXT] BEFORE_EXE AFTER_EXE MOD, or show MOD");
+}
+
+}  // namespace kelvaro

@@ -1,0 +1,30 @@
+// A mod made from two states of a game: the fields of the 44 tables and the texts of the game's GXTs
+// that differ, each with its before and after.
+#pragma once
+
+#include "exe/menu_table.h"
+#include "game/gxt_file.h"
+#include "mod/mod_file.h"
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace kelvaro {
+
+// The names of keys by their hash, for the keys a mod can name (those the tables use).
+using KeyNames = std::map<std::uint32_t, std::string>;
+
+// Every GXT key of the tables (their heads' and lines'), by hash; of two keys with one hash, the first.
+void AddKeyNames(const std::vector<MenuTable>& tables, KeyNames& names);
+
+// The fields whose grid texts differ, by table, then row (head first), then column.
+std::vector<FieldChange> FieldChanges(const std::vector<MenuTable>& before, const std::vector<MenuTable>& after);
+
+// The texts of MAIN that one language's GXT changes or adds, by hash; a key named in `names` by its
+// name. A key the after file lacks is no change a mod can carry, and is left out.
+std::vector<TextChange> TextChanges(const std::string& language, const GxtTexts& before, const GxtTexts& after,
+                                    const KeyNames& names);
+
+}  // namespace kelvaro

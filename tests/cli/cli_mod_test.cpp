@@ -1,0 +1,86 @@
+// kelvaro-cli mod make and mod show: a mod made from two copies of a game folder names the fields and
+// texts that differ, and shows them back one a line; a mod that cannot be read names its line.
+#include "tests/cli/cli_runner.h"
+#include "tests/support/base/files.h"
+#include "tests/support/base/temp_dir.h"
+#include "tests/support/exe/exe_builder.h"
+#include "tests/support/game/gxt_writer.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+namespace kelvaro {
+namespace {
+
+// A game folder: the stock tables with `change` made, and an American GXT with these texts.
+std::string WriteCopy(const test::TempDir& dir, const std::string& name, void (*change)(test::ExeLayout&),
+                      const std::vector<test::GxtEntry>& texts)
+{
+    std::filesystem::create_directories(std::filesystem::u8path(dir.File(name + "/text")));
+    test::ExeLayout layout;
+    layout.tables = test::GameTables();
+    change(layout);
+    test::GoodExecutable(layout).Write(dir.File(name + "/gta_sa.exe"));
+    test::GxtContents gxt;
+    gxt.main = texts;
+    test::WriteText(dir.File(name + "/text/american.gxt"), test::GxtBytes(gxt));
+    return dir.File(name + "/gta_sa.exe");
+}
+
+TEST(CliMod, MakeWritesEveryDifferenceAndShowListsThem)
+{
+    test::TempDir dir;
+    const std::string before =
+        WriteCopy(dir, "before", [](test::ExeLayout&) {}, {{"FEP_STA", "Stats"}, {"FEH_DIS", "Display"}});
+    const std::string after = WriteCopy(dir, "after",
+                                        [](test::ExeLayout& layout) {
+                                            layout.tables[33].lines[2].LineDestMenu = 5;
+                                            layout.tables[4].UnkByte1 = 7;
+                                        },
+                                        {{"FEP_STA", "Stats"}, {"FEH_DIS", "Display ~n~ setup"}, {"NEWKEY", "New"}});
+    const std::string mod = dir.File("menus.mod");
+    const auto made = test::RunCli({"mod", "make", "--name", "Menus", before, after, mod});
+    ASSERT_EQ(made.exitCode, 0) << made.err;
+    EXPECT_EQ(made.out, "2 fields and 2 texts written to " + mod + ".\n");
+    const std::string text = test::ReadText(mod);
+    EXPECT_EQ(text.substr(0, text.find("Text")),
+              "Kelvaro mod 1\nName: Menus\n"
+              "Table 4, head, Unknown 1: " +
+                  std::to_string(test::GameTables()[4].UnkByte1) +
+                  " -> 7\n"
+                  "Table 33, String 3, Dest. menu: " +
+                  std::to_string(test::GameTables()[33].lines[2].LineDestMenu) + " -> 5\n");
+    EXPECT_NE(text.find("Text american, FEH_DIS: \"Display\" -> \"Display ~n~ setup\"\n"), std::string::npos);
+    EXPECT_NE(text.find(": absent -> \"New\"\n"), std::string::npos);  // a key no table uses: by its hash
+
+    const auto shown = test::RunCli({"mod", "show", mod});
+    EXPECT_EQ(shown.exitCode, 0);
+    EXPECT_EQ(shown.out, text.substr(text.find('\n') + 1));
+
+    // Made again over the old file, with nothing to change.
+    const auto nothing = test::RunCli({"mod", "make", before, before, mod});
+    EXPECT_EQ(nothing.exitCode, 0);
+    EXPECT_EQ(nothing.out, "0 fields and 0 texts written to " + mod + ".\n");
+    EXPECT_EQ(test::ReadText(mod), "Kelvaro mod 1\n");
+}
+
+TEST(CliMod, FailuresNameTheFileAndTheLine)
+{
+    test::TempDir dir;
+    test::WriteText(dir.File("bad.mod"), "Kelvaro mod 1\nTable 3, String 1, Dest. menu: 1 -> x\n");
+    const auto bad = test::RunCli({"mod", "show", dir.File("bad.mod")});
+    EXPECT_EQ(bad.exitCode, 2);
+    EXPECT_EQ(bad.err,
+              dir.File("bad.mod") + ": line 2: a value is a number or a text in double quotes; nothing was used.\n");
+    const auto missing = test::RunCli({"mod", "show", dir.File("none.mod")});
+    EXPECT_EQ(missing.exitCode, 2);
+    EXPECT_NE(missing.err.find(dir.File("none.mod")), std::string::npos);
+    const auto usage = test::RunCli({"mod", "apply"});
+    EXPECT_EQ(usage.exitCode, 2);
+    EXPECT_EQ(usage.err.substr(0, usage.err.find('\n')),
+              "mod takes make [--name TEXT] BEFORE_EXE AFTER_EXE MOD, or show MOD.");
+}
+
+}  // namespace
+}  // namespace kelvaro
