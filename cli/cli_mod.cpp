@@ -5,6 +5,7 @@
 #include "cli/cli_common.h"
 #include "exe/table_ops.h"
 #include "game/game_folder.h"
+#include "mod/mod_check.h"
 #include "mod/mod_file.h"
 #include "mod/mod_making.h"
 
@@ -18,7 +19,10 @@ const char* const kModUsage =
     "                    write into MOD every table field and game text (the GXTs of each\n"
     "                    executable's game folder) that differs between the two copies\n"
     "  mod show MOD      the mod's changes, one a line: table, row and column or language and key,\n"
-    "                    before and after\n";
+    "                    before and after\n"
+    "  mod check MOD EXE whether the mod applies to EXE and its game folder's texts: exit 0 when it\n"
+    "                    applies cleanly, 1 when it is applied already, 2 when it conflicts (each\n"
+    "                    conflict on a line of its own on stderr) or cannot be read\n";
 
 namespace {
 
@@ -102,17 +106,57 @@ int Show(const std::string& file)
     return kExitDone;
 }
 
+// The GXT of each language whose texts the mod changes, from the executable's game folder.
+ModGameTexts GameTextsFor(const Mod& mod, const std::string& exe)
+{
+    ModGameTexts texts;
+    for (const TextChange& change : mod.texts) {
+        if (texts.count(change.language))
+            continue;
+        const auto path = GameTextsPath(FolderOf(exe), *GameLanguageNamed(change.language));
+        texts[change.language] = path ? std::optional<GxtTexts>(GxtTexts::FromFile(*path)) : std::nullopt;
+    }
+    return texts;
+}
+
+int Check(const std::string& file, const std::string& exe)
+{
+    const Mod mod = ReadModFile(file);
+    const auto tables = TablesOf(exe);
+    if (!tables) {
+        Rejected();
+        return kExitFailure;  // 1 says "applied already"
+    }
+    const ModCheck check = CheckMod(mod, ModDirection::Apply, *tables, GameTextsFor(mod, exe));
+    for (const std::string& conflict : check.conflicts)
+        std::cerr << conflict << "\n";
+    if (!check.conflicts.empty()) {
+        std::cout << "The mod does not apply to " << exe << ": " << check.conflicts.size()
+                  << (check.conflicts.size() == 1 ? " conflict" : " conflicts") << ".\n";
+        return kExitFailure;
+    }
+    if (check.toMake == 0) {
+        std::cout << "The mod is applied to " << exe << " already.\n";
+        return kExitRejected;
+    }
+    std::cout << "The mod applies to " << exe << ": " << check.toMake << (check.toMake == 1 ? " change" : " changes")
+              << " to make, " << check.made << " made already.\n";
+    return kExitDone;
+}
+
 }  // namespace
 
 int ModCommand(const std::vector<std::string>& args)
 {
     if (args.size() == 2 && args[0] == "show")
         return Show(args[1]);
+    if (args.size() == 3 && args[0] == "check")
+        return Check(args[1], args[2]);
     if (args.size() == 4 && args[0] == "make")
         return Make("", args[1], args[2], args[3]);
     if (args.size() == 6 && args[0] == "make" && args[1] == "--name")
         return Make(args[2], args[3], args[4], args[5]);
-    throw UsageError("mod takes make [--name TEXT] BEFORE_EXE AFTER_EXE MOD, or show MOD");
+    throw UsageError("mod takes make [--name TEXT] BEFORE_EXE AFTER_EXE MOD, show MOD or check MOD EXE");
 }
 
 }  // namespace kelvaro

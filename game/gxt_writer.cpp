@@ -202,14 +202,19 @@ std::optional<std::string> GxtEditFault(const GxtTextEdit& edit)
         return "The key " + edit.key + " is longer than 7 characters";
     if (!std::all_of(edit.key.begin(), edit.key.end(), IsKeyCharacter))
         return "The key " + edit.key + " holds other characters than letters, digits, _ and @";
-    for (std::size_t i = 0; i < edit.text.size();) {
+    return GxtTextFault(edit.key, edit.text);
+}
+
+std::optional<std::string> GxtTextFault(const std::string& keyName, const std::string& text)
+{
+    for (std::size_t i = 0; i < text.size();) {
         const std::size_t start = i;
-        const std::optional<char32_t> c = NextUtf8Character(edit.text, i);
+        const std::optional<char32_t> c = NextUtf8Character(text, i);
         if (!c)
-            return "The text of " + edit.key + " is not UTF-8";
-        const std::string_view one = std::string_view(edit.text).substr(start, i - start);
+            return "The text of " + keyName + " is not UTF-8";
+        const std::string_view one = std::string_view(text).substr(start, i - start);
         if (*c == U'^' || (*c != U'?' && Utf8ToGxt(one) == "?"))
-            return "The text of " + edit.key + " holds \"" + std::string(one) + "\", which the game's font cannot show";
+            return "The text of " + keyName + " holds \"" + std::string(one) + "\", which the game's font cannot show";
     }
     return std::nullopt;
 }

@@ -22,6 +22,9 @@ struct GxtTextEdit {
 
 // Why an edit cannot be written, naming the key or the character; nothing when it can.
 std::optional<std::string> GxtEditFault(const GxtTextEdit& edit);
+// The text's part of it: a text that is no UTF-8, or holds a character the game's font cannot show;
+// keyName is how the failure names the key.
+std::optional<std::string> GxtTextFault(const std::string& keyName, const std::string& text);
 
 // The bytes of the GXT file `file` with the edits made in MAIN, the later of two edits of one key
 // winning. `name` is what failures call the file. Raises Failure for a file the reader refuses, an

@@ -65,6 +65,36 @@ TEST(CliMod, MakeWritesEveryDifferenceAndShowListsThem)
     EXPECT_EQ(test::ReadText(mod), "Kelvaro mod 1\n");
 }
 
+// mod check: 0 on the copy it was made from, 1 on the copy that holds it, 2 on one that conflicts.
+TEST(CliMod, CheckSaysWhetherTheModApplies)
+{
+    test::TempDir dir;
+    const std::vector<test::GxtEntry> stockTexts = {{"FEH_DIS", "Display"}};
+    const std::string before = WriteCopy(
+        dir, "before", [](test::ExeLayout&) {}, stockTexts);
+    const std::string after =
+        WriteCopy(dir, "after", [](test::ExeLayout& layout) { layout.tables[33].lines[2].LineDestMenu = 5; },
+                  {{"FEH_DIS", "Display setup"}});
+    const std::string other = WriteCopy(
+        dir, "other", [](test::ExeLayout& layout) { layout.tables[33].lines[2].LineDestMenu = 36; }, stockTexts);
+    const std::string mod = dir.File("menus.mod");
+    ASSERT_EQ(test::RunCli({"mod", "make", before, after, mod}).exitCode, 0);
+
+    const auto clean = test::RunCli({"mod", "check", mod, before});
+    EXPECT_EQ(clean.exitCode, 0) << clean.err;
+    EXPECT_EQ(clean.out, "The mod applies to " + before + ": 2 changes to make, 0 made already.\n");
+    const auto applied = test::RunCli({"mod", "check", mod, after});
+    EXPECT_EQ(applied.exitCode, 1);
+    EXPECT_EQ(applied.out, "The mod is applied to " + after + " already.\n");
+    const auto conflict = test::RunCli({"mod", "check", mod, other});
+    EXPECT_EQ(conflict.exitCode, 2);
+    EXPECT_EQ(conflict.err, "Table 33, String 3, Dest. menu holds 36; the mod expects " +
+                                std::to_string(test::GameTables()[33].lines[2].LineDestMenu) + " and sets 5\n");
+    EXPECT_EQ(conflict.out, "The mod does not apply to " + other + ": 1 conflict.\n");
+    const auto rejected = test::RunCli({"mod", "check", mod, dir.File("before/text/american.gxt")});
+    EXPECT_EQ(rejected.exitCode, 2);
+}
+
 TEST(CliMod, FailuresNameTheFileAndTheLine)
 {
     test::TempDir dir;
@@ -79,7 +109,7 @@ TEST(CliMod, FailuresNameTheFileAndTheLine)
     const auto usage = test::RunCli({"mod", "apply"});
     EXPECT_EQ(usage.exitCode, 2);
     EXPECT_EQ(usage.err.substr(0, usage.err.find('\n')),
-              "mod takes make [--name TEXT] BEFORE_EXE AFTER_EXE MOD, or show MOD.");
+              "mod takes make [--name TEXT] BEFORE_EXE AFTER_EXE MOD, show MOD or check MOD EXE.");
 }
 
 }  // namespace

@@ -1,0 +1,111 @@
+#include "mod/mod_check.h"
+
+#include "exe/table_texts.h"
+#include "game/gxt_writer.h"
+
+namespace kelvaro {
+
+namespace {
+
+std::string& FieldText(TableTexts& texts, const ModField& field)
+{
+    if (field.row == 0)
+        return field.column == 0 ? texts.name : field.column == 1 ? texts.byte1 : texts.byte2;
+    return texts.cells[static_cast<std::size_t>(field.row - 1)][static_cast<std::size_t>(field.column)];
+}
+
+ModField FieldOf(int table, const TextField& field)
+{
+    switch (field.kind) {
+    case TextField::kName: return {table, 0, 0};
+    case TextField::kByte1: return {table, 0, 1};
+    case TextField::kByte2: return {table, 0, 2};
+    case TextField::kCell: break;
+    }
+    return {table, field.line + 1, field.column};
+}
+
+std::string Shown(const std::string& value, bool text) { return text ? "\"" + value + "\"" : value; }
+
+// Where a change stands against what the copy holds: counted, or a conflict said.
+void Count(const std::string& name, const std::string& holds, const std::string& expects, const std::string& sets,
+           bool text, ModCheck& check)
+{
+    if (holds == sets)
+        ++check.made;
+    else if (holds == expects)
+        ++check.toMake;
+    else
+        check.conflicts.push_back(name + " holds " + Shown(holds, text) + "; the mod expects " + Shown(expects, text) +
+                                  " and sets " + Shown(sets, text));
+}
+
+void CheckFields(const Mod& mod, bool removing, const std::vector<MenuTable>& tables, ModCheck& check)
+{
+    std::vector<TableTexts> afterwards;
+    for (const MenuTable& table : tables)
+        afterwards.push_back(TextsFromTable(table));
+    for (const FieldChange& change : mod.fields) {
+        const std::string& expects = removing ? change.after : change.before;
+        const std::string& sets = removing ? change.before : change.after;
+        if (static_cast<std::size_t>(change.field.table) >= afterwards.size())
+            continue;
+        TableTexts& texts = afterwards[static_cast<std::size_t>(change.field.table)];
+        const bool key = change.field.column == (change.field.row == 0 ? 0 : kColGxt);
+        Count(FieldName(change.field), FieldText(texts, change.field), expects, sets, key, check);
+        FieldText(texts, change.field) = sets;
+    }
+    // Every value the mod sets must be one the field can hold.
+    for (std::size_t t = 0; t < afterwards.size(); ++t) {
+        std::vector<FieldProblem> problems;
+        (void)TableFromTexts(afterwards[t], &problems);
+        for (const FieldProblem& problem : problems)
+            check.conflicts.push_back(FieldName(FieldOf(static_cast<int>(t), problem.field)) + ": " + problem.text);
+    }
+}
+
+void CheckTexts(const Mod& mod, bool removing, const ModGameTexts& texts, ModCheck& check)
+{
+    std::map<std::string, bool> missingSaid;
+    for (const TextChange& change : mod.texts) {
+        const auto file = texts.find(change.language);
+        if (file == texts.end() || !file->second) {
+            if (!missingSaid[change.language])
+                check.conflicts.push_back("text/" + change.language + ".gxt is not in the game folder");
+            missingSaid[change.language] = true;
+            continue;
+        }
+        const std::string name = "Text " + change.language + ", " + KeyName(change.key);
+        const std::optional<std::string> raw = file->second->RawOfHash(change.key.hash);
+        const std::optional<std::string> holds = raw ? std::optional<std::string>(GxtToUtf8(*raw)) : std::nullopt;
+        const std::optional<std::string> expects = removing ? std::optional<std::string>(change.after) : change.before;
+        const std::optional<std::string> sets = removing ? change.before : std::optional<std::string>(change.after);
+        const auto shown = [](const std::optional<std::string>& t) {
+            return t ? "\"" + *t + "\"" : std::string("absent");
+        };
+        if (holds == sets)
+            ++check.made;
+        else if (holds == expects)
+            ++check.toMake;
+        else
+            check.conflicts.push_back(name + " holds " + shown(holds) + "; the mod expects " + shown(expects) +
+                                      " and sets " + shown(sets));
+        if (sets)
+            if (const auto fault = GxtTextFault(KeyName(change.key) + " (" + change.language + ")", *sets))
+                check.conflicts.push_back(*fault);
+    }
+}
+
+}  // namespace
+
+ModCheck CheckMod(const Mod& mod, ModDirection direction, const std::vector<MenuTable>& tables,
+                  const ModGameTexts& texts)
+{
+    ModCheck check;
+    const bool removing = direction == ModDirection::Remove;
+    CheckFields(mod, removing, tables, check);
+    CheckTexts(mod, removing, texts, check);
+    return check;
+}
+
+}  // namespace kelvaro

@@ -1,0 +1,34 @@
+// Whether a mod applies to a copy of the game: each change holds its value before (to be made), its
+// value after (made already: another mod or an earlier apply set it so), or a third value (a
+// conflict). Taking a mod off is the same with before and after exchanged.
+#pragma once
+
+#include "exe/menu_table.h"
+#include "game/gxt_file.h"
+#include "mod/mod_file.h"
+
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace kelvaro {
+
+enum class ModDirection { Apply, Remove };
+
+// The game's texts a check reads: by language, the GXT the game folder holds (none: not there).
+using ModGameTexts = std::map<std::string, std::optional<GxtTexts>>;
+
+struct ModCheck {
+    int toMake = 0;  // changes that hold their value before
+    int made = 0;    // changes that hold their value after already
+    // One line each: "Table 33, String 3, Dest. menu holds 36; the mod expects 4 and sets 3", a GXT
+    // the game folder lacks, a value the field cannot hold, a text the game's font cannot show.
+    std::vector<std::string> conflicts;
+};
+
+// texts: the GXT of every language the mod changes texts of.
+ModCheck CheckMod(const Mod& mod, ModDirection direction, const std::vector<MenuTable>& tables,
+                  const ModGameTexts& texts);
+
+}  // namespace kelvaro

@@ -1,0 +1,122 @@
+// Whether a mod applies: each change to make, made already, or in conflict with what the copy holds,
+// with a line that says which value it holds; a missing GXT, a value the field cannot hold and a text
+// the game's font cannot show are conflicts too. Taking a mod off checks the other way round.
+#include "mod/mod_check.h"
+#include "exe/table_texts.h"
+#include "tests/support/exe/exe_builder.h"
+#include "tests/support/game/gxt_writer.h"
+
+#include <gtest/gtest.h>
+
+namespace kelvaro {
+namespace {
+
+struct CheckCase {
+    const char* name;
+    void (*change)(std::vector<MenuTable>& tables, std::vector<test::GxtEntry>& american);
+    std::string destAfter;  // the value the mod sets in Table 33, String 3, Dest. menu
+    std::string textAfter;  // and in FEH_DIS
+    bool withGerman;        // the mod also changes a German text
+    ModDirection direction;
+    int toMake;
+    int made;
+    std::vector<std::string> conflicts;
+};
+
+void PrintTo(const CheckCase& c, std::ostream* os) { *os << c.name; }
+
+std::string StockDest() { return std::to_string(test::GameTables()[33].lines[2].LineDestMenu); }
+
+void Nothing(std::vector<MenuTable>&, std::vector<test::GxtEntry>&) {}
+
+void Applied(std::vector<MenuTable>& tables, std::vector<test::GxtEntry>& american)
+{
+    tables[33].lines[2].LineDestMenu = 5;
+    american[0].text = "Display setup";
+}
+
+class ModCheckCases : public testing::TestWithParam<CheckCase> {};
+
+TEST_P(ModCheckCases, SaysWhereEachChangeStands)
+{
+    const CheckCase& c = GetParam();
+    std::vector<MenuTable> tables = test::GameTables();
+    std::vector<test::GxtEntry> american = {{"FEH_DIS", "Display"}};
+    c.change(tables, american);
+    Mod mod;
+    mod.fields = {{{33, 3, kColDest}, StockDest(), c.destAfter}};
+    mod.texts = {{"american", {"FEH_DIS", GxtKeyHash("FEH_DIS")}, "Display", c.textAfter}};
+    if (c.withGerman)
+        mod.texts.push_back({"german", {"FEH_DIS", GxtKeyHash("FEH_DIS")}, "Anzeige", "Bildschirm"});
+    test::GxtContents gxt;
+    gxt.main = american;
+    ModGameTexts texts;
+    texts["american"] = GxtTexts::FromBytes(test::GxtBytes(gxt), "american.gxt");
+    const ModCheck check = CheckMod(mod, c.direction, tables, texts);
+    EXPECT_EQ(check.toMake, c.toMake);
+    EXPECT_EQ(check.made, c.made);
+    EXPECT_EQ(check.conflicts, c.conflicts);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ModCheckCases,
+    testing::Values(
+        CheckCase{"clean", Nothing, "5", "Display setup", false, ModDirection::Apply, 2, 0, {}},
+        CheckCase{"applied", Applied, "5", "Display setup", false, ModDirection::Apply, 0, 2, {}},
+        CheckCase{"removed", Applied, "5", "Display setup", false, ModDirection::Remove, 2, 0, {}},
+        CheckCase{"removed already", Nothing, "5", "Display setup", false, ModDirection::Remove, 0, 2, {}},
+        CheckCase{
+            "a field in conflict",
+            [](std::vector<MenuTable>& tables, std::vector<test::GxtEntry>&) { tables[33].lines[2].LineDestMenu = 36; },
+            "5",
+            "Display setup",
+            false,
+            ModDirection::Apply,
+            1,
+            0,
+            {"Table 33, String 3, Dest. menu holds 36; the mod expects " + StockDest() + " and sets 5"}},
+        CheckCase{"a text in conflict",
+                  [](std::vector<MenuTable>&, std::vector<test::GxtEntry>& american) { american[0].text = "Screen"; },
+                  "5",
+                  "Display setup",
+                  false,
+                  ModDirection::Apply,
+                  1,
+                  0,
+                  {"Text american, FEH_DIS holds \"Screen\"; the mod expects \"Display\" and sets \"Display setup\""}},
+        CheckCase{"a missing GXT",
+                  Nothing,
+                  "5",
+                  "Display setup",
+                  true,
+                  ModDirection::Apply,
+                  2,
+                  0,
+                  {"text/german.gxt is not in the game folder"}},
+        CheckCase{"a value the field cannot hold",
+                  Nothing,
+                  "256",
+                  "Display setup",
+                  false,
+                  ModDirection::Apply,
+                  2,
+                  0,
+                  {"Table 33, String 3, Dest. menu: Range check error"}},
+        CheckCase{"a text the font cannot show",
+                  Nothing,
+                  "5",
+                  "Caret ^",
+                  false,
+                  ModDirection::Apply,
+                  2,
+                  0,
+                  {"The text of FEH_DIS (american) holds \"^\", which the game's font cannot show"}}),
+    [](const testing::TestParamInfo<CheckCase>& info) {
+        std::string name;
+        for (const char* c = info.param.name; *c; ++c)
+            name += std::isalnum(static_cast<unsigned char>(*c)) ? *c : '_';
+        return name;
+    });
+
+}  // namespace
+}  // namespace kelvaro
