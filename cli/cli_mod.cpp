@@ -1,10 +1,12 @@
 #include "cli/cli_mod.h"
 
 #include "base/careful_file.h"
+#include "base/file_backup.h"
 #include "base/input_file.h"
 #include "cli/cli_common.h"
 #include "exe/table_ops.h"
 #include "game/game_folder.h"
+#include "mod/mod_apply.h"
 #include "mod/mod_check.h"
 #include "mod/mod_file.h"
 #include "mod/mod_making.h"
@@ -22,7 +24,12 @@ const char* const kModUsage =
     "                    before and after\n"
     "  mod check MOD EXE whether the mod applies to EXE and its game folder's texts: exit 0 when it\n"
     "                    applies cleanly, 1 when it is applied already, 2 when it conflicts (each\n"
-    "                    conflict on a line of its own on stderr) or cannot be read\n";
+    "                    conflict on a line of its own on stderr) or cannot be read\n"
+    "  mod apply [--no-backup] MOD EXE\n"
+    "  mod remove [--no-backup] MOD EXE\n"
+    "                    write the mod into EXE and its game folder's GXTs, or take it off: all or\n"
+    "                    nothing, every check first; each file is first copied to FILE.bak when that\n"
+    "                    does not exist; exit 2 with the conflicts and nothing written\n";
 
 namespace {
 
@@ -144,19 +151,63 @@ int Check(const std::string& file, const std::string& exe)
     return kExitDone;
 }
 
+int Write(const std::string& file, const std::string& exe, ModDirection direction, bool withBackups)
+{
+    const Mod mod = ReadModFile(file);
+    return NamingExe(exe, [&] {
+        const auto opened = OpenAccepted(exe, ExeAccess::ReadWrite);
+        if (!opened) {
+            Rejected();
+            return kExitFailure;
+        }
+        const ModWriting writing = ApplyMod(mod, direction, opened->binding, FolderOf(exe), withBackups);
+        for (const std::string& conflict : writing.check.conflicts)
+            std::cerr << conflict << "\n";
+        const bool applying = direction == ModDirection::Apply;
+        if (!writing.check.conflicts.empty()) {
+            std::cout << "Nothing was written: " << writing.check.conflicts.size()
+                      << (writing.check.conflicts.size() == 1 ? " conflict" : " conflicts") << ".\n";
+            return kExitFailure;
+        }
+        if (writing.check.toMake == 0) {
+            std::cout << "The mod is " << (applying ? "applied to " : "not applied to ") << exe
+                      << (applying ? " already" : "") << "; nothing was written.\n";
+            return kExitDone;
+        }
+        for (const std::string& backup : writing.backups)
+            std::cout << BackupNote(backup) << "\n";
+        for (const std::string& note : writing.notes)
+            std::cout << note << "\n";
+        std::cout << (applying ? "Applied " : "Removed ") << writing.check.toMake
+                  << (writing.check.toMake == 1 ? " change" : " changes");
+        if (writing.check.made > 0)
+            std::cout << " (" << writing.check.made << " made already)";
+        std::cout << ".\n";
+        return kExitDone;
+    });
+}
+
 }  // namespace
 
 int ModCommand(const std::vector<std::string>& args)
 {
     if (args.size() == 2 && args[0] == "show")
         return Show(args[1]);
+    for (const auto& [word, direction] : {std::pair{"apply", ModDirection::Apply}, {"remove", ModDirection::Remove}}) {
+        if (args.size() == 3 && args[0] == word)
+            return Write(args[1], args[2], direction, true);
+        if (args.size() == 4 && args[0] == word && args[1] == "--no-backup")
+            return Write(args[2], args[3], direction, false);
+    }
     if (args.size() == 3 && args[0] == "check")
         return Check(args[1], args[2]);
     if (args.size() == 4 && args[0] == "make")
         return Make("", args[1], args[2], args[3]);
     if (args.size() == 6 && args[0] == "make" && args[1] == "--name")
         return Make(args[2], args[3], args[4], args[5]);
-    throw UsageError("mod takes make [--name TEXT] BEFORE_EXE AFTER_EXE MOD, show MOD or check MOD EXE");
+    throw UsageError(
+        "mod takes make [--name TEXT] BEFORE_EXE AFTER_EXE MOD, show MOD, check MOD EXE, "
+        "apply [--no-backup] MOD EXE or remove [--no-backup] MOD EXE");
 }
 
 }  // namespace kelvaro

@@ -70,6 +70,16 @@ void WriteTableBytes(const ExeBinding& binding, int n, const TableBytes& bytes, 
     exe.File().WriteAt(TablePosition(binding.MenuBase, n), bytes.data(), bytes.size());
 }
 
+void WriteBlockBytes(const ExeBinding& binding, const std::vector<std::uint8_t>& block, BackupStep* backup)
+{
+    if (block.size() != kBlockSize)
+        throw Failure("A block of " + std::to_string(block.size()) + " bytes is no menu block");
+    BoundExecutable exe(binding);
+    if (backup)
+        backup->Run(BoundExeFile(binding));
+    exe.File().WriteAt(binding.MenuBase, block.data(), block.size());
+}
+
 std::vector<std::uint8_t> ReadBlockBytes(const ExeBinding& binding)
 {
     std::vector<std::uint8_t> block(kBlockSize);

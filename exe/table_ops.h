@@ -35,6 +35,10 @@ bool ShowTable(const ExeBinding& binding, int n, TableTexts& texts);
 // Writes the 226 bytes of table n as they are, through the same checks and backup step.
 void WriteTableBytes(const ExeBinding& binding, int n, const TableBytes& bytes, BackupStep* backup = nullptr);
 
+// Writes the whole 44-table block (9,944 bytes) with one write, through the same checks and backup
+// step, so that the tables change together.
+void WriteBlockBytes(const ExeBinding& binding, const std::vector<std::uint8_t>& block, BackupStep* backup = nullptr);
+
 // The whole 44-table block as it stands in the file (9,944 bytes).
 std::vector<std::uint8_t> ReadBlockBytes(const ExeBinding& binding);
 

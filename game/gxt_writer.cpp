@@ -87,9 +87,9 @@ std::uint32_t AppendText(MainBlock& main, const std::string& bytes, const std::s
     return offset;
 }
 
-void Apply(MainBlock& main, const std::string& key, const std::string& bytes, const std::string& name)
+void Apply(MainBlock& main, const std::string& key, std::uint32_t hash, const std::string& bytes,
+           const std::string& name)
 {
-    const std::uint32_t hash = GxtKeyHash(key);
     std::vector<std::size_t> same;
     for (std::size_t i = 0; i < main.keys.size(); ++i)
         if (main.keys[i].hash == hash)
@@ -196,6 +196,8 @@ void CheckReadBack(const GxtTexts& before, const std::string& bytes, const std::
 
 std::optional<std::string> GxtEditFault(const GxtTextEdit& edit)
 {
+    if (edit.hash)
+        return GxtTextFault(edit.key, edit.text);
     if (edit.key.empty())
         return std::string("A key is empty");
     if (edit.key.size() > kMaxKeyLength)
@@ -226,13 +228,13 @@ std::string GxtWithTexts(std::string_view file, const std::vector<GxtTextEdit>& 
     for (const GxtTextEdit& edit : edits) {
         if (const std::optional<std::string> fault = GxtEditFault(edit))
             throw Failure(*fault + "; nothing was written");
-        wanted[GxtKeyHash(edit.key)] = Utf8ToGxt(edit.text);
+        wanted[edit.hash.value_or(GxtKeyHash(edit.key))] = Utf8ToGxt(edit.text);
     }
     if (before.MainAt() < kGxtHeaderSize + ReadU32(file, kGxtTableListSizeAt))
         throw Failure(name + ": MAIN lies inside the table list; Kelvaro does not write such a file");
     MainBlock main = ReadMain(file, before.MainAt());
     for (const GxtTextEdit& edit : edits)
-        Apply(main, edit.key, Utf8ToGxt(edit.text), name);
+        Apply(main, edit.key, edit.hash.value_or(GxtKeyHash(edit.key)), Utf8ToGxt(edit.text), name);
     const std::string newMain = EncodeMain(main);
     const std::size_t newEnd = main.at + newMain.size();
     if (newEnd + (file.size() - main.end) > UINT32_MAX)

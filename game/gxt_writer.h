@@ -8,6 +8,7 @@
 #include "base/careful_file.h"
 #include "base/file_backup.h"
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -18,6 +19,8 @@ namespace kelvaro {
 struct GxtTextEdit {
     std::string key;   // 1 to 7 letters, digits, '_' or '@'; the game looks it up upper-cased
     std::string text;  // UTF-8, every character one the game's font shows
+    // A key known by its hash alone (a mod's): the hash the file keeps; `key` then only names it.
+    std::optional<std::uint32_t> hash = std::nullopt;
 };
 
 // Why an edit cannot be written, naming the key or the character; nothing when it can.

@@ -5,14 +5,14 @@
 
 namespace kelvaro {
 
-namespace {
-
 std::string& FieldText(TableTexts& texts, const ModField& field)
 {
     if (field.row == 0)
         return field.column == 0 ? texts.name : field.column == 1 ? texts.byte1 : texts.byte2;
     return texts.cells[static_cast<std::size_t>(field.row - 1)][static_cast<std::size_t>(field.column)];
 }
+
+namespace {
 
 ModField FieldOf(int table, const TextField& field)
 {
@@ -83,7 +83,9 @@ void CheckTexts(const Mod& mod, bool removing, const ModGameTexts& texts, ModChe
         const auto shown = [](const std::optional<std::string>& t) {
             return t ? "\"" + *t + "\"" : std::string("absent");
         };
-        if (holds == sets)
+        // A key the mod added is never taken out of a GXT: with the mod's text it counts as taken off.
+        const bool keptKey = removing && !sets && holds == expects;
+        if (holds == sets || keptKey)
             ++check.made;
         else if (holds == expects)
             ++check.toMake;

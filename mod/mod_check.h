@@ -4,6 +4,7 @@
 #pragma once
 
 #include "exe/menu_table.h"
+#include "exe/table_texts.h"
 #include "game/gxt_file.h"
 #include "mod/mod_file.h"
 
@@ -26,6 +27,9 @@ struct ModCheck {
     // the game folder lacks, a value the field cannot hold, a text the game's font cannot show.
     std::vector<std::string> conflicts;
 };
+
+// A field's text in a table's texts, as the grid shows it.
+std::string& FieldText(TableTexts& texts, const ModField& field);
 
 // texts: the GXT of every language the mod changes texts of.
 ModCheck CheckMod(const Mod& mod, ModDirection direction, const std::vector<MenuTable>& tables,

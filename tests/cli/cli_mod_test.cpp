@@ -95,6 +95,49 @@ TEST(CliMod, CheckSaysWhetherTheModApplies)
     EXPECT_EQ(rejected.exitCode, 2);
 }
 
+// A modder's mod on a player's copy: applied after the backups, applied once only, taken off again;
+// on a copy where it conflicts, nothing is written.
+TEST(CliMod, ApplyAndRemoveOnAnotherCopy)
+{
+    test::TempDir dir;
+    const std::vector<test::GxtEntry> stockTexts = {{"FEH_DIS", "Display"}};
+    const std::string before = WriteCopy(
+        dir, "before", [](test::ExeLayout&) {}, stockTexts);
+    const std::string after =
+        WriteCopy(dir, "after", [](test::ExeLayout& layout) { layout.tables[33].lines[2].LineDestMenu = 5; },
+                  {{"FEH_DIS", "Display setup"}});
+    const std::string player = WriteCopy(
+        dir, "player", [](test::ExeLayout&) {}, stockTexts);
+    const std::string other = WriteCopy(
+        dir, "other", [](test::ExeLayout& layout) { layout.tables[33].lines[2].LineDestMenu = 36; }, stockTexts);
+    const std::string mod = dir.File("menus.mod");
+    ASSERT_EQ(test::RunCli({"mod", "make", before, after, mod}).exitCode, 0);
+    const auto original = test::ReadBytes(player);
+
+    const auto applied = test::RunCli({"mod", "apply", mod, player});
+    EXPECT_EQ(applied.exitCode, 0) << applied.err;
+    EXPECT_EQ(applied.out,
+              "A backup was saved as american.gxt.bak.\nA backup was saved as gta_sa.exe.bak.\n"
+              "Applied 2 changes.\n");
+    EXPECT_EQ(test::ReadBytes(player), test::ReadBytes(after));
+    EXPECT_EQ(test::RunCli({"mod", "check", mod, player}).exitCode, 1);
+    const auto again = test::RunCli({"mod", "apply", mod, player});
+    EXPECT_EQ(again.exitCode, 0);
+    EXPECT_EQ(again.out, "The mod is applied to " + player + " already; nothing was written.\n");
+
+    const auto removed = test::RunCli({"mod", "remove", "--no-backup", mod, player});
+    EXPECT_EQ(removed.exitCode, 0) << removed.err;
+    EXPECT_EQ(removed.out, "Removed 2 changes.\n");
+    EXPECT_EQ(test::ReadBytes(player), original);
+
+    const auto otherBefore = test::ReadBytes(other);
+    const auto conflict = test::RunCli({"mod", "apply", mod, other});
+    EXPECT_EQ(conflict.exitCode, 2);
+    EXPECT_EQ(conflict.out, "Nothing was written: 1 conflict.\n");
+    EXPECT_EQ(test::ReadBytes(other), otherBefore);
+    EXPECT_FALSE(std::filesystem::exists(std::filesystem::u8path(other + ".bak")));
+}
+
 TEST(CliMod, FailuresNameTheFileAndTheLine)
 {
     test::TempDir dir;
@@ -109,7 +152,8 @@ TEST(CliMod, FailuresNameTheFileAndTheLine)
     const auto usage = test::RunCli({"mod", "apply"});
     EXPECT_EQ(usage.exitCode, 2);
     EXPECT_EQ(usage.err.substr(0, usage.err.find('\n')),
-              "mod takes make [--name TEXT] BEFORE_EXE AFTER_EXE MOD, show MOD or check MOD EXE.");
+              "mod takes make [--name TEXT] BEFORE_EXE AFTER_EXE MOD, show MOD, check MOD EXE, apply [--no-backup] MOD "
+              "EXE or remove [--no-backup] MOD EXE.");
 }
 
 }  // namespace

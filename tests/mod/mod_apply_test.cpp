@@ -1,0 +1,168 @@
+// A mod applied to a copy of the game and taken off again, all or nothing: the changes that hold
+// their value before are written (the GXTs, then the executable's block, each after its backup),
+// those made already are left, a conflict or a missing GXT writes nothing, and a write that fails
+// after a GXT was replaced puts that GXT back.
+#include "mod/mod_apply.h"
+#include "exe/table_ops.h"
+#include "game/game_folder.h"
+#include "tests/support/base/failure_matcher.h"
+#include "tests/support/base/files.h"
+#include "tests/support/base/temp_dir.h"
+#include "tests/support/exe/exe_builder.h"
+#include "tests/support/game/gxt_writer.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+namespace kelvaro {
+namespace {
+
+class ModApply : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        std::filesystem::create_directories(std::filesystem::u8path(dir.File("text")));
+        layout.tables = test::GameTables();
+        test::GoodExecutable(layout).Write(exe);
+        WriteGxt("american", {{"FEH_DIS", "Display"}, {"FEP_STA", "Stats"}});
+        WriteGxt("german", {{"FEH_DIS", "Anzeige"}});
+        binding = test::OpenedBinding(exe);
+        stockDest = std::to_string(layout.tables[33].lines[2].LineDestMenu);
+        mod.fields = {{{33, 3, kColDest}, stockDest, "5"}, {{4, 0, 1}, std::to_string(layout.tables[4].UnkByte1), "9"}};
+        mod.texts = {{"american", {"FEH_DIS", GxtKeyHash("FEH_DIS")}, "Display", "Display setup"},
+                     {"german", {"FEH_DIS", GxtKeyHash("FEH_DIS")}, "Anzeige", "Bildschirm"},
+                     {"american", {"", GxtKeyHash("NEWKEY")}, std::nullopt, "New"}};
+    }
+
+    void WriteGxt(const std::string& language, std::vector<test::GxtEntry> texts)
+    {
+        test::GxtContents contents;
+        contents.main = std::move(texts);
+        test::WriteText(Gxt(language), test::GxtBytes(contents));
+    }
+
+    std::string Gxt(const std::string& language) const { return dir.File("text/" + language + ".gxt"); }
+
+    std::optional<std::string> Text(const std::string& language, const std::string& key) const
+    {
+        return GxtTexts::FromFile(Gxt(language)).Text(key);
+    }
+
+    struct Files {
+        std::vector<std::uint8_t> exe;
+        std::string american;
+        std::string german;
+        bool operator==(const Files& o) const { return exe == o.exe && american == o.american && german == o.german; }
+    };
+    Files Now() const { return {test::ReadBytes(exe), test::ReadText(Gxt("american")), test::ReadText(Gxt("german"))}; }
+
+    test::TempDir dir;
+    test::ExeLayout layout;
+    std::string exe = dir.File("gta_sa.exe");
+    ExeBinding binding;
+    std::string stockDest;
+    Mod mod;
+};
+
+TEST_F(ModApply, WritesEveryChangeAfterItsBackupAndTakesItOffAgain)
+{
+    const Files before = Now();
+    const ModWriting applied = ApplyMod(mod, ModDirection::Apply, binding, dir.Path(), true);
+    EXPECT_TRUE(applied.check.conflicts.empty());
+    EXPECT_EQ(applied.check.toMake, 5);
+    EXPECT_EQ(applied.files, (std::vector<std::string>{Gxt("american"), Gxt("german"), exe}));
+    EXPECT_EQ(applied.backups.size(), 3u);
+    EXPECT_EQ(test::ReadText(Gxt("american") + ".bak"), before.american);
+    EXPECT_EQ(test::ReadBytes(exe + ".bak"), before.exe);
+    const std::vector<MenuTable> tables = ReadAllTables(binding);
+    EXPECT_EQ(tables[33].lines[2].LineDestMenu, 5);
+    EXPECT_EQ(tables[4].UnkByte1, 9);
+    EXPECT_EQ(Text("american", "FEH_DIS"), "Display setup");
+    EXPECT_EQ(Text("american", "NEWKEY"), "New");
+    EXPECT_EQ(Text("german", "FEH_DIS"), "Bildschirm");
+    EXPECT_EQ(Text("american", "FEP_STA"), "Stats");
+
+    // Applied again: nothing to make, nothing written.
+    const Files afterwards = Now();
+    const ModWriting again = ApplyMod(mod, ModDirection::Apply, binding, dir.Path(), true);
+    EXPECT_EQ(again.check.toMake, 0);
+    EXPECT_EQ(again.check.made, 5);
+    EXPECT_TRUE(again.files.empty());
+    EXPECT_TRUE(Now() == afterwards);
+
+    // Taken off: the tables as they were; the added key stays with the mod's text.
+    const ModWriting removed = ApplyMod(mod, ModDirection::Remove, binding, dir.Path(), true);
+    EXPECT_EQ(removed.check.toMake, 4);
+    EXPECT_EQ(test::ReadBytes(exe), before.exe);
+    EXPECT_EQ(Text("american", "FEH_DIS"), "Display");
+    EXPECT_EQ(Text("german", "FEH_DIS"), "Anzeige");
+    EXPECT_EQ(Text("american", "NEWKEY"), "New");
+    ASSERT_EQ(removed.notes.size(), 1u);
+    EXPECT_THAT(removed.notes[0], testing::StartsWith("0x"));
+}
+
+// What keeps the whole mod from being written: nothing is, in any file.
+struct Refusal {
+    const char* name;
+    void (*spoil)(Mod& mod);
+    const char* conflict;  // the first conflict, as said
+};
+
+class ModApplyRefuses : public ModApply, public testing::WithParamInterface<Refusal> {};
+
+TEST_P(ModApplyRefuses, WritingNothing)
+{
+    GetParam().spoil(mod);
+    const Files before = Now();
+    const ModWriting writing = ApplyMod(mod, ModDirection::Apply, binding, dir.Path(), true);
+    ASSERT_FALSE(writing.check.conflicts.empty());
+    EXPECT_THAT(writing.check.conflicts[0], testing::HasSubstr(GetParam().conflict));
+    EXPECT_TRUE(writing.files.empty());
+    EXPECT_TRUE(Now() == before);
+    EXPECT_FALSE(std::filesystem::exists(std::filesystem::u8path(exe + ".bak")));
+    EXPECT_FALSE(std::filesystem::exists(std::filesystem::u8path(Gxt("american") + ".bak")));
+}
+
+void PrintTo(const Refusal& r, std::ostream* os) { *os << r.name; }
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ModApplyRefuses,
+    testing::Values(
+        Refusal{"a field", [](Mod& m) { m.fields[0].before = "36"; }, "Dest. menu holds"},
+        Refusal{"a text", [](Mod& m) { m.texts[1].before = "Bild"; }, "Text german, FEH_DIS holds \"Anzeige\""},
+        Refusal{"a missing GXT",
+                [](Mod& m) {
+                    m.texts.push_back({"spanish", {"FEH_DIS", GxtKeyHash("FEH_DIS")}, "a", "b"});
+                },
+                "text/spanish.gxt is not in the game folder"},
+        Refusal{"a value", [](Mod& m) { m.fields[1].after = "300"; }, "Range check error"},
+        Refusal{"a character", [](Mod& m) { m.texts[0].after = "^"; }, "which the game's font cannot show"}),
+    [](const testing::TestParamInfo<Refusal>& info) {
+        std::string name = info.param.name;
+        std::replace(name.begin(), name.end(), ' ', '_');
+        return name;
+    });
+
+// The executable changes between the check and its write: the GXTs written by then are put back.
+TEST_F(ModApply, AWriteThatFailsHalfWayPutsTheFirstFilesBack)
+{
+    const Files before = Now();
+    const auto changeTheExe = [&](const std::string& file) {
+        if (file == exe)
+            std::ofstream(std::filesystem::u8path(exe), std::ios::app | std::ios::binary) << 'x';
+    };
+    EXPECT_THAT([&] { ApplyMod(mod, ModDirection::Apply, binding, dir.Path(), false, changeTheExe); },
+                test::FailsWith("The executable has changed since it was opened; open it again; " + Gxt("american") +
+                                " was put back as it was; " + Gxt("german") + " was put back as it was"));
+    EXPECT_EQ(test::ReadText(Gxt("american")), before.american);
+    EXPECT_EQ(test::ReadText(Gxt("german")), before.german);
+    std::vector<std::uint8_t> exeNow = test::ReadBytes(exe);
+    exeNow.pop_back();
+    EXPECT_EQ(exeNow, before.exe);
+}
+
+}  // namespace
+}  // namespace kelvaro
