@@ -6,6 +6,7 @@
 #include "base/app_dir.h"
 #include "base/failure.h"
 #include "dict/dictionary.h"
+#include "exe/exe_build.h"
 #include "exe/menu_export.h"
 #include "exe/open_sequence.h"
 #include "exe/table_ops.h"
@@ -42,6 +43,7 @@ const char* const kUsage =
     "\n"
     "Commands:\n"
     "  locate EXE        search EXE for the menu and picture blocks and tell whether it is accepted\n"
+    "  build EXE         which build of the game EXE is, its size and where its menu block lies\n"
     "  list EXE          list the 44 menu tables of EXE as the editor lists them\n"
     "  pictures EXE      print the eleven picture values of EXE, one per line\n"
     "  export EXE INI    write all 44 tables of EXE into the INI file (sections Table_0 .. Table_43)\n"
@@ -75,6 +77,21 @@ int Locate(const std::string& exe)
               << "PictureBase " << found.PictureBase << "\n"
               << (IsAcceptedExecutable(found) ? "accepted" : kRejectedText) << "\n";
     return IsAcceptedExecutable(found) ? kExitDone : kExitRejected;
+}
+
+int Build(const std::string& exe)
+{
+    const FileAccess file(exe, ExeAccess::ReadOnly);
+    const BlockPositions found = LocateBlocks(exe, ExeAccess::ReadOnly);
+    std::cout << BuildOf(file) << "\n"
+              << "size " << file.Size() << "\n"
+              << (found.MenuBase >= 0 ? "MenuBase " + std::to_string(found.MenuBase) : std::string("no menu block"))
+              << "\n";
+    std::cout.flush();
+    if (found.MenuBase >= 0 && !AirstripFollows(file, found.MenuBase))
+        std::cerr << "The bytes after the menu block are not the radar's airstrip table that follows it in the 1.0 "
+                     "builds: the block may not be the one the game reads\n";
+    return kExitDone;
 }
 
 int Map(const std::string& exe, bool dot)
@@ -284,6 +301,7 @@ const char* ArgumentsOf(const std::string& command)
 {
     static const std::pair<const char*, const char*> kTakes[] = {
         {"locate", "EXE"},
+        {"build", "EXE"},
         {"list", "EXE"},
         {"pictures", "EXE"},
         {"map", "EXE [--dot]"},
@@ -311,6 +329,8 @@ int Dispatch(const std::vector<std::string>& args)
     const std::size_t n = args.size();
     if (n == 2 && command == "locate")
         return NamingExe(args[1], [&] { return Locate(args[1]); });
+    if (n == 2 && command == "build")
+        return NamingExe(args[1], [&] { return Build(args[1]); });
     if (n == 2 && command == "list")
         return NamingExe(args[1], [&] { return List(args[1]); });
     if ((n == 2 || (n == 3 && args[2] == "--dot")) && command == "map")

@@ -4,6 +4,7 @@
 #include "base/file_backup.h"
 #include "base/input_file.h"
 #include "cli/cli_common.h"
+#include "exe/exe_build.h"
 #include "exe/table_ops.h"
 #include "game/game_folder.h"
 #include "mod/mod_apply.h"
@@ -32,6 +33,22 @@ const char* const kModUsage =
     "                    does not exist; exit 2 with the conflicts and nothing written\n";
 
 namespace {
+
+// The build of an executable, for a mod's Build line and the warning when a mod goes to another.
+std::string BuildOfExe(const std::string& exe)
+{
+    return NamingExe(exe, [&] { return BuildOf(FileAccess(exe, ExeAccess::ReadOnly)); });
+}
+
+// A mod made from one build applied to another: a warning, never a refusal (the signature search and
+// the values before are the real checks).
+void WarnOfOtherBuild(const Mod& mod, const std::string& exe)
+{
+    const std::string build = BuildOfExe(exe);
+    if (!mod.build.empty() && build != mod.build)
+        std::cerr << "The mod was made from " << mod.build << "; " << exe << " is "
+                  << (build == "unknown build" ? "an unknown build" : build) << "\n";
+}
 
 constexpr std::size_t kModFileLimit = std::size_t{16} << 20;  // far more than 44 tables and 5 GXTs change
 
@@ -81,6 +98,7 @@ int Make(const std::string& name, const std::string& beforeExe, const std::strin
     AddKeyNames(*after, names);
     Mod mod;
     mod.name = name;
+    mod.build = BuildOfExe(beforeExe);
     mod.fields = FieldChanges(*before, *after);
     mod.texts = TextChangesOf(beforeExe, afterExe, names);
     const std::string text = WriteMod(mod);
@@ -134,6 +152,7 @@ int Check(const std::string& file, const std::string& exe)
         Rejected();
         return kExitFailure;  // 1 says "applied already"
     }
+    WarnOfOtherBuild(mod, exe);
     const ModCheck check = CheckMod(mod, ModDirection::Apply, *tables, GameTextsFor(mod, exe));
     for (const std::string& conflict : check.conflicts)
         std::cerr << conflict << "\n";
@@ -160,6 +179,7 @@ int Write(const std::string& file, const std::string& exe, ModDirection directio
             Rejected();
             return kExitFailure;
         }
+        WarnOfOtherBuild(mod, exe);
         const ModWriting writing = ApplyMod(mod, direction, opened->binding, FolderOf(exe), withBackups);
         for (const std::string& conflict : writing.check.conflicts)
             std::cerr << conflict << "\n";

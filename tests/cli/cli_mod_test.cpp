@@ -45,7 +45,7 @@ TEST(CliMod, MakeWritesEveryDifferenceAndShowListsThem)
     EXPECT_EQ(made.out, "2 fields and 2 texts written to " + mod + ".\n");
     const std::string text = test::ReadText(mod);
     EXPECT_EQ(text.substr(0, text.find("Text")),
-              "Kelvaro mod 1\nName: Menus\n"
+              "Kelvaro mod 1\nName: Menus\nBuild: unknown build\n"
               "Table 4, head, Unknown 1: " +
                   std::to_string(test::GameTables()[4].UnkByte1) +
                   " -> 7\n"
@@ -62,7 +62,7 @@ TEST(CliMod, MakeWritesEveryDifferenceAndShowListsThem)
     const auto nothing = test::RunCli({"mod", "make", before, before, mod});
     EXPECT_EQ(nothing.exitCode, 0);
     EXPECT_EQ(nothing.out, "0 fields and 0 texts written to " + mod + ".\n");
-    EXPECT_EQ(test::ReadText(mod), "Kelvaro mod 1\n");
+    EXPECT_EQ(test::ReadText(mod), "Kelvaro mod 1\nBuild: unknown build\n");
 }
 
 // mod check: 0 on the copy it was made from, 1 on the copy that holds it, 2 on one that conflicts.
@@ -136,6 +136,25 @@ TEST(CliMod, ApplyAndRemoveOnAnotherCopy)
     EXPECT_EQ(conflict.out, "Nothing was written: 1 conflict.\n");
     EXPECT_EQ(test::ReadBytes(other), otherBefore);
     EXPECT_FALSE(std::filesystem::exists(std::filesystem::u8path(other + ".bak")));
+}
+
+// The build a mod was made from is checked against the copy it goes to: a warning, never a refusal.
+TEST(CliMod, AnotherBuildIsAWarning)
+{
+    test::TempDir dir;
+    const std::string player = WriteCopy(dir, "player", [](test::ExeLayout&) {}, {{"FEH_DIS", "Display"}});
+    test::WriteText(dir.File("menus.mod"), "Kelvaro mod 1\nBuild: 1.0 US\nTable 33, String 3, Dest. menu: " +
+                                               std::to_string(test::GameTables()[33].lines[2].LineDestMenu) +
+                                               " -> 5\n");
+    const auto check = test::RunCli({"mod", "check", dir.File("menus.mod"), player});
+    EXPECT_EQ(check.exitCode, 0);
+    EXPECT_EQ(check.err, "The mod was made from 1.0 US; " + player + " is an unknown build\n");
+
+    const auto build = test::RunCli({"build", player});
+    EXPECT_EQ(build.exitCode, 0);
+    EXPECT_EQ(build.out.substr(0, build.out.find("size")), "unknown build\n");
+    EXPECT_NE(build.out.find("\nMenuBase "), std::string::npos);
+    EXPECT_NE(build.err.find("airstrip"), std::string::npos);  // the synthetic file has none after its block
 }
 
 TEST(CliMod, FailuresNameTheFileAndTheLine)
