@@ -28,6 +28,26 @@ std::string WriteCopy(const test::TempDir& dir, const std::string& name, void (*
     return dir.File(name + "/gta_sa.exe");
 }
 
+// The modder's two copies (the stock one and one with String 3 of Options leading to screen 5 and
+// FEH_DIS reworded), the mod made from them, and a copy whose Options line 3 leads to 36 instead.
+struct ModderCopies {
+    explicit ModderCopies(const test::TempDir& dir)
+        : before(WriteCopy(
+              dir, "before", [](test::ExeLayout&) {}, kStockTexts)),
+          after(WriteCopy(dir, "after", [](test::ExeLayout& layout) { layout.tables[33].lines[2].LineDestMenu = 5; },
+                          {{"FEH_DIS", "Display setup"}})),
+          other(WriteCopy(
+              dir, "other", [](test::ExeLayout& layout) { layout.tables[33].lines[2].LineDestMenu = 36; },
+              kStockTexts)),
+          mod(dir.File("menus.mod"))
+    {
+        made = test::RunCli({"mod", "make", before, after, mod}).exitCode;
+    }
+    static inline const std::vector<test::GxtEntry> kStockTexts = {{"FEH_DIS", "Display"}};
+    std::string before, after, other, mod;
+    int made = -1;
+};
+
 TEST(CliMod, MakeWritesEveryDifferenceAndShowListsThem)
 {
     test::TempDir dir;
@@ -69,16 +89,9 @@ TEST(CliMod, MakeWritesEveryDifferenceAndShowListsThem)
 TEST(CliMod, CheckSaysWhetherTheModApplies)
 {
     test::TempDir dir;
-    const std::vector<test::GxtEntry> stockTexts = {{"FEH_DIS", "Display"}};
-    const std::string before = WriteCopy(
-        dir, "before", [](test::ExeLayout&) {}, stockTexts);
-    const std::string after =
-        WriteCopy(dir, "after", [](test::ExeLayout& layout) { layout.tables[33].lines[2].LineDestMenu = 5; },
-                  {{"FEH_DIS", "Display setup"}});
-    const std::string other = WriteCopy(
-        dir, "other", [](test::ExeLayout& layout) { layout.tables[33].lines[2].LineDestMenu = 36; }, stockTexts);
-    const std::string mod = dir.File("menus.mod");
-    ASSERT_EQ(test::RunCli({"mod", "make", before, after, mod}).exitCode, 0);
+    const ModderCopies copies(dir);
+    ASSERT_EQ(copies.made, 0);
+    const std::string &before = copies.before, &after = copies.after, &other = copies.other, &mod = copies.mod;
 
     const auto clean = test::RunCli({"mod", "check", mod, before});
     EXPECT_EQ(clean.exitCode, 0) << clean.err;
@@ -100,18 +113,11 @@ TEST(CliMod, CheckSaysWhetherTheModApplies)
 TEST(CliMod, ApplyAndRemoveOnAnotherCopy)
 {
     test::TempDir dir;
-    const std::vector<test::GxtEntry> stockTexts = {{"FEH_DIS", "Display"}};
-    const std::string before = WriteCopy(
-        dir, "before", [](test::ExeLayout&) {}, stockTexts);
-    const std::string after =
-        WriteCopy(dir, "after", [](test::ExeLayout& layout) { layout.tables[33].lines[2].LineDestMenu = 5; },
-                  {{"FEH_DIS", "Display setup"}});
+    const ModderCopies copies(dir);
+    ASSERT_EQ(copies.made, 0);
+    const std::string &after = copies.after, &other = copies.other, &mod = copies.mod;
     const std::string player = WriteCopy(
-        dir, "player", [](test::ExeLayout&) {}, stockTexts);
-    const std::string other = WriteCopy(
-        dir, "other", [](test::ExeLayout& layout) { layout.tables[33].lines[2].LineDestMenu = 36; }, stockTexts);
-    const std::string mod = dir.File("menus.mod");
-    ASSERT_EQ(test::RunCli({"mod", "make", before, after, mod}).exitCode, 0);
+        dir, "player", [](test::ExeLayout&) {}, ModderCopies::kStockTexts);
     const auto original = test::ReadBytes(player);
 
     const auto applied = test::RunCli({"mod", "apply", mod, player});

@@ -45,6 +45,11 @@ protected:
     }
 
     std::string Gxt(const std::string& language) const { return dir.File("text/" + language + ".gxt"); }
+    // A GXT's path as the game folder finds it: in the system's own separators.
+    std::string FoundGxt(const std::string& language) const
+    {
+        return std::filesystem::u8path(Gxt(language)).make_preferred().u8string();
+    }
 
     std::optional<std::string> Text(const std::string& language, const std::string& key) const
     {
@@ -73,7 +78,7 @@ TEST_F(ModApply, WritesEveryChangeAfterItsBackupAndTakesItOffAgain)
     const ModWriting applied = ApplyMod(mod, ModDirection::Apply, binding, dir.Path(), true);
     EXPECT_TRUE(applied.check.conflicts.empty());
     EXPECT_EQ(applied.check.toMake, 5);
-    EXPECT_EQ(applied.files, (std::vector<std::string>{Gxt("american"), Gxt("german"), exe}));
+    EXPECT_EQ(applied.files, (std::vector<std::string>{FoundGxt("american"), FoundGxt("german"), exe}));
     EXPECT_EQ(applied.backups.size(), 3u);
     EXPECT_EQ(test::ReadText(Gxt("american") + ".bak"), before.american);
     EXPECT_EQ(test::ReadBytes(exe + ".bak"), before.exe);
@@ -154,9 +159,10 @@ TEST_F(ModApply, AWriteThatFailsHalfWayPutsTheFirstFilesBack)
         if (file == exe)
             std::ofstream(std::filesystem::u8path(exe), std::ios::app | std::ios::binary) << 'x';
     };
-    EXPECT_THAT([&] { ApplyMod(mod, ModDirection::Apply, binding, dir.Path(), false, changeTheExe); },
-                test::FailsWith("The executable has changed since it was opened; open it again; " + Gxt("american") +
-                                " was put back as it was; " + Gxt("german") + " was put back as it was"));
+    EXPECT_THAT(
+        [&] { ApplyMod(mod, ModDirection::Apply, binding, dir.Path(), false, changeTheExe); },
+        test::FailsWith("The executable has changed since it was opened; open it again; " + FoundGxt("american") +
+                        " was put back as it was; " + FoundGxt("german") + " was put back as it was"));
     EXPECT_EQ(test::ReadText(Gxt("american")), before.american);
     EXPECT_EQ(test::ReadText(Gxt("german")), before.german);
     std::vector<std::uint8_t> exeNow = test::ReadBytes(exe);

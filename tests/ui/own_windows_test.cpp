@@ -2,7 +2,6 @@
 // else, the map and the preview's frame in windows of their own (the page's edits, history and keys
 // there, following the main window, their geometry remembered, closed with it), and the mark of
 // unapplied changes where they are made, with its Apply.
-#include "tests/support/game/game_folder_writer.h"
 #include "tests/ui/map_gestures.h"
 #include "tests/ui/window_fixture.h"
 #include "ui/preview/in_place_text_editor.h"
@@ -10,19 +9,7 @@
 class OwnWindowsTest : public WindowFixture {
     Q_OBJECT
 
-    // The executable with the stock tables in a game folder with the shipped texts, table n shown.
-    std::string OpenStock(int n)
-    {
-        test::GameFolderPlan plan;
-        plan.atlasSize = 128;
-        plan.pictureSize = 16;
-        plan.texts = test::ShippedKeyTexts();
-        test::WriteGameFolder(fx->dir.Path(), plan);
-        const std::string exe = StockExe();
-        Open(exe);
-        Select(n);
-        return exe;
-    }
+    std::string OpenStock(int n) { return OpenStockInGameFolder(n); }
 
     // The page as a click on its tab leaves it: shown, the focus on the tab bar.
     void ShowPage(const QString& tab)

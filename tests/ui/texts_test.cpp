@@ -18,17 +18,7 @@ class TextsTest : public WindowFixture {
     // The executable with the stock tables in a game folder with the shipped texts, table n shown.
     std::string OpenOnTable(int n, const std::vector<std::string>& languages = {"american"})
     {
-        for (const std::string& language : languages) {
-            test::GameFolderPlan plan;
-            plan.language = language;
-            plan.atlasSize = 128;
-            plan.pictureSize = 16;
-            plan.texts = test::ShippedKeyTexts();
-            test::WriteGameFolder(fx->dir.Path(), plan);
-        }
-        const std::string exe = StockExe();
-        Open(exe);
-        Select(n);
+        const std::string exe = OpenStockInGameFolder(n, languages);
         w->Groups->setCurrentWidget(w->PreviewPage);
         [&] { QTRY_VERIFY(w->PreviewCanvas->HasLayout()); }();
         return exe;

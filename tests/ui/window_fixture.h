@@ -9,6 +9,7 @@
 #include "tests/support/base/temp_dir.h"
 #include "tests/support/exe/bad_executables.h"
 #include "tests/support/exe/exe_builder.h"
+#include "tests/support/game/game_folder_writer.h"
 #include "tests/ui/fake_dialogs.h"
 #include "ui/app/kelvaro_application.h"
 #include "ui/common/failure_report.h"
@@ -119,6 +120,24 @@ protected:
         layout.tables = test::GameTables();
         test::GoodExecutable(layout).Write(fx->dir.File("gta_sa.exe"));
         return fx->dir.File("gta_sa.exe");
+    }
+
+    // The fixture's folder as a game folder with the shipped texts in each language, a small font
+    // and small pictures; then the stock executable opened there with table n shown.
+    std::string OpenStockInGameFolder(int n, const std::vector<std::string>& languages = {"american"})
+    {
+        for (const std::string& language : languages) {
+            test::GameFolderPlan plan;
+            plan.language = language;
+            plan.atlasSize = 128;
+            plan.pictureSize = 16;
+            plan.texts = test::ShippedKeyTexts();
+            test::WriteGameFolder(fx->dir.Path(), plan);
+        }
+        const std::string exe = StockExe();
+        Open(exe);
+        Select(n);
+        return exe;
     }
 
     std::vector<std::uint8_t> Encoded(const MenuTable& t)
