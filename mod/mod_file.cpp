@@ -345,6 +345,7 @@ Mod ReadMod(const std::string& text)
                 seen[h] = true;
                 mod.*kHeader[h].value = std::string(line.substr(kHeader[h].label.size()));
                 header = true;
+                break;  // the value may itself begin like another header line
             }
         if (header)
             continue;

@@ -26,7 +26,7 @@ GxtTexts Gxt(std::vector<test::GxtEntry> main)
 Mod SampleMod()
 {
     Mod mod;
-    mod.name = "Wider main menu";
+    mod.name = "Author: a name that looks like a header line";
     mod.author = "Someone";
     mod.description = "Options first; \"quoted\" words";
     mod.build = "1.0 US";
