@@ -79,12 +79,7 @@ std::vector<GxtTextEdit> EditsOf(const Mod& mod, ModDirection direction, const G
     for (const TextChange& change : mod.texts) {
         if (change.language != file.language)
             continue;
-        const std::optional<std::string> raw = texts.RawOfHash(change.key.hash);
-        const std::optional<std::string> holds = raw ? std::optional<std::string>(GxtToUtf8(*raw)) : std::nullopt;
-        const std::optional<std::string> expects =
-            Removing(direction) ? std::optional<std::string>(change.after) : change.before;
-        const std::optional<std::string> sets =
-            Removing(direction) ? change.before : std::optional<std::string>(change.after);
+        const auto [holds, expects, sets] = ValuesOf(change, direction, texts);
         if (holds != expects || holds == sets)
             continue;
         if (!sets) {

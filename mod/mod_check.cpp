@@ -12,6 +12,15 @@ std::string& FieldText(TableTexts& texts, const ModField& field)
     return texts.cells[static_cast<std::size_t>(field.row - 1)][static_cast<std::size_t>(field.column)];
 }
 
+TextValues ValuesOf(const TextChange& change, ModDirection direction, const GxtTexts& gxt)
+{
+    const std::optional<std::string> raw = gxt.RawOfHash(change.key.hash);
+    const std::optional<std::string> after = change.after;
+    const bool removing = direction == ModDirection::Remove;
+    return {raw ? std::optional<std::string>(GxtToUtf8(*raw)) : std::nullopt, removing ? after : change.before,
+            removing ? change.before : after};
+}
+
 namespace {
 
 ModField FieldOf(int table, const TextField& field)
@@ -76,10 +85,8 @@ void CheckTexts(const Mod& mod, bool removing, const ModGameTexts& texts, ModChe
             continue;
         }
         const std::string name = "Text " + change.language + ", " + KeyName(change.key);
-        const std::optional<std::string> raw = file->second->RawOfHash(change.key.hash);
-        const std::optional<std::string> holds = raw ? std::optional<std::string>(GxtToUtf8(*raw)) : std::nullopt;
-        const std::optional<std::string> expects = removing ? std::optional<std::string>(change.after) : change.before;
-        const std::optional<std::string> sets = removing ? change.before : std::optional<std::string>(change.after);
+        const auto [holds, expects, sets] =
+            ValuesOf(change, removing ? ModDirection::Remove : ModDirection::Apply, *file->second);
         const auto shown = [](const std::optional<std::string>& t) {
             return t ? "\"" + *t + "\"" : std::string("absent");
         };

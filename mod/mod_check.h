@@ -31,6 +31,15 @@ struct ModCheck {
 // A field's text in a table's texts, as the grid shows it.
 std::string& FieldText(TableTexts& texts, const ModField& field);
 
+// A text change's values in one GXT, the direction taken into account: what the file holds, what the
+// mod expects there and what it sets (none: the key is absent).
+struct TextValues {
+    std::optional<std::string> holds;
+    std::optional<std::string> expects;
+    std::optional<std::string> sets;
+};
+TextValues ValuesOf(const TextChange& change, ModDirection direction, const GxtTexts& gxt);
+
 // texts: the GXT of every language the mod changes texts of.
 ModCheck CheckMod(const Mod& mod, ModDirection direction, const std::vector<MenuTable>& tables,
                   const ModGameTexts& texts);

@@ -4,6 +4,22 @@
 class TableEditTest : public WindowFixture {
     Q_OBJECT
 
+    // Table 4 of the first executable with String 1's Coord Y at y.
+    MenuTable Table4WithFirstLineAt(int y)
+    {
+        MenuTable table = fx->a.tables[4];
+        table.lines[0].LinePosY = static_cast<std::int16_t>(y);
+        return table;
+    }
+
+    // Apply's success box, and table 4 written with String 1's Coord Y at y.
+    void ExpectSavedWithFirstLineAt(int y)
+    {
+        QTRY_COMPARE(dialogs->shown.size(), 1u);
+        QCOMPARE(dialogs->shown[0].caption, QStringLiteral("Succes ."));
+        QCOMPARE(TableInFile(fx->exeA, fx->a.MenuBase, 4), Encoded(Table4WithFirstLineAt(y)));
+    }
+
 private slots:
     void selectShowsTheTable()
     {
@@ -59,11 +75,7 @@ private slots:
         Select(4);
         w->Monitor->SetCell(6, 1, QStringLiteral("77"));
         QTest::keySequence(w.get(), QKeySequence::Save);
-        QTRY_COMPARE(dialogs->shown.size(), 1u);
-        QCOMPARE(dialogs->shown[0].caption, QStringLiteral("Succes ."));
-        MenuTable expected = fx->a.tables[4];
-        expected.lines[0].LinePosY = 77;
-        QCOMPARE(TableInFile(fx->exeA, fx->a.MenuBase, 4), Encoded(expected));
+        ExpectSavedWithFirstLineAt(77);
     }
     // Open, Apply and Exit are the window's keys: they work from every page, with the focus where a
     // click on the page's tab leaves it.
@@ -92,11 +104,7 @@ private slots:
         w->Monitor->SetCell(6, 1, QStringLiteral("77"));
         onThePage();
         QTest::keySequence(w.get(), QKeySequence::Save);
-        QTRY_COMPARE(dialogs->shown.size(), 1u);
-        QCOMPARE(dialogs->shown[0].caption, QStringLiteral("Succes ."));
-        MenuTable expected = fx->a.tables[4];
-        expected.lines[0].LinePosY = 77;
-        QCOMPARE(TableInFile(fx->exeA, fx->a.MenuBase, 4), Encoded(expected));
+        ExpectSavedWithFirstLineAt(77);
 
         // Exit too, after the question on an edit not applied.
         w->Monitor->SetCell(6, 1, QStringLiteral("78"));
@@ -108,7 +116,7 @@ private slots:
         dialogs->unappliedAnswers.push_back(UnappliedAnswer::Discard);
         QTest::keySequence(w.get(), QKeySequence(QString::fromLatin1(kExitKey)));
         QTRY_VERIFY(!w->isVisible());
-        QCOMPARE(TableInFile(fx->exeA, fx->a.MenuBase, 4), Encoded(expected));
+        QCOMPARE(TableInFile(fx->exeA, fx->a.MenuBase, 4), Encoded(Table4WithFirstLineAt(77)));
     }
     void typedTextInAnOpenEditorIsApplied()
     {
