@@ -6,7 +6,6 @@
 #include "cli/cli_common.h"
 #include "exe/exe_build.h"
 #include "exe/table_ops.h"
-#include "game/game_folder.h"
 #include "mod/mod_apply.h"
 #include "mod/mod_check.h"
 #include "mod/mod_file.h"
@@ -63,44 +62,22 @@ std::optional<std::vector<MenuTable>> TablesOf(const std::string& exe)
     });
 }
 
-// The texts each language's GXT changes between the two game folders; a language whose GXT only one
-// folder holds is left out, with a warning.
-std::vector<TextChange> TextChangesOf(const std::string& beforeExe, const std::string& afterExe, const KeyNames& names)
-{
-    std::vector<TextChange> changes;
-    for (const std::string& name : GameLanguageNames()) {
-        const GameLanguage language = *GameLanguageNamed(name);
-        const auto before = GameTextsPath(FolderOf(beforeExe), language);
-        const auto after = GameTextsPath(FolderOf(afterExe), language);
-        if (!before && !after)
-            continue;
-        if (!before || !after) {
-            std::cerr << "text/" << name << ".gxt is in " << (before ? "the first" : "the second")
-                      << " game folder only; its texts are left out\n";
-            continue;
-        }
-        const auto found = TextChanges(name, GxtTexts::FromFile(*before), GxtTexts::FromFile(*after), names);
-        changes.insert(changes.end(), found.begin(), found.end());
-    }
-    return changes;
-}
-
 int Make(const std::string& name, const std::string& beforeExe, const std::string& afterExe, const std::string& file)
 {
-    const auto before = TablesOf(beforeExe);
+    auto before = TablesOf(beforeExe);
     if (!before)
         return Rejected();
-    const auto after = TablesOf(afterExe);
+    auto after = TablesOf(afterExe);
     if (!after)
         return Rejected();
-    KeyNames names;
-    AddKeyNames(*before, names);
-    AddKeyNames(*after, names);
-    Mod mod;
+    const GameState was{std::move(*before), ReadGameTexts(FolderOf(beforeExe))};
+    std::vector<std::string> leftOut;
+    Mod mod = ChangesBetween(was, {std::move(*after), ReadGameTexts(FolderOf(afterExe))}, &leftOut);
+    for (const std::string& language : leftOut)
+        std::cerr << "text/" << language << ".gxt is in " << (was.texts.at(language) ? "the first" : "the second")
+                  << " game folder only; its texts are left out\n";
     mod.name = name;
     mod.build = BuildOfExe(beforeExe);
-    mod.fields = FieldChanges(*before, *after);
-    mod.texts = TextChangesOf(beforeExe, afterExe, names);
     const std::string text = WriteMod(mod);
     const auto target = FindSaveTarget(file);
     if (!target)
@@ -131,19 +108,6 @@ int Show(const std::string& file)
     return kExitDone;
 }
 
-// The GXT of each language whose texts the mod changes, from the executable's game folder.
-ModGameTexts GameTextsFor(const Mod& mod, const std::string& exe)
-{
-    ModGameTexts texts;
-    for (const TextChange& change : mod.texts) {
-        if (texts.count(change.language))
-            continue;
-        const auto path = GameTextsPath(FolderOf(exe), *GameLanguageNamed(change.language));
-        texts[change.language] = path ? std::optional<GxtTexts>(GxtTexts::FromFile(*path)) : std::nullopt;
-    }
-    return texts;
-}
-
 int Check(const std::string& file, const std::string& exe)
 {
     const Mod mod = ReadModFile(file);
@@ -153,7 +117,7 @@ int Check(const std::string& file, const std::string& exe)
         return kExitFailure;  // 1 says "applied already"
     }
     WarnOfOtherBuild(mod, exe);
-    const ModCheck check = CheckMod(mod, ModDirection::Apply, *tables, GameTextsFor(mod, exe));
+    const ModCheck check = CheckMod(mod, ModDirection::Apply, *tables, ReadGameTexts(FolderOf(exe), mod));
     for (const std::string& conflict : check.conflicts)
         std::cerr << conflict << "\n";
     if (!check.conflicts.empty()) {

@@ -40,13 +40,27 @@ std::string Shown(const std::string& value, bool text) { return text ? "\"" + va
 void Count(const std::string& name, const std::string& holds, const std::string& expects, const std::string& sets,
            bool text, ModCheck& check)
 {
-    if (holds == sets)
+    if (holds == sets) {
         ++check.made;
-    else if (holds == expects)
+        check.states.push_back(ChangeState::Made);
+    } else if (holds == expects) {
         ++check.toMake;
-    else
+        check.states.push_back(ChangeState::ToMake);
+    } else {
         check.conflicts.push_back(name + " holds " + Shown(holds, text) + "; the mod expects " + Shown(expects, text) +
                                   " and sets " + Shown(sets, text));
+        check.states.push_back(ChangeState::Conflict);
+    }
+}
+
+// A value the mod sets that its field cannot hold makes the change that sets it a conflict.
+void MarkConflict(const Mod& mod, const ModField& field, ModCheck& check)
+{
+    for (std::size_t i = mod.fields.size(); i-- > 0;)
+        if (mod.fields[i].field == field) {
+            check.states[i] = ChangeState::Conflict;
+            return;
+        }
 }
 
 void CheckFields(const Mod& mod, bool removing, const std::vector<MenuTable>& tables, ModCheck& check)
@@ -57,8 +71,10 @@ void CheckFields(const Mod& mod, bool removing, const std::vector<MenuTable>& ta
     for (const FieldChange& change : mod.fields) {
         const std::string& expects = removing ? change.after : change.before;
         const std::string& sets = removing ? change.before : change.after;
-        if (static_cast<std::size_t>(change.field.table) >= afterwards.size())
+        if (static_cast<std::size_t>(change.field.table) >= afterwards.size()) {
+            check.states.push_back(ChangeState::Conflict);  // never read: the reader takes 0..43 only
             continue;
+        }
         TableTexts& texts = afterwards[static_cast<std::size_t>(change.field.table)];
         const bool key = change.field.column == (change.field.row == 0 ? 0 : kColGxt);
         Count(FieldName(change.field), FieldText(texts, change.field), expects, sets, key, check);
@@ -68,8 +84,11 @@ void CheckFields(const Mod& mod, bool removing, const std::vector<MenuTable>& ta
     for (std::size_t t = 0; t < afterwards.size(); ++t) {
         std::vector<FieldProblem> problems;
         (void)TableFromTexts(afterwards[t], &problems);
-        for (const FieldProblem& problem : problems)
-            check.conflicts.push_back(FieldName(FieldOf(static_cast<int>(t), problem.field)) + ": " + problem.text);
+        for (const FieldProblem& problem : problems) {
+            const ModField field = FieldOf(static_cast<int>(t), problem.field);
+            check.conflicts.push_back(FieldName(field) + ": " + problem.text);
+            MarkConflict(mod, field, check);
+        }
     }
 }
 
@@ -82,6 +101,7 @@ void CheckTexts(const Mod& mod, bool removing, const ModGameTexts& texts, ModChe
             if (!missingSaid[change.language])
                 check.conflicts.push_back("text/" + change.language + ".gxt is not in the game folder");
             missingSaid[change.language] = true;
+            check.states.push_back(ChangeState::Conflict);
             continue;
         }
         const std::string name = "Text " + change.language + ", " + KeyName(change.key);
@@ -92,16 +112,23 @@ void CheckTexts(const Mod& mod, bool removing, const ModGameTexts& texts, ModChe
         };
         // A key the mod added is never taken out of a GXT: with the mod's text it counts as taken off.
         const bool keptKey = removing && !sets && holds == expects;
-        if (holds == sets || keptKey)
+        ChangeState state = ChangeState::Conflict;
+        if (holds == sets || keptKey) {
             ++check.made;
-        else if (holds == expects)
+            state = ChangeState::Made;
+        } else if (holds == expects) {
             ++check.toMake;
-        else
+            state = ChangeState::ToMake;
+        } else {
             check.conflicts.push_back(name + " holds " + shown(holds) + "; the mod expects " + shown(expects) +
                                       " and sets " + shown(sets));
+        }
         if (sets)
-            if (const auto fault = GxtTextFault(KeyName(change.key) + " (" + change.language + ")", *sets))
+            if (const auto fault = GxtTextFault(KeyName(change.key) + " (" + change.language + ")", *sets)) {
                 check.conflicts.push_back(*fault);
+                state = ChangeState::Conflict;
+            }
+        check.states.push_back(state);
     }
 }
 

@@ -7,6 +7,7 @@
 #include "exe/table_texts.h"
 #include "game/gxt_file.h"
 #include "mod/mod_file.h"
+#include "mod/mod_game_texts.h"
 
 #include <map>
 #include <optional>
@@ -17,12 +18,14 @@ namespace kelvaro {
 
 enum class ModDirection { Apply, Remove };
 
-// The game's texts a check reads: by language, the GXT the game folder holds (none: not there).
-using ModGameTexts = std::map<std::string, std::optional<GxtTexts>>;
+// Where one change of a mod stands against a copy.
+enum class ChangeState { ToMake, Made, Conflict };
 
 struct ModCheck {
     int toMake = 0;  // changes that hold their value before
     int made = 0;    // changes that hold their value after already
+    // One a change, in the mod's order: its fields, then its texts.
+    std::vector<ChangeState> states;
     // One line each: "Table 33, String 3, Dest. menu holds 36; the mod expects 4 and sets 3", a GXT
     // the game folder lacks, a value the field cannot hold, a text the game's font cannot show.
     std::vector<std::string> conflicts;

@@ -308,6 +308,18 @@ std::string KeyName(const ModKey& key)
     return hex;
 }
 
+std::string ChangeLine(const FieldChange& change)
+{
+    return FieldName(change.field) + ": " + Value(change.before) + std::string(kArrow) + Value(change.after);
+}
+
+std::string ChangeLine(const TextChange& change)
+{
+    return "Text " + change.language + ", " + KeyName(change.key) + ": " +
+           (change.before ? Quoted(*change.before) : std::string(kAbsent)) + std::string(kArrow) +
+           Quoted(change.after);
+}
+
 Mod ReadMod(const std::string& text)
 {
     Mod mod;
@@ -368,10 +380,9 @@ std::string WriteMod(const Mod& mod)
             out += std::string(h.label) + value + "\n";
     }
     for (const FieldChange& f : mod.fields)
-        out += FieldName(f.field) + ": " + Value(f.before) + std::string(kArrow) + Value(f.after) + "\n";
+        out += ChangeLine(f) + "\n";
     for (const TextChange& t : mod.texts)
-        out += "Text " + t.language + ", " + KeyName(t.key) + ": " +
-               (t.before ? Quoted(*t.before) : std::string(kAbsent)) + std::string(kArrow) + Quoted(t.after) + "\n";
+        out += ChangeLine(t) + "\n";
     return out;
 }
 

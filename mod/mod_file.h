@@ -105,5 +105,8 @@ std::string WriteMod(const Mod& mod);
 std::string FieldName(const ModField& field);
 // How a key is named: its name, or 0x and its hash.
 std::string KeyName(const ModKey& key);
+// A change as its line in the mod: "Table 33, String 3, Dest. menu: 36 -> 4".
+std::string ChangeLine(const FieldChange& change);
+std::string ChangeLine(const TextChange& change);
 
 }  // namespace kelvaro

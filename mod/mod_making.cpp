@@ -71,4 +71,30 @@ std::vector<TextChange> TextChanges(const std::string& language, const GxtTexts&
     return changes;
 }
 
+Mod ChangesBetween(const GameState& before, const GameState& after, std::vector<std::string>* leftOut)
+{
+    KeyNames names;
+    AddKeyNames(before.tables, names);
+    AddKeyNames(after.tables, names);
+    Mod mod;
+    mod.fields = FieldChanges(before.tables, after.tables);
+    for (const auto& [language, was] : before.texts) {
+        const auto is = after.texts.find(language);
+        const bool inAfter = is != after.texts.end() && is->second;
+        if (!was && !inAfter)
+            continue;
+        if (!was || !inAfter) {
+            if (leftOut)
+                leftOut->push_back(language);
+            continue;
+        }
+        const auto found = TextChanges(language, *was, *is->second, names);
+        mod.texts.insert(mod.texts.end(), found.begin(), found.end());
+    }
+    for (const auto& [language, is] : after.texts)
+        if (is && !before.texts.count(language) && leftOut)
+            leftOut->push_back(language);
+    return mod;
+}
+
 }  // namespace kelvaro

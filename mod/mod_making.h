@@ -5,6 +5,7 @@
 #include "exe/menu_table.h"
 #include "game/gxt_file.h"
 #include "mod/mod_file.h"
+#include "mod/mod_game_texts.h"
 
 #include <cstdint>
 #include <map>
@@ -26,5 +27,15 @@ std::vector<FieldChange> FieldChanges(const std::vector<MenuTable>& before, cons
 // name. A key the after file lacks is no change a mod can carry, and is left out.
 std::vector<TextChange> TextChanges(const std::string& language, const GxtTexts& before, const GxtTexts& after,
                                     const KeyNames& names);
+
+// A state of a game a mod is made from: its 44 tables and its GXTs.
+struct GameState {
+    std::vector<MenuTable> tables;
+    ModGameTexts texts;
+};
+
+// Every field and text that differs between two states, the keys named from both states' tables. A
+// language whose GXT only one state holds is left out, and its name added to `leftOut`.
+Mod ChangesBetween(const GameState& before, const GameState& after, std::vector<std::string>* leftOut = nullptr);
 
 }  // namespace kelvaro

@@ -21,7 +21,16 @@ struct CheckCase {
     int toMake;
     int made;
     std::vector<std::string> conflicts;
+    std::string states;  // one letter a change, the field first: T to make, D made already, C a conflict
 };
+
+std::string Letters(const std::vector<ChangeState>& states)
+{
+    std::string letters;
+    for (const ChangeState state : states)
+        letters += state == ChangeState::ToMake ? 'T' : state == ChangeState::Made ? 'D' : 'C';
+    return letters;
+}
 
 void PrintTo(const CheckCase& c, std::ostream* os) { *os << c.name; }
 
@@ -56,15 +65,16 @@ TEST_P(ModCheckCases, SaysWhereEachChangeStands)
     EXPECT_EQ(check.toMake, c.toMake);
     EXPECT_EQ(check.made, c.made);
     EXPECT_EQ(check.conflicts, c.conflicts);
+    EXPECT_EQ(Letters(check.states), c.states);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, ModCheckCases,
     testing::Values(
-        CheckCase{"clean", Nothing, "5", "Display setup", false, ModDirection::Apply, 2, 0, {}},
-        CheckCase{"applied", Applied, "5", "Display setup", false, ModDirection::Apply, 0, 2, {}},
-        CheckCase{"removed", Applied, "5", "Display setup", false, ModDirection::Remove, 2, 0, {}},
-        CheckCase{"removed already", Nothing, "5", "Display setup", false, ModDirection::Remove, 0, 2, {}},
+        CheckCase{"clean", Nothing, "5", "Display setup", false, ModDirection::Apply, 2, 0, {}, "TT"},
+        CheckCase{"applied", Applied, "5", "Display setup", false, ModDirection::Apply, 0, 2, {}, "DD"},
+        CheckCase{"removed", Applied, "5", "Display setup", false, ModDirection::Remove, 2, 0, {}, "TT"},
+        CheckCase{"removed already", Nothing, "5", "Display setup", false, ModDirection::Remove, 0, 2, {}, "DD"},
         CheckCase{
             "a field in conflict",
             [](std::vector<MenuTable>& tables, std::vector<test::GxtEntry>&) { tables[33].lines[2].LineDestMenu = 36; },
@@ -74,7 +84,7 @@ INSTANTIATE_TEST_SUITE_P(
             ModDirection::Apply,
             1,
             0,
-            {"Table 33, String 3, Dest. menu holds 36; the mod expects " + StockDest() + " and sets 5"}},
+            {"Table 33, String 3, Dest. menu holds 36; the mod expects " + StockDest() + " and sets 5"}, "CT"},
         CheckCase{"a text in conflict",
                   [](std::vector<MenuTable>&, std::vector<test::GxtEntry>& american) { american[0].text = "Screen"; },
                   "5",
@@ -83,7 +93,7 @@ INSTANTIATE_TEST_SUITE_P(
                   ModDirection::Apply,
                   1,
                   0,
-                  {"Text american, FEH_DIS holds \"Screen\"; the mod expects \"Display\" and sets \"Display setup\""}},
+                  {"Text american, FEH_DIS holds \"Screen\"; the mod expects \"Display\" and sets \"Display setup\""}, "TC"},
         CheckCase{"a missing GXT",
                   Nothing,
                   "5",
@@ -92,7 +102,7 @@ INSTANTIATE_TEST_SUITE_P(
                   ModDirection::Apply,
                   2,
                   0,
-                  {"text/german.gxt is not in the game folder"}},
+                  {"text/german.gxt is not in the game folder"}, "TTC"},
         CheckCase{"a value the field cannot hold",
                   Nothing,
                   "256",
@@ -101,7 +111,7 @@ INSTANTIATE_TEST_SUITE_P(
                   ModDirection::Apply,
                   2,
                   0,
-                  {"Table 33, String 3, Dest. menu: Range check error"}},
+                  {"Table 33, String 3, Dest. menu: Range check error"}, "CT"},
         CheckCase{"a text the font cannot show",
                   Nothing,
                   "5",
@@ -110,7 +120,7 @@ INSTANTIATE_TEST_SUITE_P(
                   ModDirection::Apply,
                   2,
                   0,
-                  {"The text of FEH_DIS (american) holds \"^\", which the game's font cannot show"}}),
+                  {"The text of FEH_DIS (american) holds \"^\", which the game's font cannot show"}, "TC"}),
     [](const testing::TestParamInfo<CheckCase>& info) {
         std::string name;
         for (const char* c = info.param.name; *c; ++c)
