@@ -1,14 +1,13 @@
 #include "cli/cli_mod.h"
 
-#include "base/careful_file.h"
 #include "base/file_backup.h"
-#include "base/input_file.h"
 #include "cli/cli_common.h"
 #include "exe/exe_build.h"
 #include "exe/table_ops.h"
 #include "mod/mod_apply.h"
 #include "mod/mod_check.h"
 #include "mod/mod_file.h"
+#include "mod/mod_files.h"
 #include "mod/mod_making.h"
 
 #include <iostream>
@@ -49,7 +48,6 @@ void WarnOfOtherBuild(const Mod& mod, const std::string& exe)
                   << (build == "unknown build" ? "an unknown build" : build) << "\n";
 }
 
-constexpr std::size_t kModFileLimit = std::size_t{16} << 20;  // far more than 44 tables and 5 GXTs change
 
 // The tables of an accepted executable; nothing (said on stderr) when it was rejected.
 std::optional<std::vector<MenuTable>> TablesOf(const std::string& exe)
@@ -78,27 +76,10 @@ int Make(const std::string& name, const std::string& beforeExe, const std::strin
                   << " game folder only; its texts are left out\n";
     mod.name = name;
     mod.build = BuildOfExe(beforeExe);
-    const std::string text = WriteMod(mod);
-    const auto target = FindSaveTarget(file);
-    if (!target)
-        throw Failure(file + ": Unable to write the mod");
-    if (target->exists)
-        ReplaceFileOrRaise(*target, text, file + ": Unable to write the mod");
-    else if (!CreateFileWith(target->path, text))
-        throw Failure(file + ": Unable to write the mod");
+    WriteModFile(mod, file);
     std::cout << mod.fields.size() << (mod.fields.size() == 1 ? " field" : " fields") << " and " << mod.texts.size()
               << (mod.texts.size() == 1 ? " text" : " texts") << " written to " << file << ".\n";
     return kExitDone;
-}
-
-Mod ReadModFile(const std::string& file)
-{
-    const std::string text = ReadBoundedFileOrRaise(file, kModFileLimit, "mod");
-    try {
-        return ReadMod(text);
-    } catch (const ModFailure& failure) {
-        throw Failure(file + ": " + failure.what() + "; nothing was used");
-    }
 }
 
 int Show(const std::string& file)

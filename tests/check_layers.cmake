@@ -1,7 +1,7 @@
 # Fails when a file includes a header of a layer above its own, or when a file below ui/ includes Qt.
 # cmake -DROOT=<source folder> -P check_layers.cmake (ROOT absolute, or relative to the current folder)
 # The layers, lowest first: base < ini < exe, dict < cli, ui; base < game; exe, game < scene < cli, ui;
-# exe < nav < cli, ui; nav < graph < ui; exe, game < mod < cli; and inside ui/: common < preview, map < main_window < app. A test folder (tests/<layer>/ and tests/support/<layer>/)
+# exe < nav < cli, ui; nav < graph < ui; exe, game < mod < cli, ui; and inside ui/: common < preview, map < main_window < app. A test folder (tests/<layer>/ and tests/support/<layer>/)
 # belongs to the layer it tests; benchmarks and fuzz targets stand above all.
 # A new layer means editing these four places: its folder's CMakeLists.txt (what it links), the top
 # CMakeLists.txt (add_subdirectory, lowest first), the lists below, and the README's layer paragraph.
@@ -18,7 +18,7 @@ set(allowed_mod mod exe game ini base)
 set(allowed_cli cli exe dict game nav scene mod ini base)
 # The window's own parts, each a folder of ui/: common < preview, map < main_window < app. The window's
 # tests (tests/ui/) may use every part.
-set(below_ui exe dict game graph nav scene ini base)
+set(below_ui exe dict game graph nav scene mod ini base)
 set(allowed_ui_common ui_common ${below_ui})
 set(allowed_ui_preview ui_preview ui_common ${below_ui})
 set(allowed_ui_map ui_map ui_common ${below_ui})

@@ -26,6 +26,16 @@ public:
     QString AskImportFile() override { return Next(iniAnswers); }
     QString AskGameFolder(const QString&) override { return Next(folderAnswers); }
     QString AskPictureFile() override { return Next(pictureAnswers); }
+    QString AskModFile(bool) override { return Next(modAnswers); }
+    bool AskModReview(const ModReview& review) override
+    {
+        reviews.push_back(review);
+        if (reviewAnswers.empty())
+            return false;
+        const bool go = reviewAnswers.front();
+        reviewAnswers.pop_front();
+        return go && review.canGo;  // a disabled button cannot be pressed
+    }
     UnappliedAnswer AskUnapplied(const QString& text) override
     {
         questions.push_back(text);
@@ -64,6 +74,9 @@ public:
     std::deque<QString> iniAnswers;      // for the export and import files
     std::deque<QString> folderAnswers;   // for the game folder
     std::deque<QString> pictureAnswers;  // for a picture of the preview
+    std::deque<QString> modAnswers;      // for a mod's file
+    std::deque<bool> reviewAnswers;      // the go button pressed on a mod's list; none cancels
+    std::vector<ModReview> reviews;      // the lists shown
     std::deque<UnappliedAnswer> unappliedAnswers;
     std::vector<QString> questions;  // the unapplied-edits questions asked
     std::deque<int> choices;         // the cases picked; none cancels

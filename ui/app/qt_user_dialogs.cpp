@@ -1,5 +1,6 @@
 #include "ui/app/qt_user_dialogs.h"
 
+#include "ui/common/mod_review_dialog.h"
 #include "ui/common/texts_dialog.h"
 
 #include <QApplication>
@@ -131,6 +132,28 @@ QString QtUserDialogs::AskPictureFile()
         return {};
     lastPicture_ = Chosen(dialog);
     return lastPicture_;
+}
+
+QString QtUserDialogs::AskModFile(bool saving)
+{
+    QFileDialog dialog(parent_, saving ? QStringLiteral("Save changes as mod") : QStringLiteral("Open mod"));
+    UseOwnDialog(dialog);
+    dialog.setAcceptMode(saving ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    dialog.setFileMode(saving ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+    dialog.setNameFilters({QStringLiteral("Kelvaro mods (*.mod)"), QStringLiteral("All files (*)")});
+    dialog.setDefaultSuffix(QStringLiteral("mod"));
+    if (!lastMod_.isEmpty())
+        dialog.setDirectory(QFileInfo(lastMod_).absolutePath());
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return {};
+    lastMod_ = Chosen(dialog);
+    return lastMod_;
+}
+
+bool QtUserDialogs::AskModReview(const ModReview& review)
+{
+    ModReviewDialog dialog(review, parent_);
+    return dialog.exec() == QDialog::Accepted && review.canGo;
 }
 
 UnappliedAnswer QtUserDialogs::AskUnapplied(const QString& text)

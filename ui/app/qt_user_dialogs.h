@@ -19,6 +19,8 @@ public:
     QString AskImportFile() override;
     QString AskGameFolder(const QString& start) override;
     QString AskPictureFile() override;
+    QString AskModFile(bool saving) override;
+    bool AskModReview(const ModReview& review) override;
     UnappliedAnswer AskUnapplied(const QString& text) override;
     int AskChoice(const QString& question, const QStringList& choices) override;
     std::optional<std::vector<LanguageText>> AskTexts(const QString& key,
@@ -30,6 +32,7 @@ private:
     QString lastFile_;  // offered again the next time the dialog opens
     QString lastIni_;   // the folder of the last INI file chosen
     QString lastPicture_;
+    QString lastMod_;  // the folder of the last mod chosen
 };
 
 // The dialog's title and filter.

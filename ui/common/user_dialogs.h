@@ -13,6 +13,23 @@ namespace kelvaro {
 // What the user chose about edits that are not applied.
 enum class UnappliedAnswer { Apply, Discard, Cancel };
 
+// What a mod does to the open copy, shown before anything is written; also the changes since Open.
+struct ModReview {
+    struct Change {
+        QString line;   // as the mod writes it: "Table 33, String 3, Dest. menu: 36 -> 4"
+        QString state;  // "to apply", "applied already", "conflict", …
+        bool conflict = false;
+    };
+    QString title;    // the dialog's caption
+    QString stateHeading = QStringLiteral("Now");  // the heading of the states' column
+    QString about;    // the mod's name, author, description and build; a warning line or two
+    std::vector<Change> changes;
+    QStringList conflicts;  // every conflict, one a line
+    QString summary;        // what the button would do, or why it cannot
+    QString go;             // the button that goes on ("Apply", "Remove", …); empty: the list is only read
+    bool canGo = false;
+};
+
 // A key's text in one language.
 struct LanguageText {
     QString language;  // "american", as the GXT file is named
@@ -43,6 +60,13 @@ public:
 
     // The save dialog for a picture of the preview (PNG files); empty when cancelled.
     virtual QString AskPictureFile() = 0;
+
+    // The dialogs for a mod's file (mods, *.mod): to save one (saving: true) or to open one; the chosen
+    // file's full path, or empty when cancelled.
+    virtual QString AskModFile(bool saving) = 0;
+
+    // The list of a mod's changes with where each stands; true when the user chose the go button.
+    virtual bool AskModReview(const ModReview& review) = 0;
 
     // The question before edits that are not applied would be dropped: Apply, Discard or Cancel.
     virtual UnappliedAnswer AskUnapplied(const QString& text) = 0;

@@ -61,6 +61,10 @@ void TFrmMain::WireEvents()
     Wire(Button1, &QPushButton::clicked, this, &TFrmMain::Button1Click);
     Wire(ExportTablesTo, &QAction::triggered, this, &TFrmMain::ExportTablesToClick);
     Wire(RevertTable, &QAction::triggered, this, &TFrmMain::RevertTableClick);
+    Wire(SaveChangesAsMod, &QAction::triggered, this, &TFrmMain::SaveChangesAsModClick);
+    Wire(ApplyModFrom, &QAction::triggered, this, &TFrmMain::ApplyModFromClick);
+    Wire(RemoveModFrom, &QAction::triggered, this, &TFrmMain::RemoveModFromClick);
+    Wire(ChangesSinceOpen, &QAction::triggered, this, &TFrmMain::ChangesSinceOpenClick);
     connect(TableListPopupMenu, &QMenu::aboutToShow, this, [this] { UpdateRevertAction(); });
 
     connect(Monitor->model(), &QAbstractItemModel::dataChanged, this,
@@ -80,6 +84,7 @@ void TFrmMain::WireEvents()
         ShowUnapplied();
     });
     connect(PreviewPage, &MenuPreviewPage::gameFilesChanged, this, [this] {
+        KeepTextsAtOpen();
         ShowGameTextTips();
         ShowNavigationTips();
         MapPage->ScheduleUpdate();  // the screens' titles in the game's words
@@ -122,6 +127,8 @@ void TFrmMain::SetWindowState(WindowState state)
     // With no executable there are no tables to export and none to write.
     ExportTablesTo->setEnabled(state != WindowState::NoExecutable);
     ImportTablesFrom->setEnabled(state != WindowState::NoExecutable);
+    for (QAction* mods : {SaveChangesAsMod, ApplyModFrom, RemoveModFrom, ChangesSinceOpen})
+        mods->setEnabled(state != WindowState::NoExecutable);
     ShownTableChanged();
     btnSavePictures->setEnabled(false);
 }
@@ -184,7 +191,10 @@ void TFrmMain::OpenExecutable(const QString& path)
     std::vector<std::uint8_t> block = ReadBlockBytes(opened);  // what Revert goes back to
     binding_ = opened;
     atOpen_ = TablesAtOpen(std::move(block));
+    textsAtOpen_.clear();  // kept again as the page reads the game folder
+    textsAtOpenFailed_.clear();
     ReadStandingTables();
+    ShowBuild(path);
     PreviewPage->SetExecutable(path);
     shownTable_ = -1;
     ShowTableList(outcome.tableList, true);

@@ -9,6 +9,8 @@
 #include "exe/standing_tables.h"
 #include "exe/table_texts.h"
 #include "exe/tables_at_open.h"
+#include "mod/mod_check.h"
+#include "mod/mod_making.h"
 #include "ui/common/own_window.h"
 #include "ui/common/unapplied_strip.h"
 #include "ui/main_window/monitor_grid.h"
@@ -29,6 +31,7 @@
 #include <QWidget>
 
 #include <array>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -120,6 +123,11 @@ public:
     QAction* ExportTablesTo;
     QAction* ImportTablesFrom;
     QAction* RevertTable;
+    QAction* SaveChangesAsMod;
+    QAction* ApplyModFrom;
+    QAction* RemoveModFrom;
+    QAction* ChangesSinceOpen;
+    QLabel* BuildLabel;  // the open executable's build, beside the pages' tabs
     TFrmAbout* FrmAbout = nullptr;
 
 public slots:
@@ -139,6 +147,10 @@ public slots:
     void ExportTablesToClick();
     void ImportTablesFromClick();
     void RevertTableClick();
+    void SaveChangesAsModClick();
+    void ApplyModFromClick();
+    void RemoveModFromClick();
+    void ChangesSinceOpenClick();
 
 protected:
     void dragEnterEvent(QDragEnterEvent* event) override;
@@ -160,6 +172,7 @@ private:
     void CloseOwnWindows();  // their parts back on the pages
     // The unapplied strips follow the shown table's edits, the texts' edits and the page shown.
     void ShowUnapplied();
+    void LayOutPagesCorner();  // the unapplied strip and the build beside the pages' tabs
     void SetKeyboardOrder();
     void WireEvents();
     void FormCreate(const std::string& appDir);
@@ -216,6 +229,17 @@ private:
     // The selected table read again from the file and shown, with nothing to ask about.
     void ShowSelectedTableAgain();
 
+    // Mods: the changes since Open as a mod, one written into the open copy or taken off it.
+    void ShowBuild(const QString& path);
+    // The game folder's texts as first read after the Open, for the changes since Open.
+    void KeepTextsAtOpen();
+    Mod ModSinceOpen() const;
+    void SaveModSinceOpen();  // after the question on unapplied edits
+    void WriteModFrom(ModDirection direction);
+    // After a write of the executable and the GXTs: the list, the shown table and the texts as they
+    // now stand, the changed tables in bold.
+    void ShowWrittenFiles();
+
     UserDialogs& dialogs_;
     WindowState state_ = WindowState::NoExecutable;
     ExeBinding binding_;
@@ -223,6 +247,10 @@ private:
     int shownTable_ = -1;      // the table the grid holds
     TableTexts shownTexts_;    // its texts as last shown or applied
     StandingTables standing_;  // all 44 as the views read them
+    std::string build_;        // the open executable's build
+    // By game folder, its texts as first read after the last Open; or why they could not be read.
+    std::map<QString, ModGameTexts> textsAtOpen_;
+    std::map<QString, QString> textsAtOpenFailed_;
     Dictionary GxtKeysIni_{""};
     Dictionary StringTypesIni_{""};
 };

@@ -245,6 +245,15 @@ void TFrmMain::CreateMenus()
     ImportTablesFrom = TableListPopupMenu->addAction(QStringLiteral("Import tables from\u2026"));
     ImportTablesFrom->setObjectName(QStringLiteral("ImportTablesFrom"));
     TableListPopupMenu->addSeparator();
+    SaveChangesAsMod = TableListPopupMenu->addAction(QStringLiteral("Save changes as mod\u2026"));
+    SaveChangesAsMod->setObjectName(QStringLiteral("SaveChangesAsMod"));
+    ApplyModFrom = TableListPopupMenu->addAction(QStringLiteral("Apply mod\u2026"));
+    ApplyModFrom->setObjectName(QStringLiteral("ApplyModFrom"));
+    RemoveModFrom = TableListPopupMenu->addAction(QStringLiteral("Remove mod\u2026"));
+    RemoveModFrom->setObjectName(QStringLiteral("RemoveModFrom"));
+    ChangesSinceOpen = TableListPopupMenu->addAction(QStringLiteral("Changes since Open"));
+    ChangesSinceOpen->setObjectName(QStringLiteral("ChangesSinceOpen"));
+    TableListPopupMenu->addSeparator();
     RevertTable = TableListPopupMenu->addAction(QStringLiteral("Revert table to its state at Open"));
     RevertTable->setObjectName(QStringLiteral("RevertTable"));
     RevertTable->setEnabled(false);

@@ -4,6 +4,8 @@
 
 #include "ui/common/user_settings.h"
 
+#include <QCoreApplication>
+#include <QHBoxLayout>
 #include <QLabel>
 
 #include <algorithm>
@@ -25,8 +27,17 @@ TFrmMain::~TFrmMain()
 
 void TFrmMain::CreateOwnWindows()
 {
-    PagesUnapplied = new UnappliedStrip(Groups);
-    Groups->setCornerWidget(PagesUnapplied, Qt::TopRightCorner);
+    // Beside the pages' tabs: the unapplied mark, and the open executable's build once it is known.
+    auto* corner = new QWidget(Groups);
+    auto* cornerRow = new QHBoxLayout(corner);
+    cornerRow->setContentsMargins(0, 0, 4, 0);
+    PagesUnapplied = new UnappliedStrip(corner);
+    BuildLabel = new QLabel(corner);
+    BuildLabel->setObjectName(QStringLiteral("BuildLabel"));
+    BuildLabel->hide();
+    cornerRow->addWidget(PagesUnapplied);
+    cornerRow->addWidget(BuildLabel);
+    Groups->setCornerWidget(corner, Qt::TopRightCorner);
     connect(Groups, &QTabWidget::currentChanged, this, [this] { ShowUnapplied(); });
     CreateMapWindow();
     CreatePreviewWindow();
@@ -102,6 +113,15 @@ void TFrmMain::CloseOwnWindows()
             window->close();
 }
 
+void TFrmMain::LayOutPagesCorner()
+{
+    // At once rather than on the next pass of the event loop: the strip's button is where it is drawn
+    // from the moment it shows.
+    Groups->cornerWidget()->layout()->activate();
+    QEvent request(QEvent::LayoutRequest);
+    QCoreApplication::sendEvent(Groups, &request);
+}
+
 void TFrmMain::ShowUnapplied()
 {
     QString what;
@@ -110,6 +130,7 @@ void TFrmMain::ShowUnapplied()
                                            : QStringLiteral("Table %1: not applied").arg(shownTable_);
     const QWidget* page = Groups->currentWidget();
     PagesUnapplied->Show(page == PreviewPage || page == MapPage ? what : QString());
+    LayOutPagesCorner();
     MapWindowUnapplied->Show(what);
     PreviewWindowUnapplied->Show(what);
 }

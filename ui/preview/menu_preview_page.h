@@ -82,6 +82,8 @@ public:
     void ChooseGameFolder();
     // Reads the game folder again in another language; remembered too.
     void ChooseLanguage(GameLanguage language);
+    // Another command wrote the game folder's files: they are read again.
+    void GameFilesWritten() { ReadGameFiles(); }
     // Asks for a file and saves the menu (without the editor's marks) as a PNG picture.
     void SavePicture();
 

@@ -1,0 +1,248 @@
+// The main window's mods: the changes since Open shown and saved as a mod, and a mod applied to the
+// open copy and its game folder's texts, or taken off, after the list of what it changes.
+#include "ui/main_window/frm_main.h"
+
+#include "base/failure.h"
+#include "base/file_backup.h"
+#include "exe/exe_build.h"
+#include "exe/menu_export.h"
+#include "exe/table_ops.h"
+#include "mod/mod_apply.h"
+#include "mod/mod_files.h"
+#include "ui/common/user_dialogs.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace kelvaro {
+
+namespace {
+
+QString Q(const std::string& s) { return QString::fromStdString(s); }
+
+bool Applying(ModDirection direction) { return direction == ModDirection::Apply; }
+
+QString Counted(int n, const char* one, const char* many)
+{
+    return QStringLiteral("%1 %2").arg(n).arg(QLatin1String(n == 1 ? one : many));
+}
+
+QString StateText(ChangeState state, ModDirection direction)
+{
+    switch (state) {
+    case ChangeState::ToMake: return Applying(direction) ? QStringLiteral("to apply") : QStringLiteral("to take off");
+    case ChangeState::Made:
+        return Applying(direction) ? QStringLiteral("applied already") : QStringLiteral("taken off already");
+    case ChangeState::Conflict: break;
+    }
+    return QStringLiteral("conflict");
+}
+
+// The mod's own lines: what it is and what it was made from.
+QString AboutMod(const Mod& mod, const std::string& build)
+{
+    QStringList lines;
+    lines << (mod.name.empty() ? QStringLiteral("A mod without a name") : Q(mod.name));
+    if (!mod.author.empty())
+        lines << QStringLiteral("by ") + Q(mod.author);
+    if (!mod.description.empty())
+        lines << Q(mod.description);
+    if (!mod.build.empty()) {
+        QString from = QStringLiteral("Made from %1").arg(Q(mod.build));
+        if (mod.build != build)  // a warning only: the search and the values before are the real checks
+            from += QStringLiteral("; the open copy is %1").arg(build == "unknown build" ? QStringLiteral("an unknown build")
+                                                                                        : Q(build));
+        lines << from;
+    }
+    return lines.join(QLatin1Char('\n'));
+}
+
+ModReview ReviewOf(const Mod& mod, const ModCheck& check, ModDirection direction, const std::string& build)
+{
+    ModReview review;
+    review.title = Applying(direction) ? QStringLiteral("Apply mod") : QStringLiteral("Remove mod");
+    review.about = AboutMod(mod, build);
+    std::vector<QString> lines;
+    for (const FieldChange& change : mod.fields)
+        lines.push_back(Q(ChangeLine(change)));
+    for (const TextChange& change : mod.texts)
+        lines.push_back(Q(ChangeLine(change)));
+    for (std::size_t i = 0; i < lines.size() && i < check.states.size(); ++i)
+        review.changes.push_back(
+            {lines[i], StateText(check.states[i], direction), check.states[i] == ChangeState::Conflict});
+    for (const std::string& conflict : check.conflicts)
+        review.conflicts << Q(conflict);
+    review.go = Applying(direction) ? QStringLiteral("Apply") : QStringLiteral("Remove");
+    review.canGo = check.conflicts.empty() && check.toMake > 0;
+    if (!check.conflicts.empty())
+        review.summary = Counted(static_cast<int>(check.conflicts.size()), "conflict", "conflicts") +
+                         QStringLiteral(": nothing can be written.");
+    else if (check.toMake == 0)
+        review.summary = Applying(direction) ? QStringLiteral("The mod is applied already: nothing to write.")
+                                             : QStringLiteral("The mod is not applied: nothing to write.");
+    else
+        review.summary = Counted(check.toMake, "change", "changes") +
+                         (Applying(direction) ? QStringLiteral(" to apply") : QStringLiteral(" to take off")) +
+                         (check.made > 0 ? QStringLiteral(", %1 made already").arg(check.made) : QString()) +
+                         QStringLiteral(". Each file is first copied to FILE.bak when that does not exist.");
+    return review;
+}
+
+}  // namespace
+
+void TFrmMain::ShowBuild(const QString& path)
+{
+    const FileAccess file(path.toStdString(), ExeAccess::ReadOnly);
+    build_ = BuildOf(file);
+    QString tip = QStringLiteral("%1 is %2; %3 bytes, the tables at %4.")
+                      .arg(QFileInfo(path).fileName(),
+                           build_ == "unknown build" ? QStringLiteral("an unknown build") : Q(build_))
+                      .arg(file.Size())
+                      .arg(binding_.MenuBase);
+    QString text = Q(build_);
+    if (!AirstripFollows(file, binding_.MenuBase)) {
+        text += QStringLiteral(" (!)");
+        tip += QStringLiteral(
+            "\nThe bytes after the tables are not the radar's airstrip table that follows them in the 1.0 builds: "
+            "these may not be the tables the game reads.");
+    }
+    BuildLabel->setText(text);
+    BuildLabel->setToolTip(tip);
+    BuildLabel->show();
+    LayOutPagesCorner();
+}
+
+void TFrmMain::KeepTextsAtOpen()
+{
+    const QString folder = PreviewPage->GameFolder();
+    if (!atOpen_.Holds() || folder.isEmpty() || textsAtOpen_.count(folder) ||
+        textsAtOpenFailed_.count(folder))
+        return;
+    try {
+        textsAtOpen_[folder] = ReadGameTexts(folder.toStdString());
+    } catch (const Failure& failure) {
+        textsAtOpenFailed_[folder] = Q(failure.what());
+    }
+}
+
+Mod TFrmMain::ModSinceOpen() const
+{
+    const QString folder = PreviewPage->GameFolder();
+    GameState before;
+    for (int n = 0; n < kTableCount; ++n)
+        before.tables.push_back(DecodeTable(*atOpen_.Table(n)));
+    if (const auto failed = textsAtOpenFailed_.find(folder); failed != textsAtOpenFailed_.end())
+        throw Failure("The game's texts could not be read after the Open: " + failed->second.toStdString());
+    if (const auto texts = textsAtOpen_.find(folder); texts != textsAtOpen_.end())
+        before.texts = texts->second;
+    else  // a folder chosen after a failed read: its texts now are the ones to compare with
+        before.texts = ReadGameTexts(folder.toStdString());
+    GameState after{ReadAllTables(binding_), ReadGameTexts(folder.toStdString())};
+    Mod mod = ChangesBetween(before, after);
+    mod.build = build_;
+    return mod;
+}
+
+void TFrmMain::ChangesSinceOpenClick()
+{
+    const Mod mod = ModSinceOpen();
+    ModReview review;
+    review.title = QStringLiteral("Changes since Open");
+    review.stateHeading = QStringLiteral("In");
+    review.about = QStringLiteral("%1 and the texts of %2 as they are now, against the Open.")
+                       .arg(Q(BoundExeFile(binding_)), QDir::toNativeSeparators(PreviewPage->GameFolder()));
+    if (HasUnappliedEdits())
+        review.about += QStringLiteral("\nEdits not applied are not among them.");
+    for (const FieldChange& change : mod.fields)
+        review.changes.push_back({Q(ChangeLine(change)), QStringLiteral("a table"), false});
+    for (const TextChange& change : mod.texts)
+        review.changes.push_back({Q(ChangeLine(change)), QStringLiteral("a GXT"), false});
+    const bool any = !review.changes.empty();
+    review.summary = any ? Counted(static_cast<int>(mod.fields.size()), "field", "fields") + QStringLiteral(" and ") +
+                               Counted(static_cast<int>(mod.texts.size()), "text", "texts") +
+                               QStringLiteral(" changed since Open.")
+                         : QStringLiteral("Nothing has changed since Open.");
+    review.go = QStringLiteral("Save as mod\u2026");
+    review.canGo = any;
+    if (dialogs_.AskModReview(review))
+        SaveChangesAsModClick();
+}
+
+void TFrmMain::SaveChangesAsModClick()
+{
+    if (!LeaveShownTable())
+        return;
+    SaveModSinceOpen();
+}
+
+void TFrmMain::SaveModSinceOpen()
+{
+    Mod mod = ModSinceOpen();
+    if (mod.fields.empty() && mod.texts.empty()) {
+        dialogs_.ShowMessage(QStringLiteral("Nothing has changed since Open: there is no mod to save."),
+                             QStringLiteral("Kelvaro"));
+        return;
+    }
+    const QString path = dialogs_.AskModFile(true);
+    if (path.isEmpty())
+        return;
+    mod.name = QFileInfo(path).completeBaseName().toStdString();
+    WriteModFile(mod, path.toStdString());
+    dialogs_.ShowMessage(Counted(static_cast<int>(mod.fields.size()), "field", "fields") + QStringLiteral(" and ") +
+                             Counted(static_cast<int>(mod.texts.size()), "text", "texts") +
+                             QStringLiteral(" saved as a mod to :\r") + path,
+                         QStringLiteral("Succes ."));
+}
+
+void TFrmMain::ApplyModFromClick() { WriteModFrom(ModDirection::Apply); }
+
+void TFrmMain::RemoveModFromClick() { WriteModFrom(ModDirection::Remove); }
+
+void TFrmMain::WriteModFrom(ModDirection direction)
+{
+    if (!LeaveShownTable())
+        return;
+    const QString path = dialogs_.AskModFile(false);
+    if (path.isEmpty())
+        return;
+    const Mod mod = ReadModFile(path.toStdString());
+    const std::string folder = PreviewPage->GameFolder().toStdString();
+    const ModCheck check = CheckMod(mod, direction, ReadAllTables(binding_), ReadGameTexts(folder, mod));
+    if (!dialogs_.AskModReview(ReviewOf(mod, check, direction, build_)))
+        return;
+    ModWriting writing;
+    try {
+        writing = ApplyMod(mod, direction, binding_, folder, true);
+    } catch (const Failure&) {
+        ShowWrittenFiles();  // what the files hold after the failure, put back or not
+        throw;
+    }
+    if (!writing.check.conflicts.empty()) {  // the files changed since the list was shown
+        QString text = QStringLiteral("Nothing was written:");
+        for (const std::string& conflict : writing.check.conflicts)
+            text += QStringLiteral("\r") + Q(conflict);
+        dialogs_.ShowFailure(text, QStringLiteral("Failed !!!"));
+        return;
+    }
+    ShowWrittenFiles();
+    QString message = (Applying(direction) ? QStringLiteral("Applied ") : QStringLiteral("Removed ")) +
+                      Counted(writing.check.toMake, "change", "changes") + QStringLiteral(" of :\r") + path;
+    for (const std::string& file : writing.files)
+        message += QStringLiteral("\rSaved to :\r") + QDir::toNativeSeparators(Q(file));
+    for (const std::string& backup : writing.backups)
+        message += QStringLiteral("\r") + Q(BackupNote(backup));
+    for (const std::string& note : writing.notes)
+        message += QStringLiteral("\r") + Q(note);
+    dialogs_.ShowMessage(message, QStringLiteral("Succes ."));
+}
+
+void TFrmMain::ShowWrittenFiles()
+{
+    ShowTableList(LoadTableList(BoundExeFile(binding_), binding_.MenuBase, GxtKeysIni_.Snapshot()), false);
+    PreviewPage->GameFilesWritten();
+    if (state_ == WindowState::TableShown)
+        ShowSelectedTableAgain();
+    MarkChangedTables();
+}
+
+}  // namespace kelvaro
