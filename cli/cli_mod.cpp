@@ -48,7 +48,6 @@ void WarnOfOtherBuild(const Mod& mod, const std::string& exe)
                   << (build == "unknown build" ? "an unknown build" : build) << "\n";
 }
 
-
 // The tables of an accepted executable; nothing (said on stderr) when it was rejected.
 std::optional<std::vector<MenuTable>> TablesOf(const std::string& exe)
 {

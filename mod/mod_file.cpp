@@ -316,8 +316,7 @@ std::string ChangeLine(const FieldChange& change)
 std::string ChangeLine(const TextChange& change)
 {
     return "Text " + change.language + ", " + KeyName(change.key) + ": " +
-           (change.before ? Quoted(*change.before) : std::string(kAbsent)) + std::string(kArrow) +
-           Quoted(change.after);
+           (change.before ? Quoted(*change.before) : std::string(kAbsent)) + std::string(kArrow) + Quoted(change.after);
 }
 
 Mod ReadMod(const std::string& text)

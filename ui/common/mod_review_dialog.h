@@ -24,7 +24,7 @@ public:
     QTreeWidget* Changes;    // the change and where it stands, a conflict in red
     QListWidget* Conflicts;  // hidden when there is none
     QLabel* Summary;
-    QPushButton* GoButton;   // none when the list is only read
+    QPushButton* GoButton;  // none when the list is only read
     QDialogButtonBox* Buttons;
 };
 

@@ -20,9 +20,9 @@ struct ModReview {
         QString state;  // "to apply", "applied already", "conflict", …
         bool conflict = false;
     };
-    QString title;    // the dialog's caption
+    QString title;                                 // the dialog's caption
     QString stateHeading = QStringLiteral("Now");  // the heading of the states' column
-    QString about;    // the mod's name, author, description and build; a warning line or two
+    QString about;  // the mod's name, author, description and build; a warning line or two
     std::vector<Change> changes;
     QStringList conflicts;  // every conflict, one a line
     QString summary;        // what the button would do, or why it cannot

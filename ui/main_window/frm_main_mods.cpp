@@ -50,8 +50,8 @@ QString AboutMod(const Mod& mod, const std::string& build)
     if (!mod.build.empty()) {
         QString from = QStringLiteral("Made from %1").arg(Q(mod.build));
         if (mod.build != build)  // a warning only: the search and the values before are the real checks
-            from += QStringLiteral("; the open copy is %1").arg(build == "unknown build" ? QStringLiteral("an unknown build")
-                                                                                        : Q(build));
+            from += QStringLiteral("; the open copy is %1")
+                        .arg(build == "unknown build" ? QStringLiteral("an unknown build") : Q(build));
         lines << from;
     }
     return lines.join(QLatin1Char('\n'));
@@ -94,11 +94,11 @@ void TFrmMain::ShowBuild(const QString& path)
 {
     const FileAccess file(path.toStdString(), ExeAccess::ReadOnly);
     build_ = BuildOf(file);
-    QString tip = QStringLiteral("%1 is %2; %3 bytes, the tables at %4.")
-                      .arg(QFileInfo(path).fileName(),
-                           build_ == "unknown build" ? QStringLiteral("an unknown build") : Q(build_))
-                      .arg(file.Size())
-                      .arg(binding_.MenuBase);
+    QString tip =
+        QStringLiteral("%1 is %2; %3 bytes, the tables at %4.")
+            .arg(QFileInfo(path).fileName(), build_ == "unknown build" ? QStringLiteral("an unknown build") : Q(build_))
+            .arg(file.Size())
+            .arg(binding_.MenuBase);
     QString text = Q(build_);
     if (!AirstripFollows(file, binding_.MenuBase)) {
         text += QStringLiteral(" (!)");
@@ -115,8 +115,7 @@ void TFrmMain::ShowBuild(const QString& path)
 void TFrmMain::KeepTextsAtOpen()
 {
     const QString folder = PreviewPage->GameFolder();
-    if (!atOpen_.Holds() || folder.isEmpty() || textsAtOpen_.count(folder) ||
-        textsAtOpenFailed_.count(folder))
+    if (!atOpen_.Holds() || folder.isEmpty() || textsAtOpen_.count(folder) || textsAtOpenFailed_.count(folder))
         return;
     try {
         textsAtOpen_[folder] = ReadGameTexts(folder.toStdString());
