@@ -38,6 +38,12 @@ QString StateText(ChangeState state, ModDirection direction)
     return QStringLiteral("conflict");
 }
 
+// A build in a sentence: "1.0 US", "an unknown build".
+QString BuildName(const std::string& build)
+{
+    return build == "unknown build" ? QStringLiteral("an unknown build") : Q(build);
+}
+
 // The mod's own lines: what it is and what it was made from.
 QString AboutMod(const Mod& mod, const std::string& build)
 {
@@ -48,10 +54,9 @@ QString AboutMod(const Mod& mod, const std::string& build)
     if (!mod.description.empty())
         lines << Q(mod.description);
     if (!mod.build.empty()) {
-        QString from = QStringLiteral("Made from %1").arg(Q(mod.build));
+        QString from = QStringLiteral("Made from %1").arg(BuildName(mod.build));
         if (mod.build != build)  // a warning only: the search and the values before are the real checks
-            from += QStringLiteral("; the open copy is %1")
-                        .arg(build == "unknown build" ? QStringLiteral("an unknown build") : Q(build));
+            from += QStringLiteral("; the open copy is %1").arg(BuildName(build));
         lines << from;
     }
     return lines.join(QLatin1Char('\n'));
@@ -94,11 +99,10 @@ void TFrmMain::ShowBuild(const QString& path)
 {
     const FileAccess file(path.toStdString(), ExeAccess::ReadOnly);
     build_ = BuildOf(file);
-    QString tip =
-        QStringLiteral("%1 is %2; %3 bytes, the tables at %4.")
-            .arg(QFileInfo(path).fileName(), build_ == "unknown build" ? QStringLiteral("an unknown build") : Q(build_))
-            .arg(file.Size())
-            .arg(binding_.MenuBase);
+    QString tip = QStringLiteral("%1 is %2; %3 bytes, the tables at %4.")
+                      .arg(QFileInfo(path).fileName(), BuildName(build_))
+                      .arg(file.Size())
+                      .arg(binding_.MenuBase);
     QString text = Q(build_);
     if (!AirstripFollows(file, binding_.MenuBase)) {
         text += QStringLiteral(" (!)");
