@@ -1,7 +1,9 @@
 #include "cli/cli_mod.h"
 
+#include "base/app_dir.h"
 #include "base/file_backup.h"
 #include "cli/cli_common.h"
+#include "dict/dictionary.h"
 #include "exe/exe_build.h"
 #include "exe/table_ops.h"
 #include "mod/mod_apply.h"
@@ -69,7 +71,8 @@ int Make(const std::string& name, const std::string& beforeExe, const std::strin
         return Rejected();
     const GameState was{std::move(*before), ReadGameTexts(FolderOf(beforeExe))};
     std::vector<std::string> leftOut;
-    Mod mod = ChangesBetween(was, {std::move(*after), ReadGameTexts(FolderOf(afterExe))}, &leftOut);
+    Mod mod = ChangesBetween(was, {std::move(*after), ReadGameTexts(FolderOf(afterExe))},
+                             Dictionary(GxtKeysPath(AppDir())).Keys(), &leftOut);
     for (const std::string& language : leftOut)
         std::cerr << "text/" << language << ".gxt is in " << (was.texts.at(language) ? "the first" : "the second")
                   << " game folder only; its texts are left out\n";

@@ -33,6 +33,15 @@ KeyLookup Dictionary::Snapshot() const
     };
 }
 
+std::vector<std::string> Dictionary::Keys() const
+{
+    const auto bytes = ReadBoundedFile(path_, kIniFileLimit);
+    std::vector<std::string> keys = ProfileDocument::FromBytes(bytes ? *bytes : std::string()).Keys("KEYS");
+    for (std::string& key : keys)
+        key = AnsiToUtf8(key);
+    return keys;
+}
+
 std::string GxtKeysPath(const std::string& appDir) { return appDir + "Data/GXTKeys.ini"; }
 
 std::string StringTypesPath(const std::string& appDir) { return appDir + "Data/StringTypes.ini"; }

@@ -4,6 +4,7 @@
 #include "base/key_lookup.h"
 
 #include <string>
+#include <vector>
 
 namespace kelvaro {
 
@@ -19,6 +20,9 @@ public:
 
     // A lookup over the file as it is now, read once: for commands that look up many keys.
     KeyLookup Snapshot() const;
+
+    // The keys of section KEYS (UTF-8), in the file's order; none when the file cannot be read.
+    std::vector<std::string> Keys() const;
 
 private:
     std::string path_;

@@ -4,6 +4,8 @@
 
 #include "base/ansi_text.h"
 
+#include <iterator>
+
 namespace kelvaro {
 
 namespace {
@@ -242,6 +244,26 @@ std::optional<std::string> ProfileDocument::Read(std::string_view sectionArgumen
         return std::nullopt;
     const std::string value = Unquote(ParseLine(k->second->text).value);
     return utf16_ ? Utf8ToSingleByte(value) : value;
+}
+
+std::vector<std::string> ProfileDocument::Keys(std::string_view sectionArgument) const
+{
+    std::vector<std::string> keys;
+    const auto s = sections_.find(AsciiLowered(TrimSpaces(In(sectionArgument))));
+    if (s == sections_.end() || s->second.last == s->second.header)
+        return keys;  // missing, or without an entry
+    for (auto it = std::next(s->second.header);; ++it) {
+        const Parsed p = ParseLine(it->text);
+        // Only the line the index holds for its key: a later duplicate is never read.
+        if (p.kind == Kind::Entry && !p.name.empty()) {
+            const auto indexed = s->second.keys.find(AsciiLowered(p.name));
+            if (indexed != s->second.keys.end() && indexed->second == it)
+                keys.push_back(utf16_ ? Utf8ToSingleByte(std::string(p.name)) : std::string(p.name));
+        }
+        if (it == s->second.last)
+            break;
+    }
+    return keys;
 }
 
 bool ProfileDocument::HasSection(std::string_view section) const

@@ -31,6 +31,10 @@ public:
     // Nothing when the section or the key is missing. Spaces around the arguments are ignored.
     std::optional<std::string> Read(std::string_view section, std::string_view key) const;
 
+    // The keys of the first section of that name, each as the file first spells it, in the file's
+    // order; none when the section is missing.
+    std::vector<std::string> Keys(std::string_view section) const;
+
     // True when a section of that name exists (spaces around the argument ignored).
     bool HasSection(std::string_view section) const;
 

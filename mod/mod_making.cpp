@@ -35,6 +35,12 @@ void AddKeyNames(const std::vector<MenuTable>& tables, KeyNames& names)
     }
 }
 
+void AddKeyNames(const std::vector<std::string>& keys, KeyNames& names)
+{
+    for (const std::string& key : keys)
+        AddName(key, names);
+}
+
 std::vector<FieldChange> FieldChanges(const std::vector<MenuTable>& before, const std::vector<MenuTable>& after)
 {
     std::vector<FieldChange> changes;
@@ -71,11 +77,13 @@ std::vector<TextChange> TextChanges(const std::string& language, const GxtTexts&
     return changes;
 }
 
-Mod ChangesBetween(const GameState& before, const GameState& after, std::vector<std::string>* leftOut)
+Mod ChangesBetween(const GameState& before, const GameState& after, const std::vector<std::string>& keys,
+                   std::vector<std::string>* leftOut)
 {
     KeyNames names;
     AddKeyNames(before.tables, names);
     AddKeyNames(after.tables, names);
+    AddKeyNames(keys, names);
     Mod mod;
     mod.fields = FieldChanges(before.tables, after.tables);
     for (const auto& [language, was] : before.texts) {

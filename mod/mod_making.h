@@ -19,6 +19,7 @@ using KeyNames = std::map<std::uint32_t, std::string>;
 
 // Every GXT key of the tables (their heads' and lines'), by hash; of two keys with one hash, the first.
 void AddKeyNames(const std::vector<MenuTable>& tables, KeyNames& names);
+void AddKeyNames(const std::vector<std::string>& keys, KeyNames& names);
 
 // The fields whose grid texts differ, by table, then row (head first), then column.
 std::vector<FieldChange> FieldChanges(const std::vector<MenuTable>& before, const std::vector<MenuTable>& after);
@@ -34,8 +35,10 @@ struct GameState {
     ModGameTexts texts;
 };
 
-// Every field and text that differs between two states, the keys named from both states' tables. A
-// language whose GXT only one state holds is left out, and its name added to `leftOut`.
-Mod ChangesBetween(const GameState& before, const GameState& after, std::vector<std::string>* leftOut = nullptr);
+// Every field and text that differs between two states, the keys named from both states' tables,
+// then from `keys` (the dictionary's). A language whose GXT only one state holds is left out, and its
+// name added to `leftOut`.
+Mod ChangesBetween(const GameState& before, const GameState& after, const std::vector<std::string>& keys = {},
+                   std::vector<std::string>* leftOut = nullptr);
 
 }  // namespace kelvaro

@@ -29,6 +29,21 @@ TEST(Dictionary, LooksUpSectionKeysAndNeverFails)
     EXPECT_EQ(d.Lookup("3"), "");
 }
 
+TEST(Dictionary, KeysAreListedAsTheFileSpellsThem)
+{
+    TempDir dir;
+    const Dictionary d(dir.File("g.ini"));
+    EXPECT_TRUE(d.Keys().empty());  // no file
+    // Comments, blank lines, other sections, a duplicate and a line without '=' are no keys; a key
+    // keeps its case and its Windows-1252 letters read as UTF-8.
+    test::WriteText(d.Path(),
+                    "[OTHER]\r\nOUT=1\r\n[keys]\r\n; note\r\nFEP_STA=Stats\r\n\r\n  fem_ok = OK\r\n"
+                    "noequals\r\nFEP_STA=again\r\nCAF\xC9=x\r\n=empty\r\n[KEYS]\r\nLATE=1\r\n");
+    EXPECT_EQ(d.Keys(), (std::vector<std::string>{"FEP_STA", "fem_ok", "CAF\xC3\x89"}));
+    test::WriteText(d.Path(), "[KEYS]\r\n[NEXT]\r\nA=1\r\n");
+    EXPECT_TRUE(d.Keys().empty());  // a section without entries
+}
+
 TEST(Dictionary, ValuesAreSingleByteTextCutTo2047Characters)
 {
     TempDir dir;

@@ -141,7 +141,7 @@ Mod TFrmMain::ModSinceOpen() const
     else  // a folder chosen after a failed read: its texts now are the ones to compare with
         before.texts = ReadGameTexts(folder.toStdString());
     GameState after{ReadAllTables(binding_), ReadGameTexts(folder.toStdString())};
-    Mod mod = ChangesBetween(before, after);
+    Mod mod = ChangesBetween(before, after, GxtKeysIni_.Keys());
     mod.build = build_;
     return mod;
 }
