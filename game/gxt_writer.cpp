@@ -230,7 +230,11 @@ std::string GxtWithTexts(std::string_view file, const std::vector<GxtTextEdit>& 
             throw Failure(*fault + "; nothing was written");
         wanted[edit.hash.value_or(GxtKeyHash(edit.key))] = Utf8ToGxt(edit.text);
     }
-    if (before.MainAt() < kGxtHeaderSize + ReadU32(file, kGxtTableListSizeAt))
+    // The game reads the list's whole entries and leaves any bytes after them; MAIN may start among
+    // those, but not inside an entry, which the new MAIN would overwrite.
+    const std::size_t listSize = ReadU32(file, kGxtTableListSizeAt);
+    const std::size_t wholeList = listSize / kGxtTableEntrySize * kGxtTableEntrySize;
+    if (before.MainAt() < kGxtHeaderSize + wholeList)
         throw Failure(name + ": MAIN lies inside the table list; Kelvaro does not write such a file");
     MainBlock main = ReadMain(file, before.MainAt());
     for (const GxtTextEdit& edit : edits)
@@ -241,6 +245,8 @@ std::string GxtWithTexts(std::string_view file, const std::vector<GxtTextEdit>& 
         throw Failure(name + ": the file would grow larger than any GXT file the game reads");
 
     std::string out(file.substr(0, main.at));
+    if (wholeList != listSize)  // written at its whole entries, as the game reads it
+        SetU32(out, kGxtTableListSizeAt, static_cast<std::uint32_t>(wholeList));
     MoveTablePlaces(out, file, main, newEnd, name);
     out += newMain;
     out += file.substr(main.end);

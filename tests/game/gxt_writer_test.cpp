@@ -305,6 +305,27 @@ TEST(GxtWriter, RefusesWhatTheGameCannotUse)
     EXPECT_EQ(GxtEditFault({"PRO@02", "Fine: \xC3\x91o?"}), std::nullopt);
 }
 
+// Files whose table list states 4 bytes more than its whole entries, MAIN right after the entries
+// (two real fan translations): the game reads the entries and leaves the rest, and so does the
+// writer, which writes the list at its whole entries. MAIN inside a whole entry is still refused.
+TEST(GxtWriter, AListWithBytesAfterItsWholeEntriesIsWrittenAtItsEntries)
+{
+    const std::string good = test::GxtBytes(WithMissions());
+    const auto listSized = [&good](std::uint32_t size) {
+        std::string file = good;
+        for (int i = 0; i < 4; ++i)
+            file[8 + static_cast<std::size_t>(i)] = static_cast<char>(size >> (8 * i));
+        return file;
+    };
+    ASSERT_EQ(Le32(good, 8), 36u);  // MAIN, INTRO1 and ZERO; MAIN at 12 + 36
+    const std::vector<GxtTextEdit> edits = {{"FEM_OK", "Fine"}, {"NEWKEY", "Added"}};
+    const std::string written = GxtWithTexts(listSized(40), edits, "x.gxt");
+    EXPECT_EQ(written, GxtWithTexts(good, edits, "x.gxt"));
+    ExpectWritten(good, written, {{"FEM_OK", "Fine"}, {"NEWKEY", "Added"}});
+    EXPECT_THAT([&] { GxtWithTexts(listSized(48), edits, "x.gxt"); },
+                test::FailsWith("x.gxt: MAIN lies inside the table list; Kelvaro does not write such a file"));
+}
+
 TEST(GxtWriter, TheFileIsReplacedAfterItsBackupOrLeftAlone)
 {
     test::TempDir dir;
