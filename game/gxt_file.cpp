@@ -76,52 +76,9 @@ std::uint32_t GxtKeyHash(std::string_view key)
     return crc;
 }
 
-namespace {
+std::string GxtToUtf8(std::string_view bytes) { return CharTable::Standard().ToUtf8(bytes); }
 
-// 0x80..0xB1 in the game's font.
-const char32_t kHigh[] = {U'À', U'Á', U'Â', U'Ä', U'Æ', U'Ç', U'È', U'É', U'Ê', U'Ë', U'Ì', U'Í', U'Î',
-                          U'Ï', U'Ò', U'Ó', U'Ô', U'Ö', U'Ù', U'Ú', U'Û', U'Ü', U'ß', U'à', U'á', U'â',
-                          U'ä', U'æ', U'ç', U'è', U'é', U'ê', U'ë', U'ì', U'í', U'î', U'ï', U'ò', U'ó',
-                          U'ô', U'ö', U'ù', U'ú', U'û', U'ü', U'Ñ', U'ñ', U'¿', U'¡', U'´'};
-
-}  // namespace
-
-std::string GxtToUtf8(std::string_view bytes)
-{
-    std::string out;
-    for (const char c : bytes) {
-        const auto b = static_cast<unsigned char>(c);
-        if (b == 0x5E)
-            AppendUtf8(out, U'¡');  // the font's glyph at '^'
-        else if (b >= 0x20 && b <= 0x7E)
-            out.push_back(c);
-        else if (b >= 0x80 && b < 0x80 + std::size(kHigh))
-            AppendUtf8(out, kHigh[b - 0x80]);
-        else
-            AppendUtf8(out, U'\uFFFD');  // no glyph of its own
-    }
-    return out;
-}
-
-std::string Utf8ToGxt(std::string_view text)
-{
-    std::string out;
-    for (std::size_t i = 0; i < text.size();) {
-        const std::optional<char32_t> c = NextUtf8Character(text, i);
-        if (c && *c >= 0x20 && *c <= 0x7E && *c != U'^') {
-            out.push_back(static_cast<char>(*c));
-            continue;
-        }
-        char byte = '?';
-        if (c && *c == U'\u00A1')
-            byte = 0x5E;                                                            // the font's glyph at '^'
-        for (std::size_t k = 0; c && byte == '?' && k + 1 < std::size(kHigh); ++k)  // the last, an accent, stays '?'
-            if (kHigh[k] == *c)
-                byte = static_cast<char>(0x80 + k);
-        out.push_back(byte);
-    }
-    return out;
-}
+std::string Utf8ToGxt(std::string_view text) { return CharTable::Standard().ToBytesOrMarks(text); }
 
 GxtTexts GxtTexts::FromBytes(std::string_view bytes, const std::string& name)
 {
@@ -268,12 +225,12 @@ std::vector<std::uint32_t> GxtTexts::Hashes() const
     return hashes;
 }
 
-std::optional<std::string> GxtTexts::Text(std::string_view key) const
+std::optional<std::string> GxtTexts::Text(std::string_view key, const CharTable& table) const
 {
     const auto raw = Raw(key);
     if (!raw)
         return std::nullopt;
-    return GxtToUtf8(*raw);
+    return table.ToUtf8(*raw);
 }
 
 }  // namespace kelvaro

@@ -3,6 +3,8 @@
 // bytes or allocates from a size the file gives before checking it against the bytes there are.
 #pragma once
 
+#include "game/char_table.h"
+
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -35,10 +37,10 @@ struct GxtSearch {
 };
 GxtSearch GameSearch(const std::vector<std::uint32_t>& hashes, std::uint32_t hash);
 
-// A text's 8-bit bytes as the game's font shows them, in UTF-8.
+// A text's 8-bit bytes as the standard font shows them, in UTF-8 (CharTable::Standard's ToUtf8).
 std::string GxtToUtf8(std::string_view bytes);
 
-// The other way: a UTF-8 text in the game's 8-bit bytes; a character the font lacks becomes '?'.
+// The other way: a UTF-8 text in the standard table's bytes; a character it lacks becomes '?'.
 std::string Utf8ToGxt(std::string_view text);
 
 // A GXT file's bytes, its header checked before the rest is read; raises Failure as InputFile does,
@@ -55,8 +57,8 @@ public:
     // The text of a key in the file's 8-bit bytes, or nothing when MAIN lacks it (an empty key, or
     // one that starts with a space, is always missing).
     std::optional<std::string> Raw(std::string_view key) const;
-    // The same in UTF-8.
-    std::optional<std::string> Text(std::string_view key) const;
+    // The same in UTF-8, read through the edition's table.
+    std::optional<std::string> Text(std::string_view key, const CharTable& table = CharTable::Standard()) const;
 
     // The same by the key's hash; of keys with the same hash, the file's first.
     std::optional<std::string> RawOfHash(std::uint32_t hash) const;

@@ -194,41 +194,39 @@ void CheckReadBack(const GxtTexts& before, const std::string& bytes, const std::
 
 }  // namespace
 
-std::optional<std::string> GxtEditFault(const GxtTextEdit& edit)
+std::optional<std::string> GxtEditFault(const GxtTextEdit& edit, const CharTable& table)
 {
     if (edit.hash)
-        return GxtTextFault(edit.key, edit.text);
+        return GxtTextFault(edit.key, edit.text, table);
     if (edit.key.empty())
         return std::string("A key is empty");
     if (edit.key.size() > kMaxKeyLength)
         return "The key " + edit.key + " is longer than 7 characters";
     if (!std::all_of(edit.key.begin(), edit.key.end(), IsKeyCharacter))
         return "The key " + edit.key + " holds other characters than letters, digits, _ and @";
-    return GxtTextFault(edit.key, edit.text);
+    return GxtTextFault(edit.key, edit.text, table);
 }
 
-std::optional<std::string> GxtTextFault(const std::string& keyName, const std::string& text)
+std::optional<std::string> GxtTextFault(const std::string& keyName, const std::string& text, const CharTable& table)
 {
-    for (std::size_t i = 0; i < text.size();) {
-        const std::size_t start = i;
-        const std::optional<char32_t> c = NextUtf8Character(text, i);
-        if (!c)
-            return "The text of " + keyName + " is not UTF-8";
-        const std::string_view one = std::string_view(text).substr(start, i - start);
-        if (*c == U'^' || (*c != U'?' && Utf8ToGxt(one) == "?"))
-            return "The text of " + keyName + " holds \"" + std::string(one) + "\", which the game's font cannot show";
-    }
-    return std::nullopt;
+    std::string refused;
+    if (table.ToBytes(text, &refused))
+        return std::nullopt;
+    if (refused.empty())
+        return "The text of " + keyName + " is not UTF-8";
+    return "The text of " + keyName + " holds \"" + refused + "\", which " + table.Described() +
+           (table == CharTable::Standard() ? " cannot show" : " has no byte for");
 }
 
-std::string GxtWithTexts(std::string_view file, const std::vector<GxtTextEdit>& edits, const std::string& name)
+std::string GxtWithTexts(std::string_view file, const std::vector<GxtTextEdit>& edits, const std::string& name,
+                         const CharTable& table)
 {
     const GxtTexts before = GxtTexts::FromBytes(file, name);
     std::map<std::uint32_t, std::string> wanted;  // the texts as they should read back
     for (const GxtTextEdit& edit : edits) {
-        if (const std::optional<std::string> fault = GxtEditFault(edit))
+        if (const std::optional<std::string> fault = GxtEditFault(edit, table))
             throw Failure(*fault + "; nothing was written");
-        wanted[edit.hash.value_or(GxtKeyHash(edit.key))] = Utf8ToGxt(edit.text);
+        wanted[edit.hash.value_or(GxtKeyHash(edit.key))] = *table.ToBytes(edit.text);
     }
     // The game reads the list's whole entries and leaves any bytes after them; MAIN may start among
     // those, but not inside an entry, which the new MAIN would overwrite.
@@ -238,7 +236,7 @@ std::string GxtWithTexts(std::string_view file, const std::vector<GxtTextEdit>& 
         throw Failure(name + ": MAIN lies inside the table list; Kelvaro does not write such a file");
     MainBlock main = ReadMain(file, before.MainAt());
     for (const GxtTextEdit& edit : edits)
-        Apply(main, edit.key, edit.hash.value_or(GxtKeyHash(edit.key)), Utf8ToGxt(edit.text), name);
+        Apply(main, edit.key, edit.hash.value_or(GxtKeyHash(edit.key)), *table.ToBytes(edit.text), name);
     const std::string newMain = EncodeMain(main);
     const std::size_t newEnd = main.at + newMain.size();
     if (newEnd + (file.size() - main.end) > UINT32_MAX)
@@ -263,10 +261,10 @@ SaveTarget GxtSaveTarget(const std::string& path)
 }
 
 std::optional<std::string> WriteGxtTexts(const std::string& path, const std::vector<GxtTextEdit>& edits,
-                                         BackupStep* backup)
+                                         BackupStep* backup, const CharTable& table)
 {
     const SaveTarget target = GxtSaveTarget(path);
-    return ReplaceGxtFile(path, target, GxtWithTexts(ReadGxtFile(path), edits, path), backup);
+    return ReplaceGxtFile(path, target, GxtWithTexts(ReadGxtFile(path), edits, path, table), backup);
 }
 
 std::optional<std::string> ReplaceGxtFile(const std::string& path, const SaveTarget& target, const std::string& bytes,

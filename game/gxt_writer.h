@@ -7,6 +7,7 @@
 
 #include "base/careful_file.h"
 #include "base/file_backup.h"
+#include "game/char_table.h"
 
 #include <cstdint>
 #include <optional>
@@ -18,22 +19,26 @@ namespace kelvaro {
 
 struct GxtTextEdit {
     std::string key;   // 1 to 7 letters, digits, '_' or '@'; the game looks it up upper-cased
-    std::string text;  // UTF-8, every character one the game's font shows
+    std::string text;  // UTF-8, every character one the edition's table has a byte for
     // A key known by its hash alone (a mod's): the hash the file keeps; `key` then only names it.
     std::optional<std::uint32_t> hash = std::nullopt;
 };
 
-// Why an edit cannot be written, naming the key or the character; nothing when it can.
-std::optional<std::string> GxtEditFault(const GxtTextEdit& edit);
-// The text's part of it: a text that is no UTF-8, or holds a character the game's font cannot show;
-// keyName is how the failure names the key.
-std::optional<std::string> GxtTextFault(const std::string& keyName, const std::string& text);
+// Why an edit cannot be written through `table`, naming the key or the character; nothing when it can.
+std::optional<std::string> GxtEditFault(const GxtTextEdit& edit, const CharTable& table = CharTable::Standard());
+// The text's part of it: a text that is no UTF-8, or holds a character the table has no byte for
+// ("… which the game's font cannot show", "… which the Russian table has no byte for"); keyName is
+// how the failure names the key.
+std::optional<std::string> GxtTextFault(const std::string& keyName, const std::string& text,
+                                        const CharTable& table = CharTable::Standard());
 
 // The bytes of the GXT file `file` with the edits made in MAIN, the later of two edits of one key
 // winning. `name` is what failures call the file. Raises Failure for a file the reader refuses, an
 // edit GxtEditFault refuses, a MAIN that would hold more keys than the game searches, and a result
 // that reads back otherwise than it should.
-std::string GxtWithTexts(std::string_view file, const std::vector<GxtTextEdit>& edits, const std::string& name);
+// The texts become bytes through `table`.
+std::string GxtWithTexts(std::string_view file, const std::vector<GxtTextEdit>& edits, const std::string& name,
+                         const CharTable& table = CharTable::Standard());
 
 // Where a write of the GXT file at `path` goes, found before the file is read so that the write can
 // tell whether another program changed it meanwhile. Raises "Unable to write <path>; nothing was
@@ -50,6 +55,6 @@ std::optional<std::string> ReplaceGxtFile(const std::string& path, const SaveTar
 // The edits written into the file at `path` as ReplaceGxtFile writes it; raises Failure with nothing
 // written. The hard links note when the file had others.
 std::optional<std::string> WriteGxtTexts(const std::string& path, const std::vector<GxtTextEdit>& edits,
-                                         BackupStep* backup);
+                                         BackupStep* backup, const CharTable& table = CharTable::Standard());
 
 }  // namespace kelvaro

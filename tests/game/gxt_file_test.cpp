@@ -52,7 +52,7 @@ TEST(GxtTexts, CharactersAreShownAsTheGamesFontDrawsThem)
         {"\xAD\xAE\xAF", "\xC3\x91\xC3\xB1\xC2\xBF"},  // Ñ ñ ¿
         {"\xB0\xB1", "\xC2\xA1\xC2\xB4"},              // ¡ ´
         {"^", "\xC2\xA1"},                             // the font's glyph at '^'
-        {"\x7F\xC0", "\xEF\xBF\xBD\xEF\xBF\xBD"},      // no glyph of their own
+        {"\x7F\xC0", "\xEE\x81\xBF\xEE\x83\x80"},      // no glyph of their own: U+E000 + byte, kept
     };
     for (const auto& c : cases)
         EXPECT_EQ(GxtToUtf8(c.bytes), c.utf8) << c.bytes;
