@@ -52,13 +52,16 @@ const char* const kUsage =
     "                    first change EXE is copied to EXE.bak when that does not exist\n"
     "  layout EXE N      where the game draws the 12 lines of table N (0..43) on its 640 x 448 frame:\n"
     "                    <row> <x> <y> <left|right|centre> <shown|hidden> <auto|set>; warnings on stderr\n"
-    "  text GXT KEY...   the text of each key in the San Andreas GXT file, one line each (UTF-8);\n"
+    "  text [--charset NAME|FILE] GXT KEY...\n"
+    "                    the text of each key in the San Andreas GXT file, one line each (UTF-8);\n"
     "                    a missing key gives an empty line and a warning on stderr\n"
-    "  text --set [--no-backup] GXT KEY TEXT [KEY TEXT]...\n"
+    "  text --set [--no-backup] [--charset NAME|FILE] GXT KEY TEXT [KEY TEXT]...\n"
     "                    give each key of the GXT file's MAIN table its text (UTF-8), adding keys it\n"
     "                    lacks; before the first change GXT is copied to GXT.bak when that does not\n"
-    "                    exist; a text the game's font cannot show or a bad key writes nothing\n"
-    "  scene EXE N [--game DIR] [--language NAME] [--current ROW]\n"
+    "                    exist; a text the table cannot write or a bad key writes nothing\n"
+    "                    --charset: the edition's character table, standard (the default), russian,\n"
+    "                    or a table file of UNICODE=GXT hexadecimal pairs; options in any order\n"
+    "  scene EXE N [--game DIR] [--language NAME] [--current ROW] [--charset NAME|FILE]\n"
     "                    what the game draws for table N, back to front, one primitive a line:\n"
     "                    fill X0 Y0 X1 Y1 R G B A | sprite NAME X0 Y0 X1 Y1 R G B A |\n"
     "                    glyph TEXTURE ID X0 Y0 X1 Y1 R G B A EDGE | box X0 Y0 X1 Y1 R G B A TEXT;\n"
@@ -198,13 +201,13 @@ int Layout(const std::string& exe, int n)
     return kExitDone;
 }
 
-int Text(const std::string& file, const std::vector<std::string>& keys)
+int Text(const std::string& file, const std::vector<std::string>& keys, const CharTable& table)
 {
     const GxtTexts gxt = GxtTexts::FromFile(file);
     for (const std::string& warning : gxt.Warnings())
         std::cerr << warning << "\n";
     for (const std::string& key : keys) {
-        const std::optional<std::string> text = gxt.Text(key);
+        const std::optional<std::string> text = gxt.Text(key, table);
         std::cout << text.value_or("") << "\n";
         if (!text) {
             std::cout.flush();
@@ -214,12 +217,9 @@ int Text(const std::string& file, const std::vector<std::string>& keys)
     return kExitDone;
 }
 
-// "text --set [--no-backup] GXT KEY TEXT [KEY TEXT]...": the arguments after "--set".
-int SetTexts(std::vector<std::string> args)
+// "text --set GXT KEY TEXT [KEY TEXT]...": the arguments after the options.
+int SetTexts(const std::vector<std::string>& args, bool withBackup, const CharTable& table)
 {
-    const bool withBackup = args.empty() || args.front() != "--no-backup";
-    if (!withBackup)
-        args.erase(args.begin());
     if (args.size() < 3)
         throw UsageError("text --set takes a GXT file and at least one KEY TEXT pair");
     if (args.size() % 2 == 0)
@@ -229,12 +229,44 @@ int SetTexts(std::vector<std::string> args)
         edits.push_back({args[i], args[i + 1]});
     BackupStep backup;
     backup.wanted = withBackup;
-    const std::optional<std::string> note = WriteGxtTexts(args.front(), edits, &backup);
+    const std::optional<std::string> note = WriteGxtTexts(args.front(), edits, &backup, table);
     if (backup.made)
         std::cout << BackupNote(*backup.made) << "\n";
     if (note)
         std::cout << *note << "\n";
     return kExitDone;
+}
+
+// "text [--set] [--no-backup] [--charset NAME|FILE] …": the options before the files, in any order.
+int TextCommand(std::vector<std::string> args)
+{
+    bool set = false;
+    bool withBackup = true;
+    std::optional<std::string> charset;
+    while (!args.empty() && args.front().rfind("--", 0) == 0) {
+        const std::string option = args.front();
+        args.erase(args.begin());
+        if (option == "--set") {
+            set = true;
+        } else if (option == "--no-backup") {
+            withBackup = false;
+        } else if (option == "--charset") {
+            if (args.empty())
+                throw UsageError("--charset needs a table's name (standard, russian) or file");
+            charset = args.front();
+            args.erase(args.begin());
+        } else {
+            throw UsageError(option + " is not an option of text");
+        }
+    }
+    if (!withBackup && !set)
+        throw UsageError("--no-backup goes with text --set");
+    const CharTable table = CharTable::Named(charset.value_or("standard"));
+    if (set)
+        return SetTexts(args, withBackup, table);
+    if (args.size() < 2)
+        throw UsageError("text takes GXT KEY... or --set [--no-backup] GXT KEY TEXT...");
+    return Text(args.front(), std::vector<std::string>(args.begin() + 1, args.end()), table);
 }
 
 struct SceneOptions {
@@ -243,6 +275,7 @@ struct SceneOptions {
     std::optional<std::string> game;
     GameLanguage language = GameLanguage::American;
     int current = -1;
+    std::string charset = "standard";
 };
 
 // The arguments after "scene"; a usage error names what is wrong with them.
@@ -252,12 +285,14 @@ SceneOptions ReadSceneOptions(const std::vector<std::string>& args)
         throw UsageError("scene takes EXE N and its options");
     SceneOptions options{args[1], TableNumber(args[2]), std::nullopt, GameLanguage::American, -1};
     for (std::size_t i = 3; i < args.size(); i += 2) {
-        if (args[i] != "--game" && args[i] != "--language" && args[i] != "--current")
+        if (args[i] != "--game" && args[i] != "--language" && args[i] != "--current" && args[i] != "--charset")
             throw UsageError(args[i] + " is not an option of scene");
         if (i + 1 >= args.size())
             throw UsageError(args[i] + " needs a value");
         const std::string& value = args[i + 1];
-        if (args[i] == "--game") {
+        if (args[i] == "--charset") {
+            options.charset = value;
+        } else if (args[i] == "--game") {
             options.game = value;
         } else if (args[i] == "--language") {
             const auto language = GameLanguageNamed(value);
@@ -285,7 +320,8 @@ int Scene(const SceneOptions& options)
     ShowTable(opened->binding, options.table, texts);
     const MenuLayout layout = LayOutTexts(texts, options.table);
     const GameAssets assets = ReadGameFolder(options.game.value_or(FolderOf(options.exe)), options.language);
-    const MenuScene scene = BuildMenuScene(layout, {&assets, opened->keyNames, options.current, {}, {}});
+    const CharTable table = CharTable::Named(options.charset);
+    const MenuScene scene = BuildMenuScene(layout, {&assets, opened->keyNames, options.current, {}, {}, &table});
     for (const ScenePrimitive& primitive : scene.primitives)
         std::cout << SceneLine(primitive) << "\n";
     std::cout.flush();
@@ -308,8 +344,8 @@ const char* ArgumentsOf(const std::string& command)
         {"export", "EXE INI"},
         {"import", "[--no-backup] INI EXE"},
         {"layout", "EXE N"},
-        {"text", "GXT KEY... or --set [--no-backup] GXT KEY TEXT..."},
-        {"scene", "EXE N [--game DIR] [--language NAME] [--current ROW]"},
+        {"text", "[--charset NAME|FILE] GXT KEY... or --set [--no-backup] [--charset NAME|FILE] GXT KEY TEXT..."},
+        {"scene", "EXE N [--game DIR] [--language NAME] [--current ROW] [--charset NAME|FILE]"},
     };
     for (const auto& [name, takes] : kTakes)
         if (command == name)
@@ -343,10 +379,8 @@ int Dispatch(const std::vector<std::string>& args)
         return NamingExe(args[2], [&] { return Import(args[1], args[2], true); });
     if (n == 4 && command == "import" && args[1] == "--no-backup")
         return NamingExe(args[3], [&] { return Import(args[2], args[3], false); });
-    if (n >= 2 && command == "text" && args[1] == "--set")
-        return SetTexts(std::vector<std::string>(args.begin() + 2, args.end()));
-    if (n >= 3 && command == "text")
-        return Text(args[1], std::vector<std::string>(args.begin() + 2, args.end()));
+    if (command == "text")
+        return TextCommand(std::vector<std::string>(args.begin() + 1, args.end()));
     if (command == "scene") {
         const SceneOptions options = ReadSceneOptions(args);
         return NamingExe(options.exe, [&] { return Scene(options); });

@@ -115,6 +115,8 @@ class SceneBuilder {
 public:
     SceneBuilder(const MenuLayout& layout, const SceneSources& sources) : layout_(layout), sources_(sources) {}
 
+    const CharTable& Table() const { return sources_.table ? *sources_.table : CharTable::Standard(); }
+
     MenuScene Build()
     {
         scene_.primitives.push_back(ScenePrimitive::Fill(kClearBox, kClearColour));
@@ -178,7 +180,7 @@ private:
     {
         if (sources_.editedText)
             if (const std::optional<std::string> edited = sources_.editedText(key))
-                return Utf8ToGxt(*edited);
+                return Table().ToBytesOrMarks(*edited);
         const GameAssets* assets = sources_.assets;
         if (assets && assets->texts) {
             if (auto raw = assets->texts->Raw(key))
@@ -187,7 +189,7 @@ private:
             return std::nullopt;
         }
         const std::string text = sources_.dictionary ? sources_.dictionary(key) : std::string();
-        return Utf8ToGxt(text.empty() ? "[" + key + "]" : text);
+        return Table().ToBytesOrMarks(text.empty() ? "[" + key + "]" : text);
     }
 
     const TxdTexture* AtlasFor(const TextRole& role) const
@@ -239,7 +241,7 @@ private:
     {
         std::vector<std::string> lines;
         for (const std::string& forced : GameTextLines(bytes)) {
-            const std::string shown = role.capitals ? AsciiUppered(GxtToUtf8(forced)) : GxtToUtf8(forced);
+            const std::string shown = role.capitals ? AsciiUppered(Table().ToUtf8(forced)) : Table().ToUtf8(forced);
             std::string current;
             for (std::size_t at = 0; at <= shown.size();) {
                 const std::size_t space = std::min(shown.find(' ', at), shown.size());
@@ -274,13 +276,13 @@ private:
         if (!p.shownKey.empty())
             bytes = TextOf(p.shownKey);
         else if (!p.fixedText.empty())
-            bytes = Utf8ToGxt(p.fixedText);
+            bytes = Table().ToBytesOrMarks(p.fixedText);
         if (bytes) {
             const TextRole role = p.kind == LineKind::Label ? LabelRole(p, Language()) : LineRole(p, current);
             AddText(*bytes, role, p.textX, p.y, i);
         }
         if (!p.valueText.empty())
-            AddText(Utf8ToGxt(p.valueText), ValueRole(p, current), p.valueBox.right, p.valueBox.top, i);
+            AddText(Table().ToBytesOrMarks(p.valueText), ValueRole(p, current), p.valueBox.right, p.valueBox.top, i);
         for (const SliderBar& bar : p.bars) {
             const Box& b = bar.box;
             const Box shadow{b.left + kBarShadowOffset, b.top + kBarShadowOffset, b.right + kBarShadowOffset,

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "base/key_lookup.h"
+#include "game/char_table.h"
 #include "game/game_folder.h"
 #include "game/game_text.h"
 #include "scene/menu_layout.h"
@@ -62,6 +63,9 @@ struct SceneSources {
     StandInMeasure measure;              // null: about 19 units a character at scale 1
     // Texts changed in the editor and not written yet (UTF-8): they are drawn in place of the GXT's.
     std::function<std::optional<std::string>(const std::string& key)> editedText;
+    // The edition's character table, for the texts given in UTF-8; null: the standard table. The
+    // GXT's own bytes are drawn as they are.
+    const CharTable* table = nullptr;
 };
 
 MenuScene BuildMenuScene(const MenuLayout& layout, const SceneSources& sources);

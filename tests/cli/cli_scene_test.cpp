@@ -64,8 +64,8 @@ TEST(CliScene, TheFolderLanguageAndCurrentLineAreChosen)
     plan.language = "german";
     test::WriteGameFolder(gameDir.Path(), plan);
 
-    const auto german =
-        RunCli({"scene", exeDir.File("gta_sa.exe"), "1", "--game", gameDir.Path(), "--language", "german", "--current", "2"});
+    const auto german = RunCli(
+        {"scene", exeDir.File("gta_sa.exe"), "1", "--game", gameDir.Path(), "--language", "german", "--current", "2"});
     EXPECT_EQ(german.exitCode, 0);
     EXPECT_EQ(german.err, "");
     EXPECT_NE(german.out.find(" 172 203 241 255 2\n"), std::string::npos);  // the current line, not only the title
@@ -75,6 +75,15 @@ TEST(CliScene, TheFolderLanguageAndCurrentLineAreChosen)
     EXPECT_EQ(american.out.find(" 172 203 241 255 2\n"), std::string::npos);  // no line is current
     // No American texts: the shipped dictionary stands in, and the missing file is named.
     EXPECT_EQ(american.err, "text/american.gxt is not in the game folder " + gameDir.Path() + "\n");
+
+    // The GXT's bytes are drawn as they are, whichever table reads them.
+    const auto russian = RunCli({"scene", exeDir.File("gta_sa.exe"), "1", "--game", gameDir.Path(), "--language",
+                                 "german", "--current", "2", "--charset", "russian"});
+    EXPECT_EQ(russian.exitCode, 0) << russian.err;
+    EXPECT_EQ(russian.out, german.out);
+    const auto missing = RunCli({"scene", exeDir.File("gta_sa.exe"), "1", "--charset", gameDir.File("none.txt")});
+    EXPECT_EQ(missing.exitCode, 2);
+    EXPECT_NE(missing.err.find("none.txt"), std::string::npos);
 }
 
 TEST(CliScene, WithoutAGameFolderEveryTextIsAStandInBoxAndEachFileIsWarned)

@@ -95,5 +95,60 @@ TEST(CliTextSet, RefusalsWriteNothing)
     EXPECT_FALSE(std::filesystem::exists(gxt + ".bak"));
 }
 
+// The Russian edition's texts through its table, both ways, with the options before the files in any
+// order; a table file; what the table cannot write, or a table that cannot be read, writes nothing.
+TEST(CliTextCharset, TextsAreReadAndWrittenThroughTheChosenTable)
+{
+    test::TempDir dir;
+    const std::string gxt = dir.File("american.gxt");
+    test::GxtContents contents;
+    contents.main = {{"FES_NGA",
+                      "\x8Do\xA2"
+                      "a\xAE \x9D\x9Fpa"}};  // the edition's "Новая игра"
+    const std::string before = test::GxtBytes(contents);
+    test::WriteText(gxt, before);
+    EXPECT_EQ(test::RunCli({"text", gxt, "FES_NGA"}).out,
+              "Ïoíañ èêpa\n");  // the standard table's letters
+    const auto russian = test::RunCli({"text", "--charset", "russian", gxt, "FES_NGA"});
+    EXPECT_EQ(russian.exitCode, 0) << russian.err;
+    EXPECT_EQ(russian.out, std::string("Н") + "o" + "в" + "a" + "я " + "и" + "г" + "pa\n");
+
+    const auto set =
+        test::RunCli({"text", "--charset", "russian", "--set", "--no-backup", gxt, "FES_LOA", "Загрузить"});
+    EXPECT_EQ(set.exitCode, 0) << set.err;
+    EXPECT_EQ(test::RunCli({"text", "--charset", "russian", gxt, "FES_LOA"}).out,
+              std::string("З") + "a" + "г" + "py" + "зи" + "t" + "ь" + "\n");
+
+    test::WriteText(dir.File("ru.txt"), "# two letters\n0416=84\n0430=61\n");
+    const auto file = test::RunCli({"text", "--set", "--charset", dir.File("ru.txt"), gxt, "FES_DEL", "Жа"});
+    EXPECT_EQ(file.exitCode, 0) << file.err;
+    EXPECT_EQ(test::RunCli({"text", "--charset", "russian", gxt, "FES_DEL"}).out, "Жa\n");
+
+    const std::string written = test::ReadText(gxt);
+    test::WriteText(dir.File("bad.txt"), "0416=84\n0416\n");
+    const struct {
+        std::vector<std::string> args;
+        std::string err;
+    } refusals[] = {
+        {{"text", "--set", "--charset", "russian", gxt, "FES_NGA", "Ўх"},
+         "The text of FES_NGA holds \"Ў\", which the Russian table has no byte for; nothing was written.\n"},
+        {{"text", "--set", "--charset", dir.File("bad.txt"), gxt, "FES_NGA", "Ж"},
+         dir.File("bad.txt") + ": line 2: no '=' between the character and its byte.\n"},
+    };
+    for (const auto& c : refusals) {
+        const auto r = test::RunCli(c.args);
+        EXPECT_EQ(r.exitCode, 2);
+        EXPECT_EQ(r.err, c.err);
+    }
+    for (const std::vector<std::string>& usage :
+         {std::vector<std::string>{"text", "--charset"}, std::vector<std::string>{"text", "--colour", gxt, "FES_NGA"},
+          std::vector<std::string>{"text", "--no-backup", gxt, "FES_NGA"}}) {
+        const auto r = test::RunCli(usage);
+        EXPECT_EQ(r.exitCode, 2);
+        EXPECT_NE(r.err.find("Usage: kelvaro-cli"), std::string::npos) << usage[1];
+    }
+    EXPECT_EQ(test::ReadText(gxt), written);
+}
+
 }  // namespace
 }  // namespace kelvaro
