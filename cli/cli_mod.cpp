@@ -18,19 +18,21 @@
 namespace kelvaro {
 
 const char* const kModUsage =
-    "  mod make [--name TEXT] BEFORE_EXE AFTER_EXE MOD\n"
+    "  mod make [--name TEXT] [--charset NAME|FILE] BEFORE_EXE AFTER_EXE MOD\n"
     "                    write into MOD every table field and game text (the GXTs of each\n"
     "                    executable's game folder) that differs between the two copies\n"
     "  mod show MOD      the mod's changes, one a line: table, row and column or language and key,\n"
     "                    before and after\n"
-    "  mod check MOD EXE whether the mod applies to EXE and its game folder's texts: exit 0 when it\n"
+    "  mod check [--charset NAME|FILE] MOD EXE\n"
+    "                    whether the mod applies to EXE and its game folder's texts: exit 0 when it\n"
     "                    applies cleanly, 1 when it is applied already, 2 when it conflicts (each\n"
     "                    conflict on a line of its own on stderr) or cannot be read\n"
-    "  mod apply [--no-backup] MOD EXE\n"
-    "  mod remove [--no-backup] MOD EXE\n"
+    "  mod apply [--no-backup] [--charset NAME|FILE] MOD EXE\n"
+    "  mod remove [--no-backup] [--charset NAME|FILE] MOD EXE\n"
     "                    write the mod into EXE and its game folder's GXTs, or take it off: all or\n"
     "                    nothing, every check first; each file is first copied to FILE.bak when that\n"
-    "                    does not exist; exit 2 with the conflicts and nothing written\n";
+    "                    does not exist; exit 2 with the conflicts and nothing written. --charset:\n"
+    "                    the game folder's character table, as for text\n";
 
 namespace {
 
@@ -61,7 +63,8 @@ std::optional<std::vector<MenuTable>> TablesOf(const std::string& exe)
     });
 }
 
-int Make(const std::string& name, const std::string& beforeExe, const std::string& afterExe, const std::string& file)
+int Make(const std::string& name, const std::string& beforeExe, const std::string& afterExe, const std::string& file,
+         const CharTable& table)
 {
     auto before = TablesOf(beforeExe);
     if (!before)
@@ -69,9 +72,9 @@ int Make(const std::string& name, const std::string& beforeExe, const std::strin
     auto after = TablesOf(afterExe);
     if (!after)
         return Rejected();
-    const GameState was{std::move(*before), ReadGameTexts(FolderOf(beforeExe))};
+    const GameState was{std::move(*before), ReadGameTexts(FolderOf(beforeExe)), &table};
     std::vector<std::string> leftOut;
-    Mod mod = ChangesBetween(was, {std::move(*after), ReadGameTexts(FolderOf(afterExe))},
+    Mod mod = ChangesBetween(was, {std::move(*after), ReadGameTexts(FolderOf(afterExe)), &table},
                              Dictionary(GxtKeysPath(AppDir())).Keys(), &leftOut);
     for (const std::string& language : leftOut)
         std::cerr << "text/" << language << ".gxt is in " << (was.texts.at(language) ? "the first" : "the second")
@@ -91,7 +94,7 @@ int Show(const std::string& file)
     return kExitDone;
 }
 
-int Check(const std::string& file, const std::string& exe)
+int Check(const std::string& file, const std::string& exe, const CharTable& table)
 {
     const Mod mod = ReadModFile(file);
     const auto tables = TablesOf(exe);
@@ -100,7 +103,7 @@ int Check(const std::string& file, const std::string& exe)
         return kExitFailure;  // 1 says "applied already"
     }
     WarnOfOtherBuild(mod, exe);
-    const ModCheck check = CheckMod(mod, ModDirection::Apply, *tables, ReadGameTexts(FolderOf(exe), mod));
+    const ModCheck check = CheckMod(mod, ModDirection::Apply, *tables, ReadGameTexts(FolderOf(exe), mod), table);
     for (const std::string& conflict : check.conflicts)
         std::cerr << conflict << "\n";
     if (!check.conflicts.empty()) {
@@ -117,7 +120,8 @@ int Check(const std::string& file, const std::string& exe)
     return kExitDone;
 }
 
-int Write(const std::string& file, const std::string& exe, ModDirection direction, bool withBackups)
+int Write(const std::string& file, const std::string& exe, ModDirection direction, bool withBackups,
+          const CharTable& table)
 {
     const Mod mod = ReadModFile(file);
     return NamingExe(exe, [&] {
@@ -127,7 +131,7 @@ int Write(const std::string& file, const std::string& exe, ModDirection directio
             return kExitFailure;
         }
         WarnOfOtherBuild(mod, exe);
-        const ModWriting writing = ApplyMod(mod, direction, opened->binding, FolderOf(exe), withBackups);
+        const ModWriting writing = ApplyMod(mod, direction, opened->binding, FolderOf(exe), withBackups, table);
         for (const std::string& conflict : writing.check.conflicts)
             std::cerr << conflict << "\n";
         const bool applying = direction == ModDirection::Apply;
@@ -158,23 +162,46 @@ int Write(const std::string& file, const std::string& exe, ModDirection directio
 
 int ModCommand(const std::vector<std::string>& args)
 {
-    if (args.size() == 2 && args[0] == "show")
-        return Show(args[1]);
-    for (const auto& [word, direction] : {std::pair{"apply", ModDirection::Apply}, {"remove", ModDirection::Remove}}) {
-        if (args.size() == 3 && args[0] == word)
-            return Write(args[1], args[2], direction, true);
-        if (args.size() == 4 && args[0] == word && args[1] == "--no-backup")
-            return Write(args[2], args[3], direction, false);
+    const auto usage = [] {
+        return UsageError(
+            "mod takes make [--name TEXT] [--charset NAME|FILE] BEFORE_EXE AFTER_EXE MOD, show MOD, check "
+            "[--charset NAME|FILE] MOD EXE, apply [--no-backup] [--charset NAME|FILE] MOD EXE or remove "
+            "[--no-backup] [--charset NAME|FILE] MOD EXE");
+    };
+    if (args.empty())
+        throw usage();
+    const std::string& word = args[0];
+    // The options stand before the files, in any order.
+    std::optional<std::string> name;
+    std::optional<std::string> charset;
+    bool withBackups = true;
+    std::size_t at = 1;
+    for (; at < args.size() && args[at].rfind("--", 0) == 0; ++at) {
+        const std::string& option = args[at];
+        const bool valued = option == "--name" || option == "--charset";
+        if (valued && at + 1 >= args.size())
+            throw UsageError(option + " needs a value");
+        if (option == "--name" && word == "make")
+            name = args[++at];
+        else if (option == "--charset" && word != "show")
+            charset = args[++at];
+        else if (option == "--no-backup" && (word == "apply" || word == "remove"))
+            withBackups = false;
+        else
+            throw usage();
     }
-    if (args.size() == 3 && args[0] == "check")
-        return Check(args[1], args[2]);
-    if (args.size() == 4 && args[0] == "make")
-        return Make("", args[1], args[2], args[3]);
-    if (args.size() == 6 && args[0] == "make" && args[1] == "--name")
-        return Make(args[2], args[3], args[4], args[5]);
-    throw UsageError(
-        "mod takes make [--name TEXT] BEFORE_EXE AFTER_EXE MOD, show MOD, check MOD EXE, "
-        "apply [--no-backup] MOD EXE or remove [--no-backup] MOD EXE");
+    const std::vector<std::string> files(args.begin() + static_cast<std::ptrdiff_t>(at), args.end());
+    const CharTable table = CharTable::Named(charset.value_or("standard"));
+    if (word == "show" && files.size() == 1)
+        return Show(files[0]);
+    if (word == "check" && files.size() == 2)
+        return Check(files[0], files[1], table);
+    if ((word == "apply" || word == "remove") && files.size() == 2)
+        return Write(files[0], files[1], word == "apply" ? ModDirection::Apply : ModDirection::Remove, withBackups,
+                     table);
+    if (word == "make" && files.size() == 3)
+        return Make(name.value_or(""), files[0], files[1], files[2], table);
+    throw usage();
 }
 
 }  // namespace kelvaro

@@ -73,13 +73,13 @@ std::vector<std::uint8_t> NewBlock(const Mod& mod, ModDirection direction, const
 // The texts that hold their value before, given their value after. A key the mod added stays when
 // the mod is taken off: a GXT key is never taken out, and its text is the mod's.
 std::vector<GxtTextEdit> EditsOf(const Mod& mod, ModDirection direction, const GxtFile& file, const GxtTexts& texts,
-                                 std::vector<std::string>& notes)
+                                 const CharTable& charTable, std::vector<std::string>& notes)
 {
     std::vector<GxtTextEdit> edits;
     for (const TextChange& change : mod.texts) {
         if (change.language != file.language)
             continue;
-        const auto [holds, expects, sets] = ValuesOf(change, direction, texts);
+        const auto [holds, expects, sets] = ValuesOf(change, direction, texts, charTable);
         if (holds != expects || holds == sets)
             continue;
         if (!sets) {
@@ -109,14 +109,15 @@ std::string PutBack(const std::vector<const GxtFile*>& replaced)
 }  // namespace
 
 ModWriting ApplyMod(const Mod& mod, ModDirection direction, const ExeBinding& binding, const std::string& folder,
-                    bool withBackups, const std::function<void(const std::string&)>& beforeWrite)
+                    bool withBackups, const CharTable& charTable,
+                    const std::function<void(const std::string&)>& beforeWrite)
 {
     ModWriting writing;
     const std::vector<std::uint8_t> block = ReadBlockBytes(binding);
     const std::vector<MenuTable> tables = ReadAllTables(binding);
     ModGameTexts texts;
     std::vector<GxtFile> gxts = ReadGxts(mod, folder, texts);
-    writing.check = CheckMod(mod, direction, tables, texts);
+    writing.check = CheckMod(mod, direction, tables, texts, charTable);
     if (!writing.check.conflicts.empty() || writing.check.toMake == 0)
         return writing;
 
@@ -124,10 +125,11 @@ ModWriting ApplyMod(const Mod& mod, ModDirection direction, const ExeBinding& bi
     const std::vector<std::uint8_t> newBlock = NewBlock(mod, direction, tables, block);
     std::vector<GxtFile*> changedGxts;
     for (GxtFile& file : gxts) {
-        const std::vector<GxtTextEdit> edits = EditsOf(mod, direction, file, *texts[file.language], writing.notes);
+        const std::vector<GxtTextEdit> edits =
+            EditsOf(mod, direction, file, *texts[file.language], charTable, writing.notes);
         if (edits.empty())
             continue;
-        file.newBytes = GxtWithTexts(file.bytes, edits, file.path);
+        file.newBytes = GxtWithTexts(file.bytes, edits, file.path, charTable);
         changedGxts.push_back(&file);
     }
 

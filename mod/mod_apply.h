@@ -22,10 +22,11 @@ struct ModWriting {
     std::vector<std::string> notes;    // what else the message says
 };
 
-// binding: the executable, opened for writing; folder: its game folder. beforeWrite, for tests, is
-// called with each file's path right before it is written. Raises Failure when a file cannot be read
-// or written, with every file as it was.
+// binding: the executable, opened for writing; folder: its game folder, whose edition's table is
+// `charTable`. beforeWrite, for tests, is called with each file's path right before it is written.
+// Raises Failure when a file cannot be read or written, with every file as it was.
 ModWriting ApplyMod(const Mod& mod, ModDirection direction, const ExeBinding& binding, const std::string& folder,
-                    bool withBackups, const std::function<void(const std::string&)>& beforeWrite = {});
+                    bool withBackups, const CharTable& charTable = CharTable::Standard(),
+                    const std::function<void(const std::string&)>& beforeWrite = {});
 
 }  // namespace kelvaro

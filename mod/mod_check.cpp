@@ -12,12 +12,12 @@ std::string& FieldText(TableTexts& texts, const ModField& field)
     return texts.cells[static_cast<std::size_t>(field.row - 1)][static_cast<std::size_t>(field.column)];
 }
 
-TextValues ValuesOf(const TextChange& change, ModDirection direction, const GxtTexts& gxt)
+TextValues ValuesOf(const TextChange& change, ModDirection direction, const GxtTexts& gxt, const CharTable& table)
 {
     const std::optional<std::string> raw = gxt.RawOfHash(change.key.hash);
     const std::optional<std::string> after = change.after;
     const bool removing = direction == ModDirection::Remove;
-    return {raw ? std::optional<std::string>(GxtToUtf8(*raw)) : std::nullopt, removing ? after : change.before,
+    return {raw ? std::optional<std::string>(table.ToUtf8(*raw)) : std::nullopt, removing ? after : change.before,
             removing ? change.before : after};
 }
 
@@ -92,7 +92,7 @@ void CheckFields(const Mod& mod, bool removing, const std::vector<MenuTable>& ta
     }
 }
 
-void CheckTexts(const Mod& mod, bool removing, const ModGameTexts& texts, ModCheck& check)
+void CheckTexts(const Mod& mod, bool removing, const ModGameTexts& texts, const CharTable& table, ModCheck& check)
 {
     std::map<std::string, bool> missingSaid;
     for (const TextChange& change : mod.texts) {
@@ -106,7 +106,7 @@ void CheckTexts(const Mod& mod, bool removing, const ModGameTexts& texts, ModChe
         }
         const std::string name = "Text " + change.language + ", " + KeyName(change.key);
         const auto [holds, expects, sets] =
-            ValuesOf(change, removing ? ModDirection::Remove : ModDirection::Apply, *file->second);
+            ValuesOf(change, removing ? ModDirection::Remove : ModDirection::Apply, *file->second, table);
         const auto shown = [](const std::optional<std::string>& t) {
             return t ? "\"" + *t + "\"" : std::string("absent");
         };
@@ -124,7 +124,7 @@ void CheckTexts(const Mod& mod, bool removing, const ModGameTexts& texts, ModChe
                                       " and sets " + shown(sets));
         }
         if (sets)
-            if (const auto fault = GxtTextFault(KeyName(change.key) + " (" + change.language + ")", *sets)) {
+            if (const auto fault = GxtTextFault(KeyName(change.key) + " (" + change.language + ")", *sets, table)) {
                 check.conflicts.push_back(*fault);
                 state = ChangeState::Conflict;
             }
@@ -135,12 +135,12 @@ void CheckTexts(const Mod& mod, bool removing, const ModGameTexts& texts, ModChe
 }  // namespace
 
 ModCheck CheckMod(const Mod& mod, ModDirection direction, const std::vector<MenuTable>& tables,
-                  const ModGameTexts& texts)
+                  const ModGameTexts& texts, const CharTable& charTable)
 {
     ModCheck check;
     const bool removing = direction == ModDirection::Remove;
     CheckFields(mod, removing, tables, check);
-    CheckTexts(mod, removing, texts, check);
+    CheckTexts(mod, removing, texts, charTable, check);
     return check;
 }
 

@@ -41,10 +41,13 @@ struct TextValues {
     std::optional<std::string> expects;
     std::optional<std::string> sets;
 };
-TextValues ValuesOf(const TextChange& change, ModDirection direction, const GxtTexts& gxt);
+// The GXT's text is read through the edition's table.
+TextValues ValuesOf(const TextChange& change, ModDirection direction, const GxtTexts& gxt,
+                    const CharTable& table = CharTable::Standard());
 
-// texts: the GXT of every language the mod changes texts of.
+// texts: the GXT of every language the mod changes texts of, whose edition's table is `charTable`; a
+// text it cannot write is a conflict.
 ModCheck CheckMod(const Mod& mod, ModDirection direction, const std::vector<MenuTable>& tables,
-                  const ModGameTexts& texts);
+                  const ModGameTexts& texts, const CharTable& charTable = CharTable::Standard());
 
 }  // namespace kelvaro

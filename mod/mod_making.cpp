@@ -24,6 +24,8 @@ void AddIfChanged(const ModField& field, const std::string& before, const std::s
         changes.push_back({field, before, after});
 }
 
+const CharTable& TableOf(const GameState& state) { return state.charTable ? *state.charTable : CharTable::Standard(); }
+
 }  // namespace
 
 void AddKeyNames(const std::vector<MenuTable>& tables, KeyNames& names)
@@ -59,7 +61,7 @@ std::vector<FieldChange> FieldChanges(const std::vector<MenuTable>& before, cons
 }
 
 std::vector<TextChange> TextChanges(const std::string& language, const GxtTexts& before, const GxtTexts& after,
-                                    const KeyNames& names)
+                                    const KeyNames& names, const CharTable& beforeTable, const CharTable& afterTable)
 {
     std::vector<TextChange> changes;
     for (const std::uint32_t hash : after.Hashes()) {
@@ -68,10 +70,12 @@ std::vector<TextChange> TextChanges(const std::string& language, const GxtTexts&
         if (!now || now == was)
             continue;
         const auto name = names.find(hash);
-        TextChange change{
-            language, {name == names.end() ? std::string() : name->second, hash}, std::nullopt, GxtToUtf8(*now)};
+        TextChange change{language,
+                          {name == names.end() ? std::string() : name->second, hash},
+                          std::nullopt,
+                          afterTable.ToUtf8(*now)};
         if (was)
-            change.before = GxtToUtf8(*was);
+            change.before = beforeTable.ToUtf8(*was);
         changes.push_back(std::move(change));
     }
     return changes;
@@ -96,7 +100,7 @@ Mod ChangesBetween(const GameState& before, const GameState& after, const std::v
                 leftOut->push_back(language);
             continue;
         }
-        const auto found = TextChanges(language, *was, *is->second, names);
+        const auto found = TextChanges(language, *was, *is->second, names, TableOf(before), TableOf(after));
         mod.texts.insert(mod.texts.end(), found.begin(), found.end());
     }
     for (const auto& [language, is] : after.texts)

@@ -26,13 +26,16 @@ std::vector<FieldChange> FieldChanges(const std::vector<MenuTable>& before, cons
 
 // The texts of MAIN that one language's GXT changes or adds, by hash; a key named in `names` by its
 // name. A key the after file lacks is no change a mod can carry, and is left out.
+// Each file's texts are read through its edition's table.
 std::vector<TextChange> TextChanges(const std::string& language, const GxtTexts& before, const GxtTexts& after,
-                                    const KeyNames& names);
+                                    const KeyNames& names, const CharTable& beforeTable = CharTable::Standard(),
+                                    const CharTable& afterTable = CharTable::Standard());
 
 // A state of a game a mod is made from: its 44 tables and its GXTs.
 struct GameState {
     std::vector<MenuTable> tables;
     ModGameTexts texts;
+    const CharTable* charTable = nullptr;  // the edition's, for its texts; null: the standard table
 };
 
 // Every field and text that differs between two states, the keys named from both states' tables,

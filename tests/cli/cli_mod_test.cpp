@@ -177,8 +177,9 @@ TEST(CliMod, FailuresNameTheFileAndTheLine)
     const auto usage = test::RunCli({"mod", "apply"});
     EXPECT_EQ(usage.exitCode, 2);
     EXPECT_EQ(usage.err.substr(0, usage.err.find('\n')),
-              "mod takes make [--name TEXT] BEFORE_EXE AFTER_EXE MOD, show MOD, check MOD EXE, apply [--no-backup] MOD "
-              "EXE or remove [--no-backup] MOD EXE.");
+              "mod takes make [--name TEXT] [--charset NAME|FILE] BEFORE_EXE AFTER_EXE MOD, show MOD, check "
+              "[--charset NAME|FILE] MOD EXE, apply [--no-backup] [--charset NAME|FILE] MOD EXE or remove "
+              "[--no-backup] [--charset NAME|FILE] MOD EXE.");
 }
 
 }  // namespace

@@ -72,6 +72,33 @@ protected:
     Mod mod;
 };
 
+// A mod's texts are UTF-8 and go through the game folder's table: a Russian text written with the
+// Russian edition's bytes, refused with the standard table at its first character, nothing written.
+TEST_F(ModApply, TextsGoThroughTheFoldersCharacterTable)
+{
+    mod.fields.clear();
+    mod.texts = {{"american", {"FEH_DIS", GxtKeyHash("FEH_DIS")}, "Display", "Дисплей"}};
+    const Files before = Now();
+    const ModWriting refused = ApplyMod(mod, ModDirection::Apply, binding, dir.Path(), false);
+    EXPECT_EQ(
+        refused.check.conflicts,
+        std::vector<std::string>{"The text of FEH_DIS (american) holds \"Д\", which the game's font cannot show"});
+    EXPECT_TRUE(Now() == before);
+
+    const ModWriting applied = ApplyMod(mod, ModDirection::Apply, binding, dir.Path(), false, CharTable::Russian());
+    EXPECT_TRUE(applied.check.conflicts.empty());
+    EXPECT_EQ(GxtTexts::FromFile(Gxt("american")).Raw("FEH_DIS"), std::optional<std::string>("\x83\x9D"
+                                                                                             "c\xA3\xA1"
+                                                                                             "e\x9E"));
+    // Read back through the same table, the mod is applied; taken off, the old text returns.
+    EXPECT_EQ(
+        CheckMod(mod, ModDirection::Apply, test::GameTables(), ReadGameTexts(dir.Path(), mod), CharTable::Russian())
+            .made,
+        1);
+    ApplyMod(mod, ModDirection::Remove, binding, dir.Path(), false, CharTable::Russian());
+    EXPECT_EQ(Text("american", "FEH_DIS"), std::optional<std::string>("Display"));
+}
+
 TEST_F(ModApply, WritesEveryChangeAfterItsBackupAndTakesItOffAgain)
 {
     const Files before = Now();
@@ -160,7 +187,7 @@ TEST_F(ModApply, AWriteThatFailsHalfWayPutsTheFirstFilesBack)
             std::ofstream(std::filesystem::u8path(exe), std::ios::app | std::ios::binary) << 'x';
     };
     EXPECT_THAT(
-        [&] { ApplyMod(mod, ModDirection::Apply, binding, dir.Path(), false, changeTheExe); },
+        [&] { ApplyMod(mod, ModDirection::Apply, binding, dir.Path(), false, CharTable::Standard(), changeTheExe); },
         test::FailsWith("The executable has changed since it was opened; open it again; " + FoundGxt("american") +
                         " was put back as it was; " + FoundGxt("german") + " was put back as it was"));
     EXPECT_EQ(test::ReadText(Gxt("american")), before.american);
