@@ -12,13 +12,28 @@ std::string& FieldText(TableTexts& texts, const ModField& field)
     return texts.cells[static_cast<std::size_t>(field.row - 1)][static_cast<std::size_t>(field.column)];
 }
 
+namespace {
+
+// A text as the table reads back its bytes: several characters may share a byte (Cyrillic а and Latin
+// a in the Russian edition), so texts are compared in this form. A text the table cannot write stays
+// as it is, for the check to refuse.
+std::optional<std::string> AsReadBack(const std::optional<std::string>& text, const CharTable& table)
+{
+    if (!text)
+        return text;
+    const std::optional<std::string> bytes = table.ToBytes(*text);
+    return bytes ? table.ToUtf8(*bytes) : *text;
+}
+
+}  // namespace
+
 TextValues ValuesOf(const TextChange& change, ModDirection direction, const GxtTexts& gxt, const CharTable& table)
 {
     const std::optional<std::string> raw = gxt.RawOfHash(change.key.hash);
     const std::optional<std::string> after = change.after;
     const bool removing = direction == ModDirection::Remove;
-    return {raw ? std::optional<std::string>(table.ToUtf8(*raw)) : std::nullopt, removing ? after : change.before,
-            removing ? change.before : after};
+    return {raw ? std::optional<std::string>(table.ToUtf8(*raw)) : std::nullopt,
+            AsReadBack(removing ? after : change.before, table), AsReadBack(removing ? change.before : after, table)};
 }
 
 namespace {
