@@ -94,14 +94,9 @@ const CharTable& CharTable::Standard()
     static const CharTable table = [] {
         CharTable t("standard");
         t.AddAscii();
-        for (std::size_t k = 0; k < std::size(kStandardHigh); ++k) {
-            const auto byte = static_cast<unsigned char>(0x80 + k);
-            // The last cell, an accent alone, is never written: it reads back all the same.
-            if (k + 1 == std::size(kStandardHigh))
-                t.reads_[byte] = kStandardHigh[k];
-            else
-                t.Add(kStandardHigh[k], byte, true);
-        }
+        // ¡ has two cells, 0x5E and 0xB0: both read as ¡, which writes the first.
+        for (std::size_t k = 0; k < std::size(kStandardHigh); ++k)
+            t.Add(kStandardHigh[k], static_cast<unsigned char>(0x80 + k), true);
         return t;
     }();
     return table;

@@ -20,7 +20,8 @@ namespace kelvaro {
 
 class CharTable {
 public:
-    // The standard table: ASCII, and the accented letters at 0x80..0xB0 (the font's '^' cell shows ¡).
+    // The standard table: ASCII, and the accented letters at 0x80..0xB1 (the font's '^' cell shows ¡,
+    // as 0xB0 does; ¡ is written as 0x5E).
     static const CharTable& Standard();
     // The official Russian edition's.
     static const CharTable& Russian();

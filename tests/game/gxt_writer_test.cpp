@@ -285,8 +285,8 @@ TEST(GxtWriter, RefusesWhatTheGameCannotUse)
          "nothing was written"},
         {{"FEM_OK", "a^b"}, "The text of FEM_OK holds \"^\", which the game's font cannot show; nothing was written"},
         {{"FEM_OK", "a\nb"}, "The text of FEM_OK holds \"\n\", which the game's font cannot show; nothing was written"},
-        {{"FEM_OK", "\xC2\xB4"},
-         "The text of FEM_OK holds \"\xC2\xB4\", which the game's font cannot show; "
+        {{"FEM_OK", "\xC2\xB8"},
+         "The text of FEM_OK holds \"\xC2\xB8\", which the game's font cannot show; "
          "nothing was written"},
         {{"FEM_OK", "\xFF"}, "The text of FEM_OK is not UTF-8; nothing was written"},
     };
