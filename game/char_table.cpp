@@ -260,4 +260,25 @@ std::string CharTable::ToBytesOrMarks(std::string_view text) const
     return out;
 }
 
+bool LooksRussian(const std::vector<std::string>& texts)
+{
+    std::size_t letters = 0;
+    std::size_t cells = 0;  // 0x80..0xAE
+    std::size_t high = 0;   // every byte above 0x7F
+    for (const std::string& text : texts)
+        for (const char c : text) {
+            const auto b = static_cast<unsigned char>(c);
+            if (b >= 0x80) {
+                ++high;
+                ++letters;
+                cells += b <= 0xAE;
+            } else if (std::isalpha(b)) {
+                ++letters;
+            }
+        }
+    // In the edition's texts about every third letter has a cell of its own; a hundred letters at
+    // least, so that a file of a few names says nothing.
+    return letters >= 100 && cells * 10 >= high * 9 && cells * 4 >= letters;
+}
+
 }  // namespace kelvaro

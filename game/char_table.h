@@ -70,4 +70,9 @@ private:
     std::map<char32_t, unsigned char> writes_;
 };
 
+// Whether a GXT's texts look written for the Russian edition: most of their letters that are no ASCII
+// lie in the cells 0x80..0xAE, and they make a good share of all letters (as in Russian words; a
+// French or Spanish text holds an accented letter now and then).
+bool LooksRussian(const std::vector<std::string>& texts);
+
 }  // namespace kelvaro

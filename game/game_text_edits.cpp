@@ -19,7 +19,8 @@ std::optional<std::string> GameTextEdits::Text(GameLanguage language, const std:
     return found->second;
 }
 
-std::vector<GameTextEdits::KeyText> GameTextEdits::TextsOfKey(const std::string& folder, const std::string& key) const
+std::vector<GameTextEdits::KeyText> GameTextEdits::TextsOfKey(const std::string& folder, const std::string& key,
+                                                              const CharTable& table) const
 {
     std::vector<KeyText> texts;
     for (const std::string& name : GameLanguageNames()) {
@@ -30,7 +31,7 @@ std::vector<GameTextEdits::KeyText> GameTextEdits::TextsOfKey(const std::string&
         std::optional<std::string> text = Text(language, key);
         if (!text) {
             try {
-                text = GxtTexts::FromFile(*path).Text(key);
+                text = GxtTexts::FromFile(*path).Text(key, table);
             } catch (const Failure&) {
                 continue;
             }
@@ -40,7 +41,7 @@ std::vector<GameTextEdits::KeyText> GameTextEdits::TextsOfKey(const std::string&
     return texts;
 }
 
-GameTextEdits::Written GameTextEdits::Write(const std::string& folder, bool withBackups) const
+GameTextEdits::Written GameTextEdits::Write(const std::string& folder, bool withBackups, const CharTable& table) const
 {
     std::map<GameLanguage, std::vector<GxtTextEdit>> byLanguage;
     for (const auto& [at, text] : texts_)
@@ -58,7 +59,7 @@ GameTextEdits::Written GameTextEdits::Write(const std::string& folder, bool with
             throw Failure("text/" + GameLanguageName(language) + ".gxt is not in the game folder " + folder +
                           "; nothing was written");
         SaveTarget target = GxtSaveTarget(*path);
-        files.push_back({*path, std::move(target), GxtWithTexts(ReadGxtFile(*path), edits, *path)});
+        files.push_back({*path, std::move(target), GxtWithTexts(ReadGxtFile(*path), edits, *path, table)});
     }
     Written written;
     for (const NewFile& file : files) {

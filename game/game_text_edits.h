@@ -27,7 +27,8 @@ public:
         GameLanguage language;
         std::string text;
     };
-    std::vector<KeyText> TextsOfKey(const std::string& folder, const std::string& key) const;
+    std::vector<KeyText> TextsOfKey(const std::string& folder, const std::string& key,
+                                    const CharTable& table = CharTable::Standard()) const;
 
     bool Empty() const { return texts_.empty(); }
     void Clear() { texts_.clear(); }
@@ -37,10 +38,10 @@ public:
         std::vector<std::string> backups;  // the names of the backups made now
         std::vector<std::string> notes;    // what else the message says (a file's other hard links)
     };
-    // Writes the texts into the languages' GXT files in `folder`, each with its backup when
-    // `withBackups`. Raises Failure, with no file written, when a language's file is missing or
-    // refuses the texts.
-    Written Write(const std::string& folder, bool withBackups) const;
+    // Writes the texts into the languages' GXT files in `folder` through the edition's table, each
+    // with its backup when `withBackups`. Raises Failure, with no file written, when a language's file
+    // is missing or refuses the texts.
+    Written Write(const std::string& folder, bool withBackups, const CharTable& table = CharTable::Standard()) const;
 
 private:
     std::map<std::pair<GameLanguage, std::string>, std::string> texts_;  // (language, KEY) -> text

@@ -323,7 +323,8 @@ TxdFile TxdFile::FromShared(std::shared_ptr<const std::string> file, const std::
 
 TxdFile TxdFile::FromFile(const std::string& path)
 {
-    return FromShared(std::make_shared<const std::string>(ReadBoundedFileOrRaise(path, kTxdFileLimit, "texture dictionary")), path);
+    return FromShared(
+        std::make_shared<const std::string>(ReadBoundedFileOrRaise(path, kTxdFileLimit, "texture dictionary")), path);
 }
 
 const TxdTexture* TxdFile::Find(std::string_view name) const

@@ -7,6 +7,7 @@
 #include "tests/ui/window_fixture.h"
 #include "ui/common/texts_dialog.h"
 #include "ui/preview/in_place_text_editor.h"
+#include "ui/preview/preview_settings.h"
 
 #include <QDir>
 
@@ -204,6 +205,61 @@ private slots:
         QCOMPARE(dialog.Texts()[1].text, QStringLiteral("Bien"));
         QCOMPARE(dialog.Texts()[1].language, QStringLiteral("french"));
         QCOMPARE(dialog.Texts()[0].text, QStringLiteral("OK"));
+    }
+
+    // The Russian edition's folder: every text in its bytes ("Новая игра"), read as Cyrillic through
+    // the Russian table chosen beside the language, Russian typed in place and written in its bytes;
+    // with the standard table a suggestion under the frame, and Cyrillic refused.
+    void theRussianEditionsTextsThroughItsTable()
+    {
+        test::GameFolderPlan plan;
+        plan.atlasSize = 128;
+        plan.pictureSize = 16;
+        plan.texts = test::ShippedKeyTexts();
+        for (test::GxtEntry& entry : plan.texts)
+            entry.text =
+                "\x8D"
+                "o\xA2"
+                "a\xAE \x9D\x9F"
+                "pa";
+        test::WriteGameFolder(fx->dir.Path(), plan);
+        Open(StockExe());
+        Select(33);
+        w->Groups->setCurrentWidget(w->PreviewPage);
+        QTRY_VERIFY(w->PreviewCanvas->HasLayout());
+        const QString key = Cell(2, 1);
+        const QString read = QStringLiteral("\u041Do\u0432a\u044F \u0438\u0433pa");  // Новая игра, Latin o a p
+        const auto suggested = [this] {
+            for (int i = 0; i < w->PreviewWarnings->count(); ++i)
+                if (w->PreviewWarnings->item(i)->text().contains(QStringLiteral("looks written for the Russian")))
+                    return true;
+            return false;
+        };
+        QVERIFY(suggested());
+        QCOMPARE(w->PreviewPage->GameText(key), QStringLiteral("\u00CFo\u00EDa\u00F1 \u00E8\u00EApa"));
+
+        w->PreviewPage->CharsetBox->setFocus();
+        QTest::keyClick(w->PreviewPage->CharsetBox, Qt::Key_Down);  // Standard, then Russian
+        QCOMPARE(w->PreviewPage->CharsetBox->currentData().toString(), QStringLiteral("russian"));
+        QCOMPARE(LoadPreviewSettings().charset, QStringLiteral("russian"));  // remembered
+        QCOMPARE(w->PreviewPage->GameText(key), read);
+        QCOMPARE(w->Monitor->item(1, 2)->toolTip(), read);
+        QTRY_VERIFY(!suggested());
+
+        EditLine(0, QStringLiteral("\u0417\u0430\u0433\u0440\u0443\u0437\u0438\u0442\u044C"));  // Загрузить
+        QVERIFY(!Editor());
+        QTest::mouseClick(w->btnSaveExe, Qt::LeftButton);
+        QCOMPARE(GxtTexts::FromFile(Gxt()).Raw(key.toStdString()), std::optional<std::string>("\x85"
+                                                                                              "a\x9Fpy\x9C\x9Dt\xAC"));
+
+        QTest::keyClick(w->PreviewPage->CharsetBox, Qt::Key_Up);  // back to the standard table
+        const std::size_t failures = dialogs->shown.size();
+        EditLine(0, QStringLiteral("\u0416"));  // Ж
+        QCOMPARE(dialogs->shown.size(), failures + 1);
+        QVERIFY(dialogs->shown.back().failure);
+        QCOMPARE(dialogs->shown.back().text,
+                 QStringLiteral("The text of %1 holds \"\u0416\", which the game's font cannot show.").arg(key));
+        QVERIFY(Editor());  // still open with what was typed
     }
 };
 

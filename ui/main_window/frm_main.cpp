@@ -109,6 +109,7 @@ void TFrmMain::FormCreate(const std::string& appDir)
         Monitor->SetCell(c, 0, QString::fromLatin1(kHeadings[c]));
     GxtKeysIni_ = Dictionary(GxtKeysPath(appDir));
     StringTypesIni_ = Dictionary(StringTypesPath(appDir));
+    PreviewPage->SetCharsetFolder(QString::fromStdString(appDir + "Data/charsets"));
     SetWindowState(WindowState::NoExecutable);
 }
 

@@ -132,6 +132,7 @@ Mod TFrmMain::ModSinceOpen() const
 {
     const QString folder = PreviewPage->GameFolder();
     GameState before;
+    before.charTable = &PreviewPage->TextTable();
     for (int n = 0; n < kTableCount; ++n)
         before.tables.push_back(DecodeTable(*atOpen_.Table(n)));
     if (const auto failed = textsAtOpenFailed_.find(folder); failed != textsAtOpenFailed_.end())
@@ -140,7 +141,7 @@ Mod TFrmMain::ModSinceOpen() const
         before.texts = texts->second;
     else  // a folder chosen after a failed read: its texts now are the ones to compare with
         before.texts = ReadGameTexts(folder.toStdString());
-    GameState after{ReadAllTables(binding_), ReadGameTexts(folder.toStdString())};
+    GameState after{ReadAllTables(binding_), ReadGameTexts(folder.toStdString()), &PreviewPage->TextTable()};
     Mod mod = ChangesBetween(before, after, GxtKeysIni_.Keys());
     mod.build = build_;
     return mod;
@@ -210,12 +211,13 @@ void TFrmMain::WriteModFrom(ModDirection direction)
         return;
     const Mod mod = ReadModFile(path.toStdString());
     const std::string folder = PreviewPage->GameFolder().toStdString();
-    const ModCheck check = CheckMod(mod, direction, ReadAllTables(binding_), ReadGameTexts(folder, mod));
+    const ModCheck check =
+        CheckMod(mod, direction, ReadAllTables(binding_), ReadGameTexts(folder, mod), PreviewPage->TextTable());
     if (!dialogs_.AskModReview(ReviewOf(mod, check, direction, build_)))
         return;
     ModWriting writing;
     try {
-        writing = ApplyMod(mod, direction, binding_, folder, true);
+        writing = ApplyMod(mod, direction, binding_, folder, true, PreviewPage->TextTable());
     } catch (const Failure&) {
         ShowWrittenFiles();  // what the files hold after the failure, put back or not
         throw;

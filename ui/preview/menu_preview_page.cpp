@@ -68,6 +68,8 @@ MenuPreviewPage::MenuPreviewPage(UserDialogs& dialogs, PreviewHost& host, QWidge
         if (const auto language = GameLanguageNamed(LanguageBox->itemData(index).toString().toStdString()))
             ChooseLanguage(*language);
     });
+    connect(CharsetBox, &QComboBox::activated, this,
+            [this](int index) { ChooseCharset(CharsetBox->itemData(index).toString()); });
     Play = new MenuPlay(dialogs_, host_, *Canvas, *this);
     connect(Play, &MenuPlay::started, Warnings, &QWidget::hide);
     connect(Play, &MenuPlay::stopped, Warnings, &QWidget::show);
@@ -91,7 +93,14 @@ void MenuPreviewPage::CreateGameFolderRow()
         QStringLiteral("Choose the game folder whose texts, fonts and pictures the preview uses"));
     GameFolderLabel = new QLabel(this);
     GameFolderLabel->setObjectName(QStringLiteral("GameFolderLabel"));
-    GameFolderLabel->setGeometry(182, 403, 260, 23);
+    GameFolderLabel->setGeometry(182, 403, 160, 23);
+    CharsetBox = new QComboBox(this);
+    CharsetBox->setObjectName(QStringLiteral("CharsetBox"));
+    CharsetBox->setGeometry(346, 403, 98, 23);
+    CharsetBox->setToolTip(
+        QStringLiteral("The character table of the game's edition: which letter each byte of "
+                       "its texts shows (table files from Data/charsets beside Kelvaro)"));
+    ShowCharsets();
     LanguageBox = new QComboBox(this);
     LanguageBox->setObjectName(QStringLiteral("LanguageBox"));
     LanguageBox->setGeometry(448, 403, 121, 23);
@@ -263,7 +272,7 @@ QString MenuPreviewPage::GameText(const QString& key) const
         return QString::fromStdString(*edited);
     if (!assets_ || !assets_->texts)
         return {};
-    const auto text = assets_->texts->Text(key.toStdString());
+    const auto text = assets_->texts->Text(key.toStdString(), *charTable_);
     return text ? QString::fromStdString(*text) : QString();
 }
 
@@ -294,6 +303,7 @@ void MenuPreviewPage::ShowLanguage()
 // Reads the game folder's files once; every redraw uses what was read.
 void MenuPreviewPage::ReadGameFiles()
 {
+    ReadCharTable();
     const QString folder = GameFolder();
     assets_.reset();
     textures_.reset();
@@ -346,8 +356,8 @@ void MenuPreviewPage::Redraw()
     MenuLayout layout = LayOutTexts(input->texts, input->table);
     Play->ShowSettings(layout);
     const auto edited = [this](const std::string& key) { return textEdits_.Text(settings_.language, key); };
-    MenuScene scene =
-        BuildMenuScene(layout, {assets_.get(), input->gxtTexts, input->currentLine, StandInWidth, edited});
+    MenuScene scene = BuildMenuScene(
+        layout, {assets_.get(), input->gxtTexts, input->currentLine, StandInWidth, edited, charTable_.get()});
     const std::vector<std::string> sceneWarnings = scene.warnings;
     Canvas->ShowLayout(layout, std::move(scene), textures_);
     Canvas->SetCurrentLine(input->currentLine);
@@ -363,6 +373,8 @@ void MenuPreviewPage::Redraw()
         for (const std::string& warning : sceneWarnings)
             add(warning, -1);
     }
+    for (const std::string& warning : CharsetWarnings())
+        add(warning, -1);
 }
 
 }  // namespace kelvaro

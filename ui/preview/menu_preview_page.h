@@ -82,6 +82,12 @@ public:
     void ChooseGameFolder();
     // Reads the game folder again in another language; remembered too.
     void ChooseLanguage(GameLanguage language);
+    // The edition's character table the texts are read and written through: a built-in name
+    // (standard, russian) or a table file's path; remembered too.
+    void ChooseCharset(const QString& nameOrPath);
+    // The folder whose table files (*.txt) the table box offers beside the built-in tables.
+    void SetCharsetFolder(const QString& folder);
+    const CharTable& TextTable() const { return *charTable_; }
     // Another command wrote the game folder's files: they are read again.
     void GameFilesWritten() { ReadGameFiles(); }
     // Asks for a file and saves the menu (without the editor's marks) as a PNG picture.
@@ -103,6 +109,7 @@ public:
     QPushButton* GameFolderButton;
     QLabel* GameFolderLabel;
     QComboBox* LanguageBox;
+    QComboBox* CharsetBox;  // the edition's character table
     MenuPlay* Play;
 
 signals:
@@ -120,6 +127,9 @@ private:
     void Redraw();
     void ReadGameFiles();
     void ShowLanguage();  // the remembered language in its box
+    void ShowCharsets();  // the built-in tables and the folder's files, the chosen one current
+    void ReadCharTable();
+    std::vector<std::string> CharsetWarnings() const;
     void ShowFrameMenu(const QPoint& globalPos, QMenu* menu = nullptr);
     // The changes that setting cells of one line makes (those that really change a text).
     std::vector<CellChange> ChangesOf(int line, const std::vector<std::pair<int, QString>>& cells) const;
@@ -136,6 +146,9 @@ private:
     PreviewHost& host_;
     PreviewSettings settings_;
     QString exeFolder_;
+    QString charsetFolder_;
+    std::shared_ptr<const CharTable> charTable_ = std::make_shared<CharTable>(CharTable::Standard());
+    std::string charTableFault_;  // why the chosen table file could not be read
     std::shared_ptr<const GameAssets> assets_;
     std::shared_ptr<const GameTextures> textures_;
     QTimer timer_;

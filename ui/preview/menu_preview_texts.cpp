@@ -50,7 +50,7 @@ void MenuPreviewPage::EditText(int line)
 void MenuPreviewPage::KeepText(const std::string& key, const QString& text)
 {
     const std::string utf8 = text.toStdString();
-    if (const std::optional<std::string> fault = GxtEditFault({key, utf8})) {
+    if (const std::optional<std::string> fault = GxtEditFault({key, utf8}, *charTable_)) {
         dialogs_.ShowFailure(QString::fromStdString(WithFullStop(*fault)), QStringLiteral("Kelvaro"));
         if (textEditor_) {
             textEditor_->TakeBack();
@@ -85,7 +85,7 @@ void MenuPreviewPage::EditTextsOfKey(const QString& shownKey)
     }
     std::vector<LanguageText> texts;
     std::vector<GameLanguage> languages;
-    for (const GameTextEdits::KeyText& text : textEdits_.TextsOfKey(GameFolder().toStdString(), key)) {
+    for (const GameTextEdits::KeyText& text : textEdits_.TextsOfKey(GameFolder().toStdString(), key, *charTable_)) {
         texts.push_back({QString::fromStdString(GameLanguageName(text.language)), QString::fromStdString(text.text)});
         languages.push_back(text.language);
     }
@@ -101,7 +101,7 @@ void MenuPreviewPage::EditTextsOfKey(const QString& shownKey)
         asked = *answer;
         std::optional<std::string> fault;
         for (std::size_t i = 0; i < asked.size() && !fault; ++i)
-            if ((fault = GxtEditFault({key, asked[i].text.toStdString()})))
+            if ((fault = GxtEditFault({key, asked[i].text.toStdString()}, *charTable_)))
                 *fault = "In " + asked[i].language.toStdString() + ": " + *fault;
         if (fault) {
             dialogs_.ShowFailure(QString::fromStdString(WithFullStop(*fault)), QStringLiteral("Kelvaro"));
@@ -134,7 +134,7 @@ GameTextEdits::Written MenuPreviewPage::WriteTextEdits()
 {
     if (textEdits_.Empty())
         return {};
-    GameTextEdits::Written written = textEdits_.Write(GameFolder().toStdString(), true);
+    GameTextEdits::Written written = textEdits_.Write(GameFolder().toStdString(), true, *charTable_);
     textEdits_.Clear();
     ReadGameFiles();  // the texts as the files now hold them
     return written;

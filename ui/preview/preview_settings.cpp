@@ -8,6 +8,7 @@ namespace {
 
 const QString kGameFolderKey = QStringLiteral("Preview/GameFolder");
 const QString kLanguageKey = QStringLiteral("Preview/Language");
+const QString kCharsetKey = QStringLiteral("Preview/Charset");
 
 }  // namespace
 
@@ -18,6 +19,9 @@ PreviewSettings LoadPreviewSettings()
     settings.gameFolder = store->value(kGameFolderKey).toString();
     const QString name = store->value(kLanguageKey).toString();
     settings.language = GameLanguageNamed(name.toStdString()).value_or(GameLanguage::American);
+    settings.charset = store->value(kCharsetKey, QStringLiteral("standard")).toString();
+    if (settings.charset.isEmpty())
+        settings.charset = QStringLiteral("standard");
     return settings;
 }
 
@@ -26,6 +30,7 @@ void SavePreviewSettings(const PreviewSettings& settings)
     const auto store = UserSettings();
     store->setValue(kGameFolderKey, settings.gameFolder);
     store->setValue(kLanguageKey, QString::fromStdString(GameLanguageName(settings.language)));
+    store->setValue(kCharsetKey, settings.charset);
 }
 
 }  // namespace kelvaro
