@@ -249,6 +249,15 @@ private slots:
         QCOMPARE(w->BuildLabel->text(), QStringLiteral("unknown build"));
         QVERIFY(!w->BuildLabel->toolTip().contains(QStringLiteral("airstrip")));
         QVERIFY(w->BuildLabel->width() >= w->BuildLabel->fontMetrics().horizontalAdvance(w->BuildLabel->text()));
+        // It gives way to the unapplied mark while that shows, and comes back after.
+        Select(33);
+        w->Groups->setCurrentWidget(w->PreviewPage);
+        w->Monitor->SetCell(4, 3, QStringLiteral("7"));
+        QVERIFY(!w->PagesUnapplied->isHidden());
+        QVERIFY(w->BuildLabel->isHidden());
+        QTest::mouseClick(w->PagesUnapplied->ApplyButton, Qt::LeftButton);
+        QVERIFY(w->PagesUnapplied->isHidden());
+        QVERIFY(w->BuildLabel->isVisible());
     }
 };
 

@@ -112,7 +112,6 @@ void TFrmMain::ShowBuild(const QString& path)
     }
     BuildLabel->setText(text);
     BuildLabel->setToolTip(tip);
-    BuildLabel->show();
     LayOutPagesCorner();
 }
 

@@ -115,6 +115,8 @@ void TFrmMain::CloseOwnWindows()
 
 void TFrmMain::LayOutPagesCorner()
 {
+    // The build gives way to the strip while it shows, so that the tabs keep their room.
+    BuildLabel->setVisible(!build_.empty() && PagesUnapplied->isHidden());
     // At once rather than on the next pass of the event loop: the strip's button is where it is drawn
     // from the moment it shows.
     Groups->cornerWidget()->layout()->activate();

@@ -43,6 +43,36 @@ const std::map<char, const char*>& BitmapFont()
     return font;
 }
 
+// The Russian edition's capitals in its cells (by byte), 5 x 7 as above; its small letters draw the same.
+const std::map<unsigned char, const char*>& RussianBitmapFont()
+{
+    static const std::map<unsigned char, const char*> font{
+        {0x80, "10010101011010111101101011010110010"}, {0x81, "11111100001000011110100011000111110"},
+        {0x82, "10001100011000101111000010000100001"}, {0x83, "00110010100101001010010101111110001"},
+        {0x84, "10101101010111000100011101010110101"}, {0x85, "01110100010000100110000011000101110"},
+        {0x86, "10001100011001110101110011000110001"}, {0x87, "01010001001000110011101011100110001"},
+        {0x88, "11111100001000010000100001000010000"}, {0x89, "01010000001111110000111101000011111"},
+        {0x8A, "00111010010100101001010010100111001"}, {0x8B, "11110100011000111110100011000111110"},
+        {0x8C, "11111100011000110001100011000110001"}, {0x8D, "10001100011000111111100011000110001"},
+        {0x8E, "10101101011010110101101011010111111"}, {0x8F, "01110100010000100111000011000101110"},
+        {0x90, "00100011101010110101101010111000100"}, {0x91, "10010100101001010010100101111100001"},
+        {0x92, "10101101011010110101101011111100001"}, {0x93, "11000010000100001110010010100101110"},
+        {0x94, "10001100011000111101100111001111101"}, {0x95, "10000100001000011110100011000111110"},
+        {0xAD, "01111100011000101111001010100110001"},
+    };
+    return font;
+}
+
+// The cells a Russian capital is drawn in: its own, its small letter's (0x17 on; я after Я) and the
+// menu font's remapped capital cell.
+std::vector<int> RussianCellsOf(unsigned char byte)
+{
+    const int id = byte - 0x20;
+    if (byte == 0xAD)
+        return {id, id + 1, 204};
+    return {id, id + 0x17, id + 85};
+}
+
 // The cells a character is drawn in: its own id, and in the menu font's remapped cells.
 std::vector<int> CellsOf(char c)
 {
@@ -69,29 +99,36 @@ int InkColumns(const char* bits)
     return last;
 }
 
-// The glyphs white in alpha on a 16 x 12.8 grid, as the game's atlases are laid out.
-std::vector<std::uint8_t> AtlasPixels(int size)
+// The glyphs white in alpha on a 16 x 12.8 grid, as the game's atlases are laid out; with `russian`,
+// the Russian edition's letters in the accented letters' cells too.
+std::vector<std::uint8_t> AtlasPixels(int size, bool russian)
 {
     std::vector<std::uint8_t> rgba(static_cast<std::size_t>(size) * size * 4, 0);
     const double cellW = size / 16.0;
     const double cellH = size / 12.8;
     const int dot = std::max(1, static_cast<int>(cellW / 8));
-    for (const auto& [c, bits] : BitmapFont())
-        for (const int id : CellsOf(c)) {
-            const int x0 = static_cast<int>((id % 16) * cellW) + dot / 2;
-            const int y0 = static_cast<int>((id / 16) * cellH + (cellH - 7 * dot) / 2);
-            for (int i = 0; i < 35; ++i) {
-                if (bits[i] != '1')
-                    continue;
-                for (int dy = 0; dy < dot; ++dy)
-                    for (int dx = 0; dx < dot; ++dx) {
-                        const int x = x0 + (i % 5) * dot + dx;
-                        const int y = y0 + (i / 5) * dot + dy;
-                        if (x >= 0 && y >= 0 && x < size && y < size)
-                            std::fill_n(&rgba[(static_cast<std::size_t>(y) * size + x) * 4], 4, std::uint8_t{255});
-                    }
-            }
+    const auto paint = [&](const char* bits, int id) {
+        const int x0 = static_cast<int>((id % 16) * cellW) + dot / 2;
+        const int y0 = static_cast<int>((id / 16) * cellH + (cellH - 7 * dot) / 2);
+        for (int i = 0; i < 35; ++i) {
+            if (bits[i] != '1')
+                continue;
+            for (int dy = 0; dy < dot; ++dy)
+                for (int dx = 0; dx < dot; ++dx) {
+                    const int x = x0 + (i % 5) * dot + dx;
+                    const int y = y0 + (i / 5) * dot + dy;
+                    if (x >= 0 && y >= 0 && x < size && y < size)
+                        std::fill_n(&rgba[(static_cast<std::size_t>(y) * size + x) * 4], 4, std::uint8_t{255});
+                }
         }
+    };
+    for (const auto& [c, bits] : BitmapFont())
+        for (const int id : CellsOf(c))
+            paint(bits, id);
+    if (russian)
+        for (const auto& [byte, bits] : RussianBitmapFont())
+            for (const int id : RussianCellsOf(byte))
+                paint(bits, id);
     return rgba;
 }
 
@@ -170,14 +207,21 @@ void WriteStockDictionaries(const std::string& folder, bool up)
 
 }  // namespace
 
-std::array<FontsDatFont, 2> BitmapFontWidths()
+std::array<FontsDatFont, 2> BitmapFontWidths(bool russian)
 {
     FontsDatFont font;
     font.prop.fill(20);
     font.prop[0] = 12;  // the space
+    const auto measure = [&font](const char* bits, int id) {
+        font.prop[static_cast<std::size_t>(id)] = static_cast<int>(2 + InkColumns(bits) * 4 + 4);  // on a 512 atlas
+    };
     for (const auto& [c, bits] : BitmapFont())
         for (const int id : CellsOf(c))
-            font.prop[static_cast<std::size_t>(id)] = static_cast<int>(2 + InkColumns(bits) * 4 + 4);  // on a 512 atlas
+            measure(bits, id);
+    if (russian)
+        for (const auto& [byte, bits] : RussianBitmapFont())
+            for (const int id : RussianCellsOf(byte))
+                measure(bits, id);
     return {font, font};
 }
 
@@ -187,13 +231,13 @@ void WriteGameFolder(const std::string& folder, const GameFolderPlan& plan)
     if (plan.gxt)
         Write(folder, "text/" + plan.language + ".gxt", up, GxtBytes({plan.texts, true, {}, {}}));
     if (plan.fontsDat)
-        Write(folder, "data/fonts.dat", up, FontsDatText(BitmapFontWidths()));
+        Write(folder, "data/fonts.dat", up, FontsDatText(BitmapFontWidths(plan.russianGlyphs)));
     if (plan.stockShapes) {
         WriteStockDictionaries(folder, up);
         return;
     }
     if (plan.fontsTxd) {
-        const std::vector<std::uint8_t> atlas = AtlasPixels(plan.atlasSize);
+        const std::vector<std::uint8_t> atlas = AtlasPixels(plan.atlasSize, plan.russianGlyphs);
         Write(folder, "models/fonts.txd", up,
               TxdBytes({RgbaTexture("font2", plan.atlasSize, plan.atlasSize, atlas),
                         RgbaTexture("font1", plan.atlasSize, plan.atlasSize, atlas)}));

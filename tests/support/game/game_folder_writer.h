@@ -22,6 +22,7 @@ struct GameFolderPlan {
     bool frontEnd = true;
     bool upperCaseNames = false;  // TEXT/AMERICAN.GXT, as the game spells them
     bool radioIcons = false;      // fronten1.txd holds the twelve radio station icons
+    bool russianGlyphs = false;   // the fonts paint the Russian edition's letters in the accented cells
     std::string leftOutPicture;   // a background picture fronten2.txd does not hold ("back5")
     // The dictionaries in the stock files' sizes and formats, their texels noise: DXT3 font atlases of
     // 512 x 512; DXT1 backgrounds of 512 x 512, back8 of 1024 x 512 and a map of 2048 x 2048; thirteen
@@ -31,8 +32,9 @@ struct GameFolderPlan {
 
 void WriteGameFolder(const std::string& folder, const GameFolderPlan& plan);
 
-// The glyph widths the folder's fonts.dat holds: both fonts the same, measured from the bitmap font.
-std::array<FontsDatFont, 2> BitmapFontWidths();
+// The glyph widths the folder's fonts.dat holds: both fonts the same, measured from the bitmap font
+// (and its Russian letters, with `russian`).
+std::array<FontsDatFont, 2> BitmapFontWidths(bool russian = false);
 
 // The shipped key dictionary's texts as GXT entries, so that every stock table has its texts.
 std::vector<GxtEntry> ShippedKeyTexts();
