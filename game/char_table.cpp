@@ -31,6 +31,9 @@ const std::pair<char32_t, char> kRussianAsLatin[] = {{U'А', 'A'}, {U'Е', 'E'},
                                                      {U'а', 'a'}, {U'е', 'e'}, {U'к', 'k'}, {U'м', 'm'}, {U'о', 'o'},
                                                      {U'р', 'p'}, {U'с', 'c'}, {U'т', 't'}, {U'у', 'y'}, {U'х', 'x'}};
 
+// A character that stands for a byte the table lacks; never byte 0, a text's end.
+bool KeepsAByte(char32_t c) { return c > kPrivateUse && c <= kPrivateUse + 0xFF; }
+
 // The spans of a text between two '~', each tilde included: [first, last].
 template <class Each>
 void ForEachPart(std::string_view text, Each each)
@@ -115,12 +118,6 @@ const CharTable& CharTable::Russian()
         return t;
     }();
     return table;
-}
-
-const std::vector<std::string>& CharTable::BuiltInNames()
-{
-    static const std::vector<std::string> names = {"standard", "russian"};
-    return names;
 }
 
 const CharTable* CharTable::BuiltIn(std::string_view name)
@@ -213,7 +210,7 @@ std::string CharTable::ToUtf8(std::string_view bytes) const
 
 std::optional<unsigned char> CharTable::ByteOf(char32_t character) const
 {
-    if (character > kPrivateUse && character <= kPrivateUse + 0xFF)  // never byte 0, a text's end
+    if (KeepsAByte(character))
         return static_cast<unsigned char>(character - kPrivateUse);
     const auto it = writes_.find(character);
     if (it == writes_.end())
@@ -232,7 +229,7 @@ std::optional<std::string> CharTable::ToBytes(std::string_view text, std::string
             std::optional<unsigned char> byte;
             if (c && token && *c >= 0x20 && *c <= 0x7E)
                 byte = static_cast<unsigned char>(*c);  // a token's characters are themselves
-            else if (c && (!token || (*c > kPrivateUse && *c <= kPrivateUse + 0xFF)))
+            else if (c && (!token || KeepsAByte(*c)))
                 byte = ByteOf(*c);
             if (!byte) {
                 ok = false;

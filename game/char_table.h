@@ -25,8 +25,7 @@ public:
     static const CharTable& Standard();
     // The official Russian edition's.
     static const CharTable& Russian();
-    // The names the built-in tables are chosen by: standard, russian.
-    static const std::vector<std::string>& BuiltInNames();
+    // The built-in table of that name (standard, russian); null for any other name.
     static const CharTable* BuiltIn(std::string_view name);
 
     // A table file: UNICODE=GXT in hexadecimal, one pair a line ("0416=84"), over the standard

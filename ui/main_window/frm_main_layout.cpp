@@ -32,6 +32,14 @@ QPushButton* MakeButton(QWidget* parent, const char* name, int left, int top, in
 
 // The classic style draws a group box's caption on its frame line, as the window was designed; the
 // default style of some desktops puts it above the frame, where it takes room the controls need.
+// A menu's command, named as its member so that tests and the window find it.
+QAction* AddCommand(QMenu* menu, const char* name, const QString& text)
+{
+    QAction* action = menu->addAction(text);
+    action->setObjectName(QLatin1String(name));
+    return action;
+}
+
 QStyle* GroupBoxStyle()
 {
     static QStyle* const style = [] {
@@ -229,33 +237,23 @@ void TFrmMain::CreateMenus()
 
     MonitorPopupMenu = new QMenu(this);
     MonitorPopupMenu->setObjectName(QStringLiteral("MonitorPopupMenu"));
-    N1 = MonitorPopupMenu->addAction(QStringLiteral("Find GXT string"));
-    N1->setObjectName(QStringLiteral("N1"));
-    N2 = MonitorPopupMenu->addAction(QStringLiteral("Find string type"));
-    N2->setObjectName(QStringLiteral("N2"));
-    TextsOfKey = MonitorPopupMenu->addAction(QStringLiteral("Texts of the key\u2026"));
-    TextsOfKey->setObjectName(QStringLiteral("TextsOfKey"));
+    N1 = AddCommand(MonitorPopupMenu, "N1", QStringLiteral("Find GXT string"));
+    N2 = AddCommand(MonitorPopupMenu, "N2", QStringLiteral("Find string type"));
+    TextsOfKey = AddCommand(MonitorPopupMenu, "TextsOfKey", QStringLiteral("Texts of the key\u2026"));
     TextsOfKey->setToolTip(QStringLiteral("The current row's key in every language of the game folder"));
     Monitor->SetPopupMenu(MonitorPopupMenu);
 
     TableListPopupMenu = new QMenu(this);
     TableListPopupMenu->setObjectName(QStringLiteral("TableListPopupMenu"));
-    ExportTablesTo = TableListPopupMenu->addAction(QStringLiteral("Export all tables to\u2026"));
-    ExportTablesTo->setObjectName(QStringLiteral("ExportTablesTo"));
-    ImportTablesFrom = TableListPopupMenu->addAction(QStringLiteral("Import tables from\u2026"));
-    ImportTablesFrom->setObjectName(QStringLiteral("ImportTablesFrom"));
+    ExportTablesTo = AddCommand(TableListPopupMenu, "ExportTablesTo", QStringLiteral("Export all tables to\u2026"));
+    ImportTablesFrom = AddCommand(TableListPopupMenu, "ImportTablesFrom", QStringLiteral("Import tables from\u2026"));
     TableListPopupMenu->addSeparator();
-    SaveChangesAsMod = TableListPopupMenu->addAction(QStringLiteral("Save changes as mod\u2026"));
-    SaveChangesAsMod->setObjectName(QStringLiteral("SaveChangesAsMod"));
-    ApplyModFrom = TableListPopupMenu->addAction(QStringLiteral("Apply mod\u2026"));
-    ApplyModFrom->setObjectName(QStringLiteral("ApplyModFrom"));
-    RemoveModFrom = TableListPopupMenu->addAction(QStringLiteral("Remove mod\u2026"));
-    RemoveModFrom->setObjectName(QStringLiteral("RemoveModFrom"));
-    ChangesSinceOpen = TableListPopupMenu->addAction(QStringLiteral("Changes since Open"));
-    ChangesSinceOpen->setObjectName(QStringLiteral("ChangesSinceOpen"));
+    SaveChangesAsMod = AddCommand(TableListPopupMenu, "SaveChangesAsMod", QStringLiteral("Save changes as mod\u2026"));
+    ApplyModFrom = AddCommand(TableListPopupMenu, "ApplyModFrom", QStringLiteral("Apply mod\u2026"));
+    RemoveModFrom = AddCommand(TableListPopupMenu, "RemoveModFrom", QStringLiteral("Remove mod\u2026"));
+    ChangesSinceOpen = AddCommand(TableListPopupMenu, "ChangesSinceOpen", QStringLiteral("Changes since Open"));
     TableListPopupMenu->addSeparator();
-    RevertTable = TableListPopupMenu->addAction(QStringLiteral("Revert table to its state at Open"));
-    RevertTable->setObjectName(QStringLiteral("RevertTable"));
+    RevertTable = AddCommand(TableListPopupMenu, "RevertTable", QStringLiteral("Revert table to its state at Open"));
     RevertTable->setEnabled(false);
     MenuTableList->SetPopupMenu(TableListPopupMenu);
     setAcceptDrops(true);

@@ -27,6 +27,24 @@ QString Counted(int n, const char* one, const char* many)
     return QStringLiteral("%1 %2").arg(n).arg(QLatin1String(n == 1 ? one : many));
 }
 
+// "3 fields and 1 text".
+QString FieldsAndTexts(const Mod& mod)
+{
+    return Counted(static_cast<int>(mod.fields.size()), "field", "fields") + QStringLiteral(" and ") +
+           Counted(static_cast<int>(mod.texts.size()), "text", "texts");
+}
+
+// Each change as its line in the mod: the fields', then the texts'.
+std::vector<QString> ChangeLines(const Mod& mod)
+{
+    std::vector<QString> lines;
+    for (const FieldChange& change : mod.fields)
+        lines.push_back(Q(ChangeLine(change)));
+    for (const TextChange& change : mod.texts)
+        lines.push_back(Q(ChangeLine(change)));
+    return lines;
+}
+
 QString StateText(ChangeState state, ModDirection direction)
 {
     switch (state) {
@@ -67,11 +85,7 @@ ModReview ReviewOf(const Mod& mod, const ModCheck& check, ModDirection direction
     ModReview review;
     review.title = Applying(direction) ? QStringLiteral("Apply mod") : QStringLiteral("Remove mod");
     review.about = AboutMod(mod, build);
-    std::vector<QString> lines;
-    for (const FieldChange& change : mod.fields)
-        lines.push_back(Q(ChangeLine(change)));
-    for (const TextChange& change : mod.texts)
-        lines.push_back(Q(ChangeLine(change)));
+    const std::vector<QString> lines = ChangeLines(mod);
     for (std::size_t i = 0; i < lines.size() && i < check.states.size(); ++i)
         review.changes.push_back(
             {lines[i], StateText(check.states[i], direction), check.states[i] == ChangeState::Conflict});
@@ -156,14 +170,12 @@ void TFrmMain::ChangesSinceOpenClick()
                        .arg(Q(BoundExeFile(binding_)), QDir::toNativeSeparators(PreviewPage->GameFolder()));
     if (HasUnappliedEdits())
         review.about += QStringLiteral("\nEdits not applied are not among them.");
-    for (const FieldChange& change : mod.fields)
-        review.changes.push_back({Q(ChangeLine(change)), QStringLiteral("a table"), false});
-    for (const TextChange& change : mod.texts)
-        review.changes.push_back({Q(ChangeLine(change)), QStringLiteral("a GXT"), false});
+    const std::vector<QString> lines = ChangeLines(mod);
+    for (std::size_t i = 0; i < lines.size(); ++i)
+        review.changes.push_back(
+            {lines[i], i < mod.fields.size() ? QStringLiteral("a table") : QStringLiteral("a GXT")});
     const bool any = !review.changes.empty();
-    review.summary = any ? Counted(static_cast<int>(mod.fields.size()), "field", "fields") + QStringLiteral(" and ") +
-                               Counted(static_cast<int>(mod.texts.size()), "text", "texts") +
-                               QStringLiteral(" changed since Open.")
+    review.summary = any ? FieldsAndTexts(mod) + QStringLiteral(" changed since Open.")
                          : QStringLiteral("Nothing has changed since Open.");
     review.go = QStringLiteral("Save as mod\u2026");
     review.canGo = any;
@@ -191,9 +203,7 @@ void TFrmMain::SaveModSinceOpen()
         return;
     mod.name = QFileInfo(path).completeBaseName().toStdString();
     WriteModFile(mod, path.toStdString());
-    dialogs_.ShowMessage(Counted(static_cast<int>(mod.fields.size()), "field", "fields") + QStringLiteral(" and ") +
-                             Counted(static_cast<int>(mod.texts.size()), "text", "texts") +
-                             QStringLiteral(" saved as a mod to :\r") + path,
+    dialogs_.ShowMessage(FieldsAndTexts(mod) + QStringLiteral(" saved as a mod to :\r") + path,
                          QStringLiteral("Succes ."));
 }
 

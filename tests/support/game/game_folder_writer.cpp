@@ -99,6 +99,20 @@ int InkColumns(const char* bits)
     return last;
 }
 
+// Each glyph of the bitmap font (and of its Russian letters, with `russian`) with each cell it is
+// drawn in.
+template <class Each>
+void ForEachGlyphCell(bool russian, Each each)
+{
+    for (const auto& [c, bits] : BitmapFont())
+        for (const int id : CellsOf(c))
+            each(bits, id);
+    if (russian)
+        for (const auto& [byte, bits] : RussianBitmapFont())
+            for (const int id : RussianCellsOf(byte))
+                each(bits, id);
+}
+
 // The glyphs white in alpha on a 16 x 12.8 grid, as the game's atlases are laid out; with `russian`,
 // the Russian edition's letters in the accented letters' cells too.
 std::vector<std::uint8_t> AtlasPixels(int size, bool russian)
@@ -122,13 +136,7 @@ std::vector<std::uint8_t> AtlasPixels(int size, bool russian)
                 }
         }
     };
-    for (const auto& [c, bits] : BitmapFont())
-        for (const int id : CellsOf(c))
-            paint(bits, id);
-    if (russian)
-        for (const auto& [byte, bits] : RussianBitmapFont())
-            for (const int id : RussianCellsOf(byte))
-                paint(bits, id);
+    ForEachGlyphCell(russian, paint);
     return rgba;
 }
 
@@ -215,13 +223,7 @@ std::array<FontsDatFont, 2> BitmapFontWidths(bool russian)
     const auto measure = [&font](const char* bits, int id) {
         font.prop[static_cast<std::size_t>(id)] = static_cast<int>(2 + InkColumns(bits) * 4 + 4);  // on a 512 atlas
     };
-    for (const auto& [c, bits] : BitmapFont())
-        for (const int id : CellsOf(c))
-            measure(bits, id);
-    if (russian)
-        for (const auto& [byte, bits] : RussianBitmapFont())
-            for (const int id : RussianCellsOf(byte))
-                measure(bits, id);
+    ForEachGlyphCell(russian, measure);
     return {font, font};
 }
 
