@@ -133,6 +133,23 @@ TEST(CharTable, ATableFileSharesBytesAndNamesABadLine)
         EXPECT_THAT([&] { CharTable::FromText(c.text, "t.txt"); }, test::FailsWith(c.failure)) << c.text;
 }
 
+// Whether a GXT looks written for the Russian edition: many letters in its cells, not a French text's
+// accented letter now and then, nor a few names.
+TEST(CharTable, ARussianLookingGxtIsToldFromOthers)
+{
+    const std::string russian =
+        "\x8D"
+        "o\xA2"
+        "a\xAE \x9D\x9F"
+        "pa";  // Новая игра
+    const std::string french = "Param\xA8" "tres de l'\x8E" "cran et du son";
+    const auto many = [](const std::string& text) { return std::vector<std::string>(20, text); };
+    EXPECT_TRUE(LooksRussian(many(russian)));
+    EXPECT_FALSE(LooksRussian(many(french)));
+    EXPECT_FALSE(LooksRussian({russian}));                      // too few letters to tell
+    EXPECT_FALSE(LooksRussian(many("\xC0\xC1\xC2 \xC3\xC4")));  // bytes past the edition's cells
+}
+
 TEST(CharTable, ATableIsChosenByNameOrByFile)
 {
     EXPECT_EQ(CharTable::Named("russian"), CharTable::Russian());
