@@ -61,12 +61,13 @@ const char* const kUsage =
     "                    exist; a text the table cannot write or a bad key writes nothing\n"
     "                    --charset: the edition's character table, standard (the default), russian,\n"
     "                    or a table file of UNICODE=GXT hexadecimal pairs; options in any order\n"
-    "  scene EXE N [--game DIR] [--language NAME] [--current ROW] [--charset NAME|FILE]\n"
+    "  scene EXE N [--game DIR] [--language NAME] [--current ROW] [--charset NAME|FILE] [--mode main|game]\n"
     "                    what the game draws for table N, back to front, one primitive a line:\n"
     "                    fill X0 Y0 X1 Y1 R G B A | sprite NAME X0 Y0 X1 Y1 R G B A |\n"
     "                    glyph TEXTURE ID X0 Y0 X1 Y1 R G B A EDGE | box X0 Y0 X1 Y1 R G B A TEXT;\n"
     "                    the game folder is EXE's own unless DIR is given, the language american\n"
-    "                    (or french, german, italian, spanish), no line current unless ROW (1..12)\n"
+    "                    (or french, german, italian, spanish), no line current unless ROW (1..12);\n"
+    "                    the settings of a fresh install, in a game unless --mode main (before one)\n"
     "  map EXE [--dot]   where each line of the 44 tables leads: <table> <row> <action> <to>, to a\n"
     "                    screen (several joined by |), back:<parent>, close, start or exit; then\n"
     "                    start <screens>; warnings on stderr. --dot prints a Graphviz DOT graph\n";
@@ -276,6 +277,7 @@ struct SceneOptions {
     GameLanguage language = GameLanguage::American;
     int current = -1;
     std::string charset = "standard";
+    FrontEndMode mode = FrontEndMode::InGame;
 };
 
 // The arguments after "scene"; a usage error names what is wrong with them.
@@ -285,13 +287,18 @@ SceneOptions ReadSceneOptions(const std::vector<std::string>& args)
         throw UsageError("scene takes EXE N and its options");
     SceneOptions options{args[1], TableNumber(args[2]), std::nullopt, GameLanguage::American, -1};
     for (std::size_t i = 3; i < args.size(); i += 2) {
-        if (args[i] != "--game" && args[i] != "--language" && args[i] != "--current" && args[i] != "--charset")
+        if (args[i] != "--game" && args[i] != "--language" && args[i] != "--current" && args[i] != "--charset" &&
+            args[i] != "--mode")
             throw UsageError(args[i] + " is not an option of scene");
         if (i + 1 >= args.size())
             throw UsageError(args[i] + " needs a value");
         const std::string& value = args[i + 1];
         if (args[i] == "--charset") {
             options.charset = value;
+        } else if (args[i] == "--mode") {
+            if (value != "main" && value != "game")
+                throw UsageError(value + " is not a mode (main, game)");
+            options.mode = value == "main" ? FrontEndMode::MainMenu : FrontEndMode::InGame;
         } else if (args[i] == "--game") {
             options.game = value;
         } else if (args[i] == "--language") {
@@ -318,7 +325,9 @@ int Scene(const SceneOptions& options)
         return Rejected();
     TableTexts texts;
     ShowTable(opened->binding, options.table, texts);
-    const MenuLayout layout = LayOutTexts(texts, options.table);
+    FrontEndState state;
+    state.mode = options.mode;
+    const MenuLayout layout = LayOutTexts(texts, options.table, state, options.current);
     const GameAssets assets = ReadGameFolder(options.game.value_or(FolderOf(options.exe)), options.language);
     const CharTable table = CharTable::Named(options.charset);
     const MenuScene scene = BuildMenuScene(layout, {&assets, opened->keyNames, options.current, {}, {}, &table});
@@ -345,7 +354,7 @@ const char* ArgumentsOf(const std::string& command)
         {"import", "[--no-backup] INI EXE"},
         {"layout", "EXE N"},
         {"text", "[--charset NAME|FILE] GXT KEY... or --set [--no-backup] [--charset NAME|FILE] GXT KEY TEXT..."},
-        {"scene", "EXE N [--game DIR] [--language NAME] [--current ROW] [--charset NAME|FILE]"},
+        {"scene", "EXE N [--game DIR] [--language NAME] [--current ROW] [--charset NAME|FILE] [--mode main|game]"},
     };
     for (const auto& [name, takes] : kTakes)
         if (command == name)

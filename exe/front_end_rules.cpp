@@ -24,8 +24,8 @@ const std::vector<CodePick>& CodePicks()
         {7,
          kAnyScreen,
          false,  // mouse or joypad settings, by the controls in use
-         {{kMouseSettingsScreen, "the controls are mouse and keys", {}, -1},
-          {kJoypadSettingsScreen, "the controls are a joypad", {}, -1}}},
+         {{kMouseSettingsScreen, "the controls are mouse and keys", {}, -1, GameFact::MouseAndKeys},
+          {kJoypadSettingsScreen, "the controls are a joypad", {}, -1, GameFact::Joypad}}},
         {8, kAnyScreen, false, {{kControlsListScreen, {}, {}, -1}}},  // redefine on foot
         {9, kAnyScreen, false, {{kControlsListScreen, {}, {}, -1}}},  // redefine in a car
         {10,
@@ -40,7 +40,12 @@ const std::vector<CodePick>& CodePicks()
          true,  // a slot on the load list
          {{kLoadAskScreen, "the slot holds a save", {}, -1},
           {kNoScreen, "the slot is empty", "The slot is empty: the game plays an error sound.", -1}}},
-        {18, kAnyScreen, true, {{kSaveAskScreen, {}, {}, -1}}},     // a slot on the save list
+        {18,
+         kAnyScreen,
+         true,  // a slot on the save list: the question's text depends on what the slot holds
+         {{kSaveAskScreen, "the slot is empty", {}, -1, GameFact::SlotEmpty},
+          {kSaveAskScreen, "the slot holds a save", {}, -1, GameFact::SlotFilled},
+          {kSaveAskScreen, "the slot holds a damaged save", {}, -1, GameFact::SlotCorrupt}}},
         {57, kAnyScreen, false, {{kTargetOfLineTwo, {}, {}, -1}}},  // restore defaults
     };
     return picks;
@@ -57,11 +62,13 @@ const std::vector<ScreenOutcomes>& FileOutcomes()
     static const std::vector<ScreenOutcomes> outcomes{
         {kLoadingScreen,
          {{kNoScreen, "the save loads", "The save loads and the game goes on from it.", -1},
-          {kLoadFailedScreen, "the save cannot be read", {}, -1}}},
+          {kLoadFailedScreen, "the save cannot be read", {}, -1, GameFact::LoadFailed}}},
         {kDeletingScreen,
          {{kDeletedScreen, "the save is deleted", {}, 1},  // the refreshed list's first slot current
-          {kLoadFailedScreen, "deleting fails", {}, -1}}},
-        {kSavingScreen, {{kSavedScreen, "the game is saved", {}, -1}, {kSaveFailedScreen, "saving fails", {}, -1}}},
+          {kLoadFailedScreen, "deleting fails", {}, -1, GameFact::DeleteFailed}}},
+        {kSavingScreen,
+         {{kSavedScreen, "the game is saved", {}, -1},
+          {kSaveFailedScreen, "saving fails", {}, -1, GameFact::SaveFailed}}},
     };
     return outcomes;
 }

@@ -53,12 +53,26 @@ inline bool IsMenuScreen(int n) { return n >= 0 && n < kTableCount; }
 // program's main menu, the pause menu. Ascending.
 const std::vector<int>& StartScreens();
 
+// What a case says of the game's state, which also decides texts the code picks at draw time.
+enum class GameFact {
+    None,
+    MouseAndKeys,
+    Joypad,
+    SlotEmpty,
+    SlotFilled,
+    SlotCorrupt,
+    LoadFailed,
+    DeleteFailed,
+    SaveFailed
+};
+
 // One case of a choice the game makes by its own state.
 struct PickedScreen {
     int screen = kNoScreen;  // kNoScreen: no screen follows, `note` says what the game does
     std::string caption;     // "no mission pack is installed"
     std::string note;
     int line = -1;  // the line current on arrival; -1 for the screen's opening line
+    GameFact fact = GameFact::None;
 };
 
 // In a picked screen: the screen that line 2 of the same table points to (Restore Defaults).

@@ -17,9 +17,8 @@ constexpr int kGoBackTarget = 254;  // a 3/4/5 line's target that goes back
 // The type byte (after the key) of an option line: only there do Left and Right change the setting.
 constexpr int kOptionLineType = 12;
 
-// A slider line draws 16 bars; a preview lights the first ten as a sample setting.
+// A slider line draws 16 bars.
 constexpr int kSliderBars = 16;
-constexpr int kSampleLitBars = 10;
 
 // Lines that move a slider (Enter does nothing on them).
 constexpr bool IsSliderAction(int a) { return a == 27 || a == 28 || a == 29 || a == 61 || a == 62; }
@@ -29,13 +28,6 @@ constexpr bool IsValueAction(int a)
 {
     return (a >= 24 && a <= 26) || (a >= 30 && a <= 36) || (a >= 42 && a <= 44) || (a >= 46 && a <= 52) || a == 56 ||
            (a >= 58 && a <= 60) || (a >= 63 && a <= 65);
-}
-
-// Value lines whose setting Enter changes too (a flip, or one step forward).
-constexpr bool EnterChangesSetting(int a)
-{
-    return (a >= 24 && a <= 26) || a == 30 || a == 31 || a == 33 || a == 34 || a == 35 || a == 42 ||
-           (a >= 46 && a <= 52) || a == 58 || a == 64 || a == 65;
 }
 
 }  // namespace kelvaro

@@ -28,7 +28,8 @@ std::vector<int> PickedScreens(const std::vector<PickedScreen>& cases, const Men
             screens.push_back(table.lines[2].LineDestMenu);
             continue;
         }
-        if (picked.screen == kNoScreen)
+        // Cases that differ only in the game's state lead to one screen.
+        if (picked.screen == kNoScreen || std::find(screens.begin(), screens.end(), picked.screen) != screens.end())
             continue;
         screens.push_back(picked.screen);
         if (const PickedScreen* instead = BeforeAGame(picked.screen); instead && instead->screen != kNoScreen)

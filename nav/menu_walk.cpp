@@ -16,14 +16,31 @@ WalkStep Choice(const std::vector<PickedScreen>& cases)
 {
     WalkStep step{WalkStep::Kind::Choose, {}, {}};
     for (const PickedScreen& picked : cases)
-        step.choices.push_back({picked.caption, picked.screen, picked.note, picked.line});
+        step.choices.push_back({picked.caption, picked.screen, picked.note, picked.line, picked.fact});
     return step;
+}
+
+// What a chosen case tells of the game's state.
+void Learn(GameFact fact, FrontEndState& state)
+{
+    switch (fact) {
+    case GameFact::None: break;
+    case GameFact::MouseAndKeys: state.settings.controlMethod = 0; break;
+    case GameFact::Joypad: state.settings.controlMethod = 1; break;
+    case GameFact::SlotEmpty: state.slot = SlotState::Empty; break;
+    case GameFact::SlotFilled: state.slot = SlotState::Filled; break;
+    case GameFact::SlotCorrupt: state.slot = SlotState::Corrupt; break;
+    case GameFact::LoadFailed: state.loadFailure = FailedFileAction::LoadFailed; break;
+    case GameFact::DeleteFailed: state.loadFailure = FailedFileAction::DeleteFailed; break;
+    case GameFact::SaveFailed: state.saveFailure = FailedFileAction::WriteFailed; break;
+    }
 }
 
 }  // namespace
 
-MenuWalk::MenuWalk(const std::vector<MenuTable>& tables, WalkMode mode, int screen) : mode_(mode)
+MenuWalk::MenuWalk(const std::vector<MenuTable>& tables, WalkMode mode, int screen)
 {
+    state_.mode = mode;
     SetTables(tables);
     Arrive(screen);
 }
@@ -115,8 +132,7 @@ WalkStep MenuWalk::Enter()
     const auto link =
         std::find_if(nav.links.begin(), nav.links.end(), [&](const LineLink& l) { return l.row == place_.line; });
     if (link == nav.links.end()) {  // a setting, a label or an empty line: the screen stays
-        if (EnterChangesSetting(Action(place_.line)))
-            ChangeSetting(+1);
+        ChangeSetting(SettingInput::Enter);
         return {};
     }
     switch (link->kind) {
@@ -155,28 +171,18 @@ WalkStep MenuWalk::Change(int direction)
                 "Left and Right change a setting only on a line of type 12; this one is type " +
                     std::to_string(LineType(place_.line)) + ".",
                 {}};
-    ChangeSetting(direction);
+    ChangeSetting(direction < 0 ? SettingInput::Left : SettingInput::Right);
     return {};
 }
 
-std::optional<int> MenuWalk::Setting(int screen, int line) const
+void MenuWalk::ChangeSetting(SettingInput input)
 {
-    const auto found = settings_.find({screen, line});
-    if (found == settings_.end())
-        return std::nullopt;
-    return found->second;
-}
-
-void MenuWalk::ChangeSetting(int direction)
-{
-    const std::pair<int, int> at{place_.screen, place_.line};
-    const bool slider = IsSliderAction(Action(place_.line));
-    const int now = Setting(at.first, at.second).value_or(slider ? kSampleLitBars : 1);
-    settings_[at] = slider ? std::clamp(now + direction, 0, kSliderBars) : 1 - now;
+    kelvaro::ChangeSetting(Action(place_.line), input, state_, state_.settings);
 }
 
 WalkStep MenuWalk::Choose(const WalkChoice& choice)
 {
+    Learn(choice.fact, state_);
     if (choice.screen == kNoScreen)
         return {WalkStep::Kind::Ended, choice.note, {}};
     return Arrive(choice.screen, choice.line);
@@ -198,7 +204,8 @@ WalkStep MenuWalk::GoBack()
                 "Back leads to no screen (the parent is " + std::to_string(nav.parent) +
                     "): the game would read whatever lies beside the tables.",
                 {}};
-    const int line = mode_ == WalkMode::MainMenu ? MainMenuReturnLine(place_.screen, nav.returnLine) : nav.returnLine;
+    const int line =
+        state_.mode == WalkMode::MainMenu ? MainMenuReturnLine(place_.screen, nav.returnLine) : nav.returnLine;
     return Arrive(nav.parent, line, true);
 }
 
@@ -209,12 +216,12 @@ WalkStep MenuWalk::Arrive(int screen, int line, bool back)
     if (screen == kQuitScreen)
         return {WalkStep::Kind::Ended, kGameQuits, {}};
     if (screen == kHomeScreen)
-        screen = mode_ == WalkMode::MainMenu ? kMainMenuScreen : kPauseScreen;
+        screen = state_.mode == WalkMode::MainMenu ? kMainMenuScreen : kPauseScreen;
     if (!IsMenuScreen(screen))
         return {WalkStep::Kind::Stayed,
                 "The target " + std::to_string(screen) + " is no screen: the game would read garbage there.",
                 {}};
-    if (mode_ == WalkMode::MainMenu) {
+    if (state_.mode == WalkMode::MainMenu) {
         if (const PickedScreen* instead = BeforeAGame(screen)) {
             if (instead->screen == kNoScreen)
                 return {WalkStep::Kind::Ended, instead->note, {}};

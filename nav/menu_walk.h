@@ -5,6 +5,7 @@
 // Nothing here changes a table.
 #pragma once
 
+#include "exe/menu_values.h"
 #include "nav/menu_navigation.h"
 
 #include <array>
@@ -18,7 +19,7 @@ namespace kelvaro {
 
 // Before a game has started (the program's own main menu), or in a game (the pause menu). The game
 // treats some screens differently in the two.
-enum class WalkMode { MainMenu, InGame };
+using WalkMode = FrontEndMode;
 
 struct WalkPlace {
     int screen = kMainMenuScreen;
@@ -32,8 +33,9 @@ struct WalkPlace {
 struct WalkChoice {
     std::string text;  // "no mission pack found"
     int screen = kNoScreen;
-    std::string note;  // when it leads to no screen
-    int line = -1;     // the line current on arrival; -1 for the screen's opening line
+    std::string note;                // when it leads to no screen
+    int line = -1;                   // the line current on arrival; -1 for the screen's opening line
+    GameFact fact = GameFact::None;  // what taking it says of the game's state
 };
 
 struct WalkStep {
@@ -57,7 +59,9 @@ public:
     void SetTables(const std::vector<MenuTable>& tables);
 
     const WalkPlace& Place() const { return place_; }
-    WalkMode Mode() const { return mode_; }
+    WalkMode Mode() const { return state_.mode; }
+    // The game's settings and state as the walk has changed and chosen them.
+    const FrontEndState& State() const { return state_; }
     // The way taken, the first place first and the current one last; going back to the screen before
     // takes the last step off.
     const std::vector<WalkPlace>& Trail() const { return trail_; }
@@ -71,12 +75,9 @@ public:
     bool Hover(int y, const std::array<int, kLineCount>& lineTops);
     WalkStep Enter();
     WalkStep Escape();
-    // Left (-1) or Right (+1): on an option line (type 12) a slider moves by one bar and a value line
-    // shows its other value; elsewhere nothing happens, and the step's note says why.
+    // Left (-1) or Right (+1): on an option line (type 12) the setting changes by the game's rule
+    // for its action; elsewhere nothing happens, and the step's note says why.
     WalkStep Change(int direction);
-    // A line's setting after the walk changed it (lit bars, or 0 for "OFF" and 1 for "ON"); none while
-    // the line shows the preview's sample.
-    std::optional<int> Setting(int screen, int line) const;
     // Takes one of the cases the last step offered.
     WalkStep Choose(const WalkChoice& choice);
     // Goes back to an earlier place of the trail, as a click on it does.
@@ -89,14 +90,13 @@ private:
     WalkStep Arrive(int screen, int line = -1, bool back = false);
     WalkStep GoBack();
     int LineType(int line) const;
-    void ChangeSetting(int direction);
+    void ChangeSetting(SettingInput input);
 
     std::vector<MenuTable> tables_;
     MenuNavigation map_;
-    WalkMode mode_;
+    FrontEndState state_;
     WalkPlace place_;
     std::vector<WalkPlace> trail_;
-    std::map<std::pair<int, int>, int> settings_;  // (screen, line) -> setting
 };
 
 }  // namespace kelvaro

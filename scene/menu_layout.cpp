@@ -13,8 +13,7 @@ namespace {
 constexpr int kAutoX = 320;  // where the first line the game places goes
 constexpr int kAutoY = 130;
 constexpr int kMissionPackType = 9;
-constexpr int kControlMethodType = 10;  // the game titles this line after the control method in use
-constexpr int kSliderNearness = 10;     // a slider line's Y further than this from the bars looks wrong
+constexpr int kSliderNearness = 10;  // a slider line's Y further than this from the bars looks wrong
 constexpr int kLabelWrapX = 600;
 constexpr int kFrameCentreX = kFrameWidth / 2;
 
@@ -62,7 +61,7 @@ void PlaceScreen(MenuLayout& layout)
         layout.gameAreas.push_back(facts.gameArea);
 }
 
-void PlaceTitle(const MenuTable& table, MenuLayout& layout)
+void PlaceTitle(const MenuTable& table, MenuLayout& layout, const FrontEndState& state)
 {
     PlacedLine& title = layout.title;
     title.key = AnsiToUtf8(table.TableNameGxt);
@@ -73,33 +72,36 @@ void PlaceTitle(const MenuTable& table, MenuLayout& layout)
     title.drawn = !title.key.empty() && FactsOfScreen(layout.screen).titleShown;
     title.scaleX = 1.3;
     title.scaleY = 2.1;
-    title.shownKey = title.key;
+    const std::string replaced = ReplacedTitle(layout.screen, state);
+    title.shownKey = replaced.empty() ? title.key : replaced;
 }
 
-std::vector<SliderBar> SliderBars(int action)
+std::vector<SliderBar> SliderBars(int action, int lit)
 {
     const Rect place = SliderPlace(action);
     std::vector<SliderBar> bars;
     for (int bar = 0; bar < kSliderBars; ++bar) {
         const double left = place.left + bar * 6.25;
         const double height = 4 + bar;
-        bars.push_back(
-            {{left, place.bottom - height, left + 3, static_cast<double>(place.bottom)}, bar < kSampleLitBars});
+        bars.push_back({{left, place.bottom - height, left + 3, static_cast<double>(place.bottom)}, bar < lit});
     }
     return bars;
 }
 
-// What the game draws for a drawn line beside its place: the key it shows, values and bars.
-void PlaceDrawing(PlacedLine& p)
+// What the game draws for a drawn line beside its place: the key it shows (its own, or one the code
+// swaps in), values and bars, dim where its inputs do nothing.
+void PlaceDrawing(PlacedLine& p, const MenuLine& line, int screen, const FrontEndState& state)
 {
     p.textX = p.x;
     p.textAlign = p.align;
     switch (p.kind) {
-    case LineKind::Label:
-        p.shownKey = p.key;
+    case LineKind::Label: {
+        const std::string replaced = ReplacedKey(screen, p.line, line, state);
+        p.shownKey = replaced.empty() ? p.key : replaced;
         p.capitals = false;
         p.wrapRight = kLabelWrapX;
         return;
+    }
     case LineKind::SaveSlot:
         // An empty slot: the slot's own text, centred on the frame.
         p.shownKey = "FEM_SL" + std::to_string(p.line);
@@ -109,17 +111,22 @@ void PlaceDrawing(PlacedLine& p)
     case LineKind::MissionPack: p.fixedText = "MISSION PACK " + std::to_string(p.line - 2); return;
     default: break;
     }
-    p.shownKey = p.type == kControlMethodType ? std::string("FEC_MOU") : p.key;  // mouse control here
+    const std::string replaced = ReplacedKey(screen, p.line, line, state);
+    p.shownKey = replaced.empty() ? p.key : replaced;
+    p.dimmed = DrawnDim(p.action, state);
     if (p.kind == LineKind::Value) {
-        p.valueText = "ON";
+        const ShownValue value = ValueOf(p.action, screen, p.line, state.settings);
+        p.valueKey = value.key;
+        p.valueText = value.text;
+        p.valueScaleX = value.scaleX;
         p.valueBox = {kValueColumnX - 200.0, static_cast<double>(p.y), static_cast<double>(kValueColumnX),
                       p.y + CellHeight(p.scaleY)};
     }
     if (p.kind == LineKind::Slider)
-        p.bars = SliderBars(p.action);
+        p.bars = SliderBars(p.action, LitBars(p.action, state.settings));
 }
 
-void PlaceLines(const MenuTable& table, MenuLayout& layout)
+void PlaceLines(const MenuTable& table, MenuLayout& layout, const FrontEndState& state)
 {
     const bool hasLabel = StartsWithLabel(table);
     for (int i = 0; i < kLineCount; ++i) {
@@ -163,7 +170,7 @@ void PlaceLines(const MenuTable& table, MenuLayout& layout)
         if (!p.drawn)
             p.kind = LineKind::Hidden;
         else
-            PlaceDrawing(p);
+            PlaceDrawing(p, line, layout.screen, state);
     }
 }
 
@@ -174,14 +181,28 @@ void AddFrameWarning(MenuLayout& layout, const PlacedLine& p, const std::string&
         layout.warnings.push_back({p.line, RowName(p.line) + "the text runs outside the 640 x 448 frame"});
 }
 
+void PlaceHelper(const MenuTable& table, MenuLayout& layout, const FrontEndState& state, int currentLine)
+{
+    int action = -1;
+    std::string key;
+    if (currentLine >= 0 && currentLine < kLineCount) {
+        const MenuLine& line = table.lines[static_cast<std::size_t>(currentLine)];
+        action = line.LineType;
+        key = AnsiToUtf8(line.LineTextGXT);
+    }
+    layout.helper.key = HelperKey(layout.screen, action, key, state.settings);
+    layout.helper.scaleY = HelperScaleY(layout.screen);
+}
+
 // Where the game puts everything of the table.
-MenuLayout PlaceMenu(const MenuTable& table, int screen)
+MenuLayout PlaceMenu(const MenuTable& table, int screen, const FrontEndState& state, int currentLine)
 {
     MenuLayout layout;
     layout.screen = screen;
     PlaceScreen(layout);
-    PlaceTitle(table, layout);
-    PlaceLines(table, layout);
+    PlaceTitle(table, layout, state);
+    PlaceLines(table, layout, state);
+    PlaceHelper(table, layout, state, currentLine);
     return layout;
 }
 
@@ -215,14 +236,6 @@ double EstimatedTextWidth(const std::string& text, double scaleX)
     return static_cast<double>(Utf8Length(text)) * 19.0 * scaleX;
 }
 
-void ShowSetting(PlacedLine& line, int setting)
-{
-    if (line.kind == LineKind::Value)
-        line.valueText = setting != 0 ? "ON" : "OFF";
-    for (std::size_t bar = 0; bar < line.bars.size(); ++bar)
-        line.bars[bar].lit = static_cast<int>(bar) < setting;
-}
-
 Box TextBox(const PlacedLine& line, double width, double height)
 {
     if (height <= 0)
@@ -231,14 +244,14 @@ Box TextBox(const PlacedLine& line, double width, double height)
     return {left, static_cast<double>(line.y), left + width, line.y + height};
 }
 
-MenuLayout LayOutMenu(const MenuTable& table, int screen)
+MenuLayout LayOutMenu(const MenuTable& table, int screen, const FrontEndState& state, int currentLine)
 {
-    MenuLayout layout = PlaceMenu(table, screen);
+    MenuLayout layout = PlaceMenu(table, screen, state, currentLine);
     CheckMenu(table, layout);
     return layout;
 }
 
-MenuLayout LayOutTexts(const TableTexts& texts, int screen)
+MenuLayout LayOutTexts(const TableTexts& texts, int screen, const FrontEndState& state, int currentLine)
 {
     std::vector<FieldProblem> problems;
     const MenuTable table = TableFromTexts(texts, &problems);
@@ -256,7 +269,7 @@ MenuLayout LayOutTexts(const TableTexts& texts, int screen)
                                                    AnsiToUtf8(table.TableNameGxt) + "'"});
         // The two head bytes do not change the picture.
     }
-    MenuLayout layout = LayOutMenu(table, screen);
+    MenuLayout layout = LayOutMenu(table, screen, state, currentLine);
     layout.warnings.insert(layout.warnings.begin(), unreadable.begin(), unreadable.end());
     return layout;
 }

@@ -6,6 +6,7 @@
 #pragma once
 
 #include "exe/menu_table.h"
+#include "exe/menu_values.h"
 #include "exe/table_texts.h"
 #include "game/game_frame.h"
 #include "menu_screens.h"
@@ -40,7 +41,7 @@ struct Box {
 
 struct SliderBar {
     Box box;
-    bool lit = false;  // a sample setting lights the first ten
+    bool lit = false;
 };
 
 // The `line` of the title, and of a warning about the whole table.
@@ -68,14 +69,26 @@ struct PlacedLine {
     int textX = 0;                            // where the text is anchored: the line's place, but a save slot's text is
     TextAlign textAlign = TextAlign::Centre;  // centred on the frame
     double wrapRight = 0;                     // the label wraps at this x; 0 for one line
-    std::string valueText;                    // a sample current value, right-aligned in valueBox
+    std::string valueKey;                     // the GXT key of the setting's value, right-aligned in valueBox
+    std::string valueText;                    // or a value the game writes itself ("800 X 600 X 32")
+    double valueScaleX = 0;                   // the value's own width scale; 0: the line's
     Box valueBox;
+    bool dimmed = false;  // drawn in the disabled colour, label and value: its inputs do nothing
     std::vector<SliderBar> bars;
 };
 
 struct LayoutWarning {
     int line = kWholeTable;  // 0..11, or kWholeTable
     std::string text;
+};
+
+// The helper line at the bottom right, white and right-aligned; its key empty where the game draws none.
+struct HelperLine {
+    std::string key;
+    double right = 610;
+    double bottom = 438;  // the last line's bottom: a longer text grows upwards
+    double scaleX = 0.4;
+    double scaleY = 0.6;
 };
 
 struct MenuLayout {
@@ -87,15 +100,17 @@ struct MenuLayout {
     std::vector<Rect> gameAreas;  // parts of the frame the game fills itself (shaded in a preview)
     Rect artwork;                 // the background picture's place; empty when the screen has none
     std::string artworkName;
+    HelperLine helper;
 };
 
 // Where the game puts everything of table `screen` (its number in the block is its screen id), with
-// what looks wrong in it, line by line.
-MenuLayout LayOutMenu(const MenuTable& table, int screen);
+// what looks wrong in it, line by line. `state` decides the values, the dim lines and the texts the
+// game swaps in; `currentLine` (0..11, or -1) the helper line.
+MenuLayout LayOutMenu(const MenuTable& table, int screen, const FrontEndState& state = {}, int currentLine = -1);
 
 // The same from the texts of the grid as they stand while being edited: a text that is no valid
 // number counts as 0, a key that cannot be stored shows what it can; each adds a warning for its line.
-MenuLayout LayOutTexts(const TableTexts& texts, int screen);
+MenuLayout LayOutTexts(const TableTexts& texts, int screen, const FrontEndState& state = {}, int currentLine = -1);
 
 // The box a drawn text of that width takes: from the line's Y down one glyph cell (or `height` when
 // given, for a wrapped text), aligned on the line's text anchor.
@@ -104,10 +119,6 @@ Box TextBox(const PlacedLine& line, double width, double height = 0);
 // An estimate of a text's width in frame units for a font scale, as the game's proportional font
 // draws capitals: about 19 units a character at scale 1.
 double EstimatedTextWidth(const std::string& text, double scaleX);
-
-// Draws another setting than the sample on a slider (`setting` bars lit, 0..16) or a value line
-// ("ON" for a setting other than 0, "OFF" for 0); other lines stay as they are.
-void ShowSetting(PlacedLine& line, int setting);
 
 // Value lines show a current value right-aligned at this x.
 constexpr int kValueColumnX = 600;

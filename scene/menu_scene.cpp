@@ -27,6 +27,8 @@ constexpr double kLabelStandInSize = 20;
 
 constexpr Rgba8 kNormalTextColour{74, 90, 107, 255};
 constexpr Rgba8 kHighlightColour{172, 203, 241, 255};  // the title and the current line
+constexpr Rgba8 kDimColour{14, 30, 47, 255};           // a line whose inputs do nothing, current or not
+constexpr Rgba8 kHelperColour{255, 255, 255, 255};
 constexpr Rgba8 kClearColour{0, 0, 0, 255};
 constexpr Rgba8 kBarShadowColour{0, 0, 0, 200};
 constexpr Rgba8 kSpriteTint{255, 255, 255, 255};
@@ -81,7 +83,7 @@ TextRole LineRole(const PlacedLine& line, bool current)
     role.style.scaleX = line.scaleX;
     role.style.scaleY = line.scaleY;
     role.style.edge = line.kind == LineKind::SaveSlot ? 1 : 2;
-    role.style.colour = current ? kHighlightColour : kNormalTextColour;
+    role.style.colour = line.dimmed ? kDimColour : current ? kHighlightColour : kNormalTextColour;
     role.style.align = line.textAlign;
     role.style.wrapX = kLeftWrapX;
     role.style.centreSize = kFrameWidth;
@@ -96,6 +98,25 @@ TextRole ValueRole(const PlacedLine& line, bool current)
     role.capitals = true;
     role.style.edge = 1;
     role.style.align = TextAlign::Right;
+    if (line.valueScaleX > 0) {
+        role.style.scaleX = line.valueScaleX;
+        role.standInSize = kStandInLetterHeight;
+    }
+    return role;
+}
+
+// The helper line: small white capitals without an outline, right-aligned, growing upwards.
+TextRole HelperRole(const HelperLine& helper)
+{
+    TextRole role;
+    role.standInSize = kStandInLetterHeight * helper.scaleY;
+    role.style.menuRemap = true;
+    role.style.scaleX = helper.scaleX;
+    role.style.scaleY = helper.scaleY;
+    role.style.colour = kHelperColour;
+    role.style.align = TextAlign::Right;
+    role.style.wrapX = kLeftWrapX;
+    role.style.rightWrap = kRightWrapX;
     return role;
 }
 
@@ -129,6 +150,7 @@ public:
                 AddText(*bytes, TitleRole(title), title.textX, title.y, kTitleLine);
         for (int i = 0; i < kLineCount; ++i)
             AddLine(layout_.lines[static_cast<std::size_t>(i)], i);
+        AddHelper();
         return std::move(scene_);
     }
 
@@ -262,6 +284,8 @@ private:
 
     void Cover(int line, const Box& box)
     {
+        if (line == kNoLine)  // the helper line belongs to no line of the table
+            return;
         std::optional<Box>& into =
             line == kTitleLine ? scene_.titleBox : scene_.lineBoxes[static_cast<std::size_t>(line)];
         into = Union(into, box);
@@ -281,8 +305,13 @@ private:
             const TextRole role = p.kind == LineKind::Label ? LabelRole(p, Language()) : LineRole(p, current);
             AddText(*bytes, role, p.textX, p.y, i);
         }
-        if (!p.valueText.empty())
-            AddText(Table().ToBytesOrMarks(p.valueText), ValueRole(p, current), p.valueBox.right, p.valueBox.top, i);
+        std::optional<std::string> value;
+        if (!p.valueKey.empty())
+            value = TextOf(p.valueKey);
+        else if (!p.valueText.empty())
+            value = Table().ToBytesOrMarks(p.valueText);
+        if (value)
+            AddText(*value, ValueRole(p, current), p.valueBox.right, p.valueBox.top, i);
         for (const SliderBar& bar : p.bars) {
             const Box& b = bar.box;
             const Box shadow{b.left + kBarShadowOffset, b.top + kBarShadowOffset, b.right + kBarShadowOffset,
@@ -291,6 +320,21 @@ private:
             scene_.primitives.push_back(ScenePrimitive::Fill(b, bar.lit ? kHighlightColour : kNormalTextColour, i));
             Cover(i, b);
         }
+    }
+
+    void AddHelper()
+    {
+        const HelperLine& helper = layout_.helper;
+        if (helper.key.empty())
+            return;
+        const std::optional<std::string> bytes = TextOf(helper.key);
+        if (!bytes)
+            return;
+        const TextRole role = HelperRole(helper);
+        const std::size_t lines = GameTextLines(*bytes).size();
+        const double top = helper.bottom - CellHeight(helper.scaleY) -
+                           static_cast<double>(lines > 0 ? lines - 1 : 0) * LinePitch(helper.scaleY);
+        AddText(*bytes, role, helper.right, top, kNoLine);
     }
 
     const MenuLayout& layout_;

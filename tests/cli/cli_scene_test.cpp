@@ -43,6 +43,10 @@ TEST(CliScene, EveryStockTableDrawsTheGamesGlyphsAndBackground)
     for (int n = 0; n < 44; ++n) {
         const auto r = RunCli({"scene", dir.File("gta_sa.exe"), std::to_string(n)});
         ASSERT_EQ(r.exitCode, 0) << n << r.err;
+        // Every key the values, the swapped texts and the helper lines draw is in the shipped dictionary;
+        // one key of table 29's own has no known text.
+        const std::string missing = n == 29 ? "text/american.gxt has no key 'FED_LWR'\n" : "";
+        EXPECT_EQ(r.err, missing) << n;
         std::istringstream out(r.out);
         std::string text;
         std::getline(out, text);
@@ -102,6 +106,25 @@ TEST(CliScene, WithoutAGameFolderEveryTextIsAStandInBoxAndEachFileIsWarned)
     EXPECT_EQ(warnings, 7);
 }
 
+// Before a game or in one: the game dims mip mapping in a game and words the quit question its own way
+// before one.
+TEST(CliScene, TheModeDecidesDimLinesAndSwappedTexts)
+{
+    TempDir dir;
+    WriteStockExe(dir.File("gta_sa.exe"));
+    test::WriteGameFolder(dir.Path(), SmallFolder());
+    const std::string exe = dir.File("gta_sa.exe");
+    const std::string dim = " 14 30 47 255 ";
+    const auto display = RunCli({"scene", exe, "27"});
+    const auto displayInGame = RunCli({"scene", exe, "27", "--mode", "game"});
+    const auto displayBefore = RunCli({"scene", exe, "27", "--mode", "main"});
+    EXPECT_EQ(display.out, displayInGame.out);  // in a game unless told otherwise
+    EXPECT_NE(displayInGame.out.find(dim), std::string::npos);
+    EXPECT_EQ(displayBefore.out.find(dim), std::string::npos);
+    EXPECT_NE(RunCli({"scene", exe, "35", "--mode", "main"}).out, RunCli({"scene", exe, "35"}).out);
+    EXPECT_EQ(RunCli({"scene", exe, "34", "--mode", "main"}).out, RunCli({"scene", exe, "34"}).out);
+}
+
 TEST(CliScene, WrongUsesExitWithTwo)
 {
     TempDir dir;
@@ -116,6 +139,8 @@ TEST(CliScene, WrongUsesExitWithTwo)
         {"scene", exe, "1", "--current", "13"},
         {"scene", exe, "1", "--current"},
         {"scene", exe, "1", "--colour", "red"},
+        {"scene", exe, "1", "--mode", "menu"},
+        {"scene", exe, "1", "--mode"},
     };
     for (const auto& args : uses) {
         const auto r = RunCli(args);

@@ -175,29 +175,33 @@ TEST(MenuWalk, ThePointerActsOnLinesWithinTheirBand)
 
 TEST(MenuWalk, LeftAndRightChangeASettingOnOptionLinesOnly)
 {
-    constexpr int kDisplay = 4;  // brightness slider (27), then value lines, then Advanced (5)
+    constexpr int kDisplay = 4;  // brightness slider (27), legend (33), radar mode (34), ..., Advanced (5)
     std::vector<MenuTable> tables = test::GameTables();
     MenuWalk walk(tables, WalkMode::InGame, kDisplay);
     ASSERT_EQ(walk.Place().line, 0);
-    EXPECT_EQ(walk.Setting(kDisplay, 0), std::nullopt);  // the preview's sample until a step
+    EXPECT_EQ(walk.State().settings.brightness, 256);  // a fresh install's
     walk.Change(+1);
-    EXPECT_EQ(walk.Setting(kDisplay, 0), kSampleLitBars + 1);
+    EXPECT_EQ(walk.State().settings.brightness, 280);
     for (int i = 0; i < 20; ++i)
         walk.Change(-1);
-    EXPECT_EQ(walk.Setting(kDisplay, 0), 0);  // the bars stop at none
+    EXPECT_EQ(walk.State().settings.brightness, 0);  // the slider stops at its least
     EXPECT_EQ(walk.Enter().kind, Kind::Stayed);
-    EXPECT_EQ(walk.Setting(kDisplay, 0), 0);  // Enter does nothing on a slider
+    EXPECT_EQ(walk.State().settings.brightness, 0);  // Enter does nothing on a slider
 
-    walk.Down();  // a value line: either direction flips it, and so does Enter
+    walk.Down();  // the legend: either direction flips it, and so does Enter
     walk.Change(-1);
-    EXPECT_EQ(walk.Setting(kDisplay, 1), 0);
+    EXPECT_TRUE(walk.State().settings.Flag(33));
     walk.Enter();
-    EXPECT_EQ(walk.Setting(kDisplay, 1), 1);
+    EXPECT_FALSE(walk.State().settings.Flag(33));
     EXPECT_EQ(walk.Place(), (WalkPlace{kDisplay, 1}));
+    walk.Down();  // the radar mode steps forward whichever way
+    walk.Change(-1);
+    EXPECT_EQ(walk.State().settings.radarMode, 1);
 
     walk.SetLine(6);  // Advanced: a link, no setting
+    const FrontEndState before = walk.State();
     EXPECT_EQ(walk.Change(+1).note, "");
-    EXPECT_EQ(walk.Setting(kDisplay, 6), std::nullopt);
+    EXPECT_EQ(walk.State().settings.flags, before.settings.flags);
 
     // The same slider given type 11: the game ignores Left and Right there.
     tables[kDisplay].lines[0].LineUnk = 11;
@@ -205,7 +209,21 @@ TEST(MenuWalk, LeftAndRightChangeASettingOnOptionLinesOnly)
     const WalkStep step = typed.Change(+1);
     EXPECT_EQ(step.kind, Kind::Stayed);
     EXPECT_THAT(step.note, ::testing::HasSubstr("type 12"));
-    EXPECT_EQ(typed.Setting(kDisplay, 0), std::nullopt);
+    EXPECT_EQ(typed.State().settings.brightness, 256);
+}
+
+// A case the player picks tells the walk the game's state, which picks texts the screens draw.
+TEST(MenuWalk, ChosenCasesSetTheGamesState)
+{
+    MenuWalk walk(test::GameTables(), WalkMode::InGame, kSaveScreen);
+    walk.SetLine(1);  // the first slot
+    const WalkStep step = walk.Enter();
+    ASSERT_EQ(step.kind, Kind::Choose);
+    ASSERT_EQ(step.choices.size(), 3u);
+    EXPECT_EQ(walk.Choose(step.choices[1]).kind, Kind::Moved);
+    EXPECT_EQ(walk.Place().screen, kSaveAskScreen);
+    EXPECT_EQ(walk.State().slot, SlotState::Filled);
+    EXPECT_EQ(walk.State().mode, FrontEndMode::InGame);
 }
 
 }  // namespace

@@ -201,8 +201,8 @@ TEST(MenuLayout, TextsBeingEditedLayOutWithTheirFaultsWarned)
     EXPECT_EQ(layout.warnings.front().text, "Row 1: '12x' is not a valid integer value; the preview takes 0");
 }
 
-// What the game draws for a line beside its place: the key it shows, where its text is anchored, a
-// sample value and the slider's bars.
+// What the game draws for a line beside its place: the key it shows, where its text is anchored, the
+// value a fresh install shows and the slider's bars.
 TEST(MenuLayout, EachDrawnLineCarriesWhatTheGameDrawsForIt)
 {
     const MenuLayout layout =
@@ -220,9 +220,9 @@ TEST(MenuLayout, EachDrawnLineCarriesWhatTheGameDrawsForIt)
     EXPECT_DOUBLE_EQ(lines[1].bars[15].box.left, 500 + 15 * 6.25);
     EXPECT_DOUBLE_EQ(lines[1].bars[15].box.bottom, 145);  // the bars stand on the slider's base line
     EXPECT_DOUBLE_EQ(lines[1].bars[15].box.Height(), 19);
-    EXPECT_TRUE(lines[1].bars[9].lit);
-    EXPECT_FALSE(lines[1].bars[10].lit);
-    EXPECT_EQ(lines[2].valueText, "ON");
+    EXPECT_TRUE(lines[1].bars[4].lit);  // a draw distance of 1.2 lights five
+    EXPECT_FALSE(lines[1].bars[5].lit);
+    EXPECT_EQ(lines[2].valueKey, "FEM_ON");
     EXPECT_DOUBLE_EQ(lines[2].valueBox.right, kValueColumnX);
     EXPECT_DOUBLE_EQ(lines[2].valueBox.top, 157);
     EXPECT_TRUE(lines[1].valueText.empty());

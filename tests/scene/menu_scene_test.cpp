@@ -10,6 +10,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <map>
+
 namespace kelvaro {
 namespace {
 
@@ -294,6 +296,49 @@ TEST(MenuScene, EveryStockTableWithASyntheticGameFolder)
             drawsText)
             << n;
         EXPECT_THAT(lines, Not(Contains(testing::StartsWith("box ")))) << n;
+    }
+}
+
+// The settings as the game draws them: each value from its GXT key in the line's colour, a line whose
+// inputs do nothing dim (label and value, also when current), and the helper line bottom right.
+TEST(MenuScene, ValuesDimLinesAndTheHelperAreDrawnAsTheGameDrawsThem)
+{
+    AssetsPlan plan;
+    plan.texts = {{"FEM_MIP", "MIP"}, {"FEM_WID", "WIDE"}, {"FEM_ON", "ON"}, {"FEM_OFF", "OFF"}, {"FET_MIG", "ADJ"}};
+    const GameAssets assets = Assets(plan);
+    const MenuTable table = test::TableOf(
+        "", {test::TableLine(43, "FEM_MIP", 12, 57, 150, 1), test::TableLine(26, "FEM_WID", 12, 57, 180, 1)});
+    struct Case {
+        const char* what;
+        FrontEndMode mode;
+        int current;
+        Rgba8 mipColour;
+    };
+    const Case cases[] = {
+        {"in a game mip mapping is dim, current or not", FrontEndMode::InGame, 0, {14, 30, 47, 255}},
+        {"before a game it is a plain line", FrontEndMode::MainMenu, -1, {74, 90, 107, 255}},
+        {"before a game, current", FrontEndMode::MainMenu, 0, {172, 203, 241, 255}},
+    };
+    for (const Case& c : cases) {
+        FrontEndState state;
+        state.mode = c.mode;
+        const MenuScene scene =
+            BuildMenuScene(LayOutMenu(table, 27, state, c.current), {&assets, {}, c.current, {}, {}});
+        std::map<int, std::vector<ScenePrimitive>> glyphs;
+        for (const ScenePrimitive& p : scene.primitives)
+            if (p.kind == ScenePrimitive::Kind::Glyph)
+                glyphs[p.line].push_back(p);
+        ASSERT_EQ(glyphs[0].size(), 5u) << c.what;  // MIP and ON
+        for (const ScenePrimitive& g : glyphs[0])
+            EXPECT_EQ(g.colour, c.mipColour) << c.what;
+        ASSERT_EQ(glyphs[1].size(), 7u) << c.what;  // WIDE and OFF
+        // Right-aligned at the value column's x 600: the last glyph's advance (10 + the edge) ends there.
+        EXPECT_NEAR(glyphs[1].back().box.left, 600 - 11 * 0.7, 0.01) << c.what;
+        // The helper: white, right-aligned at x 610, its bottom at y 438.
+        ASSERT_EQ(glyphs[kNoLine].size(), 3u) << c.what;
+        EXPECT_EQ(glyphs[kNoLine].back().colour, (Rgba8{255, 255, 255, 255})) << c.what;
+        EXPECT_NEAR(glyphs[kNoLine].back().box.left, 610 - 10 * 0.4, 0.01) << c.what;
+        EXPECT_NEAR(glyphs[kNoLine].back().box.bottom, 438, 0.01) << c.what;
     }
 }
 

@@ -3,6 +3,7 @@
 // question on unapplied edits), the trail goes back, the game's own decisions are asked about, and
 // nothing is written.
 #include "tests/ui/window_fixture.h"
+#include "ui/preview/preview_settings.h"
 
 class PlayTest : public WindowFixture {
     Q_OBJECT
@@ -156,27 +157,57 @@ private slots:
             const std::vector<SliderBar> bars = line(0).bars;
             return int(std::count_if(bars.begin(), bars.end(), [](const SliderBar& b) { return b.lit; }));
         };
-        QTRY_COMPARE(lit(), 10);  // drawn once the events at hand are done
+        QTRY_COMPARE(lit(), 11);  // a fresh install's brightness, drawn once the events at hand are done
         Key(Qt::Key_Right);
-        QCOMPARE(lit(), 11);
+        QCOMPARE(lit(), 12);
         Key(Qt::Key_Left);
         Key(Qt::Key_Left);
-        QCOMPARE(lit(), 9);
+        QCOMPARE(lit(), 10);
 
-        Key(Qt::Key_Down);
-        QCOMPARE(line(1).valueText, std::string("ON"));
-        Key(Qt::Key_Right);
-        QCOMPARE(line(1).valueText, std::string("OFF"));
+        Key(Qt::Key_Down);  // the legend: off in a fresh install, flipped whichever way
+        QCOMPARE(line(1).valueKey, std::string("FEM_OFF"));
+        Key(Qt::Key_Left);
+        QCOMPARE(line(1).valueKey, std::string("FEM_ON"));
         const QPointF at = w->PreviewCanvas->rect().center();
         QWheelEvent up(at, w->PreviewCanvas->mapToGlobal(at), {}, {0, 120}, Qt::NoButton, Qt::NoModifier,
                        Qt::NoScrollPhase, false);
         QApplication::sendEvent(w->PreviewCanvas, &up);
-        QCOMPARE(line(1).valueText, std::string("ON"));
-        QCOMPARE(lit(), 9);  // each line keeps its own
+        QCOMPARE(line(1).valueKey, std::string("FEM_OFF"));
+        QCOMPARE(lit(), 10);  // each setting keeps its own
+        Key(Qt::Key_Down);    // the radar mode steps forward, Left as Right
+        Key(Qt::Key_Left);
+        QCOMPARE(line(2).valueKey, std::string("FED_RDB"));
 
         QCOMPARE(test::ReadBytes(exe), before);
         QCOMPARE(Cell(1, 1), QStringLiteral("27"));  // the slider line as it was
         QCOMPARE(dialogs->questions, std::vector<QString>{});
+    }
+
+    // Outside Play the page draws the screens in a game unless the box beside Play says before one; the
+    // choice is remembered, and Play's start decides while it plays.
+    void theModeBesidePlayDecidesDimLinesAndIsRemembered()
+    {
+        Open(StockExe());
+        Select(27);  // Display Setup's advanced page: mip mapping on line 4
+        w->Groups->setCurrentWidget(w->PreviewPage);
+        const auto mip = [this] { return WindowProbe::Layout(*w->PreviewCanvas).lines[4]; };
+        QTRY_COMPARE(mip().key, std::string("FED_MIP"));
+        QVERIFY(mip().dimmed);
+        QComboBox* box = w->PreviewPage->ModeBox;
+        QCOMPARE(box->currentText(), QStringLiteral("In a game"));
+        box->setFocus();
+        QTest::keyClick(box, Qt::Key_Down);  // "Main menu"
+        QCOMPARE(box->currentText(), QStringLiteral("Main menu"));
+        QTRY_VERIFY(!mip().dimmed);
+        QCOMPARE(LoadPreviewSettings().mode, FrontEndMode::MainMenu);
+
+        w->PreviewPage->Play->Start(MenuPlay::From::PauseMenu);  // in a game: dim again
+        QVERIFY(!box->isEnabled());
+        Select(27);
+        QTRY_VERIFY(mip().dimmed);
+        w->PreviewPage->Play->Stop();
+        QVERIFY(box->isEnabled());
+        QTRY_VERIFY(!mip().dimmed);
     }
 
     // In Play the arrow keys walk; after F5 they place the current line again, as on the page.

@@ -117,13 +117,13 @@ void MenuPlay::Stop()
     emit stopped();
 }
 
-void MenuPlay::ShowSettings(MenuLayout& layout) const
+FrontEndState MenuPlay::State(FrontEndMode mode) const
 {
-    if (!walk_ || walk_->Place().screen != layout.screen)
-        return;
-    for (PlacedLine& line : layout.lines)
-        if (const std::optional<int> setting = walk_->Setting(layout.screen, line.line))
-            ShowSetting(line, *setting);
+    if (walk_)
+        return walk_->State();
+    FrontEndState state;
+    state.mode = mode;
+    return state;
 }
 
 void MenuPlay::SyncWalk()

@@ -33,8 +33,9 @@ public:
     void Stop();
     bool Playing() const { return walk_.has_value(); }
 
-    // The settings the walk changed, drawn on the layout of the screen it stands on.
-    void ShowSettings(MenuLayout& layout) const;
+    // The game's state the screens are drawn in: the walk's while playing (its start, its settings and
+    // choices), else a fresh install's settings in `mode`.
+    FrontEndState State(FrontEndMode mode) const;
 
     QToolButton* PlayButton;
     QLabel* PlayTrail;  // the way taken; a click on a step goes back to it

@@ -7,6 +7,7 @@
 #include "ui/common/user_dialogs.h"
 #include "ui/preview/stand_in_font.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QFontMetrics>
 #include <QImage>
@@ -68,11 +69,19 @@ MenuPreviewPage::MenuPreviewPage(UserDialogs& dialogs, PreviewHost& host, QWidge
         if (const auto language = GameLanguageNamed(LanguageBox->itemData(index).toString().toStdString()))
             ChooseLanguage(*language);
     });
+    connect(ModeBox, &QComboBox::activated, this,
+            [this](int index) { ChooseMode(FrontEndMode(ModeBox->itemData(index).toInt())); });
     connect(CharsetBox, &QComboBox::activated, this,
             [this](int index) { ChooseCharset(CharsetBox->itemData(index).toString()); });
     Play = new MenuPlay(dialogs_, host_, *Canvas, *this);
     connect(Play, &MenuPlay::started, Warnings, &QWidget::hide);
     connect(Play, &MenuPlay::stopped, Warnings, &QWidget::show);
+    // While playing, the walk's start decides the mode.
+    connect(Play, &MenuPlay::started, this, [this] { ModeBox->setEnabled(false); });
+    connect(Play, &MenuPlay::stopped, this, [this] {
+        ModeBox->setEnabled(true);
+        Redraw();
+    });
     connect(Play, &MenuPlay::settingChanged, this, [this] { Redraw(); });
     ReadGameFiles();
     AddUndoShortcuts(
@@ -93,17 +102,26 @@ void MenuPreviewPage::CreateGameFolderRow()
         QStringLiteral("Choose the game folder whose texts, fonts and pictures the preview uses"));
     GameFolderLabel = new QLabel(this);
     GameFolderLabel->setObjectName(QStringLiteral("GameFolderLabel"));
-    GameFolderLabel->setGeometry(182, 403, 160, 23);
+    GameFolderLabel->setGeometry(182, 403, 90, 23);
+    ModeBox = new QComboBox(this);
+    ModeBox->setObjectName(QStringLiteral("ModeBox"));
+    ModeBox->setGeometry(276, 403, 92, 23);
+    ModeBox->setToolTip(
+        QStringLiteral("The screens as the game draws them in a game or before one (the main menu): some lines "
+                       "are dim, some texts differ. Play decides by where it starts."));
+    ModeBox->addItem(QStringLiteral("In a game"), int(FrontEndMode::InGame));
+    ModeBox->addItem(QStringLiteral("Main menu"), int(FrontEndMode::MainMenu));
+    ModeBox->setCurrentIndex(ModeBox->findData(int(settings_.mode)));
     CharsetBox = new QComboBox(this);
     CharsetBox->setObjectName(QStringLiteral("CharsetBox"));
-    CharsetBox->setGeometry(346, 403, 98, 23);
+    CharsetBox->setGeometry(372, 403, 80, 23);
     CharsetBox->setToolTip(
         QStringLiteral("The character table of the game's edition: which letter each byte of "
                        "its texts shows (table files from Data/charsets beside Kelvaro)"));
     ShowCharsets();
     LanguageBox = new QComboBox(this);
     LanguageBox->setObjectName(QStringLiteral("LanguageBox"));
-    LanguageBox->setGeometry(448, 403, 121, 23);
+    LanguageBox->setGeometry(456, 403, 113, 23);
     LanguageBox->setToolTip(QStringLiteral("The language of the game's texts"));
     for (const std::string& name : GameLanguageNames()) {
         QString shown = QString::fromStdString(name);
@@ -294,6 +312,13 @@ void MenuPreviewPage::ChooseLanguage(GameLanguage language)
     ReadGameFiles();
 }
 
+void MenuPreviewPage::ChooseMode(FrontEndMode mode)
+{
+    settings_.mode = mode;
+    SavePreviewSettings(settings_);
+    Redraw();
+}
+
 void MenuPreviewPage::ShowLanguage()
 {
     const QString name = QString::fromStdString(GameLanguageName(settings_.language));
@@ -308,15 +333,19 @@ void MenuPreviewPage::ReadGameFiles()
     assets_.reset();
     textures_.reset();
     if (folder.isEmpty()) {
-        GameFolderLabel->setText(QStringLiteral("Game folder: the opened executable's"));
-        GameFolderLabel->setToolTip({});
+        const QString text = QStringLiteral("Game folder: the opened executable's");
+        GameFolderLabel->setText(
+            GameFolderLabel->fontMetrics().elidedText(text, Qt::ElideRight, GameFolderLabel->width()));
+        GameFolderLabel->setToolTip(text);
     } else {
         auto assets = std::make_shared<GameAssets>(ReadGameFolder(folder.toStdString(), settings_.language));
         const bool found = HasGameFiles(*assets);
         const QString text = found ? QStringLiteral("Game folder: %1").arg(folder)
                                    : QStringLiteral("No game files in %1: stand-in fonts").arg(folder);
+        // The folder's own name; the tooltip says the rest.
+        const QString shown = found ? QDir(folder).dirName() : QStringLiteral("No game files");
         GameFolderLabel->setText(
-            GameFolderLabel->fontMetrics().elidedText(text, Qt::ElideMiddle, GameFolderLabel->width()));
+            GameFolderLabel->fontMetrics().elidedText(shown, Qt::ElideMiddle, GameFolderLabel->width()));
         GameFolderLabel->setToolTip(text);
         if (found) {
             textures_ = std::make_shared<GameTextures>(*assets);
@@ -344,7 +373,7 @@ void MenuPreviewPage::SavePicture()
         dialogs_.ShowFailure(QStringLiteral("Unable to write the picture %1.").arg(path), QStringLiteral("Kelvaro"));
 }
 
-// The settings the player changed on this screen while playing, in place of the sample.
+// The settings as a fresh install has them, or as the player changed them while playing.
 void MenuPreviewPage::Redraw()
 {
     Warnings->clear();
@@ -353,8 +382,7 @@ void MenuPreviewPage::Redraw()
         Canvas->ShowMessage(QStringLiteral("Choose a table in the list to see its preview."));
         return;
     }
-    MenuLayout layout = LayOutTexts(input->texts, input->table);
-    Play->ShowSettings(layout);
+    const MenuLayout layout = LayOutTexts(input->texts, input->table, Play->State(settings_.mode), input->currentLine);
     const auto edited = [this](const std::string& key) { return textEdits_.Text(settings_.language, key); };
     MenuScene scene = BuildMenuScene(
         layout, {assets_.get(), input->gxtTexts, input->currentLine, StandInWidth, edited, charTable_.get()});

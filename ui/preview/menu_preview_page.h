@@ -110,6 +110,7 @@ public:
     QLabel* GameFolderLabel;
     QComboBox* LanguageBox;
     QComboBox* CharsetBox;  // the edition's character table
+    QComboBox* ModeBox;     // outside Play: the screens as in a game or before one
     MenuPlay* Play;
 
 signals:
@@ -127,6 +128,7 @@ private:
     void Redraw();
     void ReadGameFiles();
     void ShowLanguage();  // the remembered language in its box
+    void ChooseMode(FrontEndMode mode);
     void ShowCharsets();  // the built-in tables and the folder's files, the chosen one current
     void ReadCharTable();
     std::vector<std::string> CharsetWarnings() const;

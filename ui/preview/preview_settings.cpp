@@ -9,6 +9,7 @@ namespace {
 const QString kGameFolderKey = QStringLiteral("Preview/GameFolder");
 const QString kLanguageKey = QStringLiteral("Preview/Language");
 const QString kCharsetKey = QStringLiteral("Preview/Charset");
+const QString kModeKey = QStringLiteral("Preview/Mode");
 
 }  // namespace
 
@@ -22,6 +23,8 @@ PreviewSettings LoadPreviewSettings()
     settings.charset = store->value(kCharsetKey, QStringLiteral("standard")).toString();
     if (settings.charset.isEmpty())
         settings.charset = QStringLiteral("standard");
+    settings.mode =
+        store->value(kModeKey).toString() == QStringLiteral("main") ? FrontEndMode::MainMenu : FrontEndMode::InGame;
     return settings;
 }
 
@@ -31,6 +34,8 @@ void SavePreviewSettings(const PreviewSettings& settings)
     store->setValue(kGameFolderKey, settings.gameFolder);
     store->setValue(kLanguageKey, QString::fromStdString(GameLanguageName(settings.language)));
     store->setValue(kCharsetKey, settings.charset);
+    store->setValue(kModeKey,
+                    settings.mode == FrontEndMode::MainMenu ? QStringLiteral("main") : QStringLiteral("game"));
 }
 
 }  // namespace kelvaro

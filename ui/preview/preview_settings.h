@@ -1,8 +1,9 @@
 // What the Preview page remembers between runs: the game folder chosen instead of the executable's own
-// (empty for none), the language of the game's texts and the edition's character table. Kept in the user's settings
-// file for Kelvaro.
+// (empty for none), the language of the game's texts, the edition's character table and whether the
+// screens are drawn as before a game or in one. Kept in the user's settings file for Kelvaro.
 #pragma once
 
+#include "exe/menu_values.h"
 #include "game/game_folder.h"
 
 #include <QString>
@@ -13,6 +14,7 @@ struct PreviewSettings {
     QString gameFolder;
     GameLanguage language = GameLanguage::American;  // stored by its name; an unknown name reads as American
     QString charset = QStringLiteral("standard");    // a built-in table's name, or a table file's path
+    FrontEndMode mode = FrontEndMode::InGame;        // stored as "main" or "game"
 };
 
 PreviewSettings LoadPreviewSettings();
