@@ -83,6 +83,26 @@ void TakeWarnings(GameAssets& assets, const std::vector<std::string>& warnings)
     assets.warnings.insert(assets.warnings.end(), warnings.begin(), warnings.end());
 }
 
+// The archive's directory, or why there is none, kept for the map alone.
+void ReadModels(GameAssets& assets)
+{
+    const char* const relative = "models/gta3.img";
+    const std::optional<std::string> path = FindIgnoringCase(assets.folder, relative);
+    if (!path) {
+        assets.modelsProblem = std::string(relative) + " is not in the game folder " + assets.folder;
+        return;
+    }
+    GameAssets quiet;
+    quiet.folder = assets.folder;
+    if (auto archive = ReadPart(quiet, relative, [](const std::string& p) { return ImgArchive::FromFile(p); })) {
+        for (const std::string& warning : archive->Warnings())
+            assets.warnings.push_back(warning);
+        assets.models = std::make_shared<const ImgArchive>(std::move(*archive));
+    } else {
+        assets.modelsProblem = quiet.warnings.empty() ? *path + " cannot be read" : quiet.warnings.front();
+    }
+}
+
 }  // namespace
 
 const std::vector<std::string>& GameLanguageNames()
@@ -123,6 +143,37 @@ const TxdTexture* GameAssets::FrontEndTexture(std::string_view name) const
     return nullptr;
 }
 
+std::string RadarTileName(int index)
+{
+    const std::string digits = std::to_string(index);
+    return "radar" + std::string(digits.size() < 2 ? 2 - digits.size() : 0, '0') + digits;
+}
+
+std::optional<TxdTexture> ReadRadarTile(const ImgArchive& models, int index, std::string* problem)
+{
+    const std::string name = RadarTileName(index);
+    const ImgEntry* entry = models.Find(name + ".txd");
+    if (!entry) {
+        if (problem)
+            *problem = models.Path() + " has no " + name + ".txd";
+        return std::nullopt;
+    }
+    try {
+        const TxdFile txd = TxdFile::FromBytes(models.Read(*entry), models.Path() + ": " + entry->name);
+        if (const TxdTexture* texture = txd.Find(name))
+            return *texture;
+        if (problem)
+            *problem = models.Path() + ": " + entry->name + " holds no texture " + name;
+    } catch (const Failure& failure) {
+        if (problem)
+            *problem = failure.what();
+    } catch (const std::bad_alloc&) {
+        if (problem)
+            *problem = models.Path() + ": " + entry->name + " is too large to read";
+    }
+    return std::nullopt;
+}
+
 GameAssets ReadGameFolder(const std::string& folder, GameLanguage language)
 {
     GameAssets assets;
@@ -147,6 +198,7 @@ GameAssets ReadGameFolder(const std::string& folder, GameLanguage language)
         TakeWarnings(assets, txd->Warnings());
         assets.frontEnd.push_back(std::move(*txd));
     }
+    ReadModels(assets);
     return assets;
 }
 

@@ -5,8 +5,10 @@
 
 #include "fonts_dat.h"
 #include "gxt_file.h"
+#include "img_archive.h"
 #include "txd_file.h"
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -29,6 +31,10 @@ struct GameAssets {
     std::optional<FontsDat> widths;
     std::optional<TxdFile> fonts;
     std::vector<TxdFile> frontEnd;  // fronten1, fronten2, fronten3, fronten_pc: those that could be read
+    // models/gta3.img, its directory only: the map's radar tiles are read from it when drawn. Its
+    // absence is said where the map is drawn, not for every screen.
+    std::shared_ptr<const ImgArchive> models;
+    std::string modelsProblem;  // why there is no archive; empty when there is one
     std::vector<std::string> warnings;
 
     const TxdTexture* FontTexture(std::string_view name) const;
@@ -39,6 +45,15 @@ struct GameAssets {
 // The path of a language's GXT file ("text/american.gxt") in the folder, found without regard to
 // letter case; nothing when it is not there.
 std::optional<std::string> GameTextsPath(const std::string& folder, GameLanguage language);
+
+// The radar tiles: 12 x 12, numbered by row from the north-west, each in a dictionary of its own
+// ("radar07.txd" holding "radar07") inside models/gta3.img.
+constexpr int kRadarTilesAcross = 12;
+constexpr int kRadarTiles = kRadarTilesAcross * kRadarTilesAcross;
+std::string RadarTileName(int index);
+// The tile's texture, its dictionary read from the archive now; nothing when the archive lacks it or
+// it cannot be read (then `problem` says why, when given). Never raises.
+std::optional<TxdTexture> ReadRadarTile(const ImgArchive& models, int index, std::string* problem = nullptr);
 
 // Reads the folder's files for one language; never raises.
 GameAssets ReadGameFolder(const std::string& folder, GameLanguage language);

@@ -2,6 +2,7 @@
 
 #include "base/ascii_case.h"
 #include "game/gxt_file.h"
+#include "scene/map_page.h"
 
 #include <algorithm>
 #include <iterator>
@@ -142,6 +143,8 @@ public:
     {
         scene_.primitives.push_back(ScenePrimitive::Fill(kClearBox, kClearColour));
         AddBackground();
+        if (layout_.screen == kMapScreen)
+            AddMapPage(sources_.assets, scene_);
         if (layout_.screen == kAudioSetupScreen)
             AddRadioIcons();
         const PlacedLine& title = layout_.title;

@@ -29,6 +29,7 @@ test::GameFolderPlan SmallFolder()
     plan.texts = test::ShippedKeyTexts();
     plan.atlasSize = 64;
     plan.pictureSize = 8;
+    plan.radarTileSize = 4;
     return plan;
 }
 
@@ -40,6 +41,7 @@ TEST(CliScene, EveryStockTableDrawsTheGamesGlyphsAndBackground)
     const std::string number = R"(-?\d+\.\d\d)";
     const std::string colour = R"(\d+ \d+ \d+ \d+)";
     const std::regex line("(fill|sprite \\w+|glyph font[12] \\d+)( " + number + "){4} " + colour + "( [0-2])?");
+    const std::regex zone("box( " + number + "){4} " + colour + " GANTON");
     for (int n = 0; n < 44; ++n) {
         const auto r = RunCli({"scene", dir.File("gta_sa.exe"), std::to_string(n)});
         ASSERT_EQ(r.exitCode, 0) << n << r.err;
@@ -51,8 +53,8 @@ TEST(CliScene, EveryStockTableDrawsTheGamesGlyphsAndBackground)
         std::string text;
         std::getline(out, text);
         EXPECT_EQ(text, "fill -5.00 -5.00 645.00 453.00 0 0 0 255") << n;
-        while (std::getline(out, text))
-            EXPECT_TRUE(std::regex_match(text, line)) << n << ": " << text;
+        while (std::getline(out, text))  // only the map's zone name stands in
+            EXPECT_TRUE(std::regex_match(text, line) || (n == 5 && std::regex_match(text, zone))) << n << ": " << text;
     }
     const auto start = RunCli({"scene", dir.File("gta_sa.exe"), "1"});
     EXPECT_NE(start.out.find("\nsprite back3 384.00 0.00 640.00 256.00 255 255 255 255\n"), std::string::npos);

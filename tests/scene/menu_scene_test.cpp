@@ -295,7 +295,11 @@ TEST(MenuScene, EveryStockTableWithASyntheticGameFolder)
             std::any_of(lines.begin(), lines.end(), [](const std::string& l) { return l.rfind("glyph ", 0) == 0; }),
             drawsText)
             << n;
-        EXPECT_THAT(lines, Not(Contains(testing::StartsWith("box ")))) << n;
+        // Only the map's zone name stands in: the game takes it from its zone data.
+        const auto standsIn = [n](const std::string& l) {
+            return l.rfind("box ", 0) == 0 && !(n == kMapScreen && l.size() > 7 && l.substr(l.size() - 7) == " GANTON");
+        };
+        EXPECT_FALSE(std::any_of(lines.begin(), lines.end(), standsIn)) << n;
     }
 }
 

@@ -46,7 +46,7 @@ QImage TintedImage(const QImage& image, QColor colour)
     return out;
 }
 
-GameTextures::GameTextures(const GameAssets& assets)
+GameTextures::GameTextures(const GameAssets& assets) : models_(assets.models)
 {
     // The front-end dictionaries first, so that a font atlas of the same name wins.
     for (const TxdFile& txd : assets.frontEnd)
@@ -61,11 +61,26 @@ const QImage* GameTextures::Find(const std::string& name) const
 {
     const std::string lowered = AsciiLowered(name);
     if (const auto made = images_.find(lowered); made != images_.end())
-        return &made->second;
+        return made->second.isNull() ? nullptr : &made->second;
     const auto it = textures_.find(lowered);
     if (it == textures_.end())
-        return nullptr;
+        return RadarTile(lowered);
     return &images_.emplace(lowered, ToQImage(it->second.Image())).first->second;
+}
+
+const QImage* GameTextures::RadarTile(const std::string& lowered) const
+{
+    if (!models_)
+        return nullptr;
+    for (int index = 0; index < kRadarTiles; ++index) {
+        if (RadarTileName(index) != lowered)
+            continue;
+        // A tile that cannot be read is remembered as such, so that it is not read again each paint.
+        const std::optional<TxdTexture> tile = ReadRadarTile(*models_, index);
+        const QImage& image = images_.emplace(lowered, tile ? ToQImage(tile->Image()) : QImage()).first->second;
+        return image.isNull() ? nullptr : &image;
+    }
+    return nullptr;
 }
 
 void GameTextures::Forget(std::size_t adding) const

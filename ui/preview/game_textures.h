@@ -1,5 +1,6 @@
-// The game folder's textures as images a painter draws: the font atlases and the front-end pictures,
-// each decoded and made the first time a paint asks for it, then kept. Pictures and glyph atlases are
+// The game folder's textures as images a painter draws: the font atlases, the front-end pictures and
+// the map's radar tiles (read from the archive), each decoded and made the first time a paint asks for
+// it, then kept. Pictures and glyph atlases are
 // kept scaled to the sizes they are shown at, and glyph atlases tinted in the colours in use, so that
 // a redraw copies pixels without scaling them again.
 #pragma once
@@ -10,6 +11,7 @@
 #include <QImage>
 
 #include <map>
+#include <memory>
 #include <string>
 #include <tuple>
 
@@ -39,7 +41,11 @@ private:
 
     void Forget(std::size_t adding) const;
 
+    // A radar tile read from the archive now and kept; null when the archive has none of that name.
+    const QImage* RadarTile(const std::string& lowered) const;
+
     std::map<std::string, TxdTexture> textures_;  // by lower-case name; they share the read bytes
+    std::shared_ptr<const ImgArchive> models_;
     mutable std::map<std::string, QImage> images_;
     mutable std::map<SizeKey, QImage> scaled_;
     mutable std::map<std::tuple<std::string, int, int, QRgb>, QImage> tinted_;

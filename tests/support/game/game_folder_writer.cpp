@@ -1,5 +1,6 @@
 #include "game_folder_writer.h"
 
+#include "img_writer.h"
 #include "tests/support/base/files.h"
 #include "txd_writer.h"
 
@@ -234,6 +235,8 @@ void WriteGameFolder(const std::string& folder, const GameFolderPlan& plan)
         Write(folder, "text/" + plan.language + ".gxt", up, GxtBytes({plan.texts, true, {}, {}}));
     if (plan.fontsDat)
         Write(folder, "data/fonts.dat", up, FontsDatText(BitmapFontWidths(plan.russianGlyphs)));
+    if (plan.radarTileSize > 0)
+        Write(folder, "models/gta3.img", up, RadarTilesImg(plan.radarTileSize));
     if (plan.stockShapes) {
         WriteStockDictionaries(folder, up);
         return;

@@ -1,5 +1,6 @@
 // kelvaro_make_game_folder [--russian] FOLDER: writes a synthetic game folder with the shipped key
-// texts; with --russian its fonts paint the Russian edition's letters in the accented letters' cells.
+// texts and the map's radar tiles; with --russian its fonts paint the Russian edition's letters in the accented
+// letters' cells.
 #include "game_folder_writer.h"
 
 #include <cstdio>
@@ -17,6 +18,7 @@ int main(int argc, char** argv)
     plan.texts = kelvaro::test::ShippedKeyTexts();
     plan.atlasSize = 512;
     plan.pictureSize = 256;
+    plan.radarTileSize = 64;
     kelvaro::test::WriteGameFolder(argv[argc - 1], plan);
     return 0;
 }

@@ -1,0 +1,94 @@
+#include "img_archive.h"
+
+#include "base/ascii_case.h"
+#include "base/failure.h"
+#include "base/input_file.h"
+#include "byte_reading.h"
+
+#include <filesystem>
+#include <fstream>
+#include <system_error>
+
+namespace kelvaro {
+
+namespace {
+
+constexpr std::size_t kHeadSize = 8;
+constexpr std::size_t kEntrySize = 32;
+constexpr std::size_t kNameSize = 24;
+
+// The entry count from the head; raises when the bytes are no version 2 archive.
+std::uint32_t CountOf(std::string_view bytes, const std::string& name)
+{
+    if (bytes.size() < kHeadSize || bytes.substr(0, 4) != "VER2")
+        throw Failure(name + " is not an IMG archive");
+    return ReadU32(bytes, 4);
+}
+
+}  // namespace
+
+ImgArchive ImgArchive::FromDirectory(std::string_view bytes, std::uint64_t fileSize, const std::string& name)
+{
+    const std::uint64_t count = CountOf(bytes, name);
+    if (kHeadSize + count * kEntrySize > bytes.size() || kHeadSize + count * kEntrySize > fileSize)
+        throw Failure(name + ": the directory of " + std::to_string(count) + " entries runs past the end of the file");
+    ImgArchive archive;
+    archive.path_ = name;
+    archive.entries_.reserve(static_cast<std::size_t>(count));
+    for (std::size_t i = 0; i < count; ++i) {
+        const std::size_t at = kHeadSize + i * kEntrySize;
+        ImgEntry entry;
+        const std::string_view stored = bytes.substr(at + 8, kNameSize);
+        entry.name = std::string(stored.substr(0, std::min(stored.find('\0'), stored.size())));
+        entry.offset = std::uint64_t{ReadU32(bytes, at)} * kImgSector;
+        std::uint64_t sectors = ReadU16(bytes, at + 4);  // the streaming size, else the size in the archive
+        if (sectors == 0)
+            sectors = ReadU16(bytes, at + 6);
+        entry.size = sectors * kImgSector;
+        if (entry.offset > fileSize || entry.size > fileSize - entry.offset) {
+            archive.warnings_.push_back(name + ": the entry '" + entry.name + "' lies past the end of the file");
+            continue;
+        }
+        archive.entries_.push_back(std::move(entry));
+    }
+    return archive;
+}
+
+ImgArchive ImgArchive::FromFile(const std::string& path)
+{
+    std::error_code error;
+    const std::uint64_t fileSize = std::filesystem::file_size(std::filesystem::u8path(path), error);
+    if (error)
+        throw Failure("Unable to read " + path);
+    InputFile file(path);
+    std::string bytes;
+    file.ReadInto(bytes, kHeadSize);
+    const std::uint64_t count = CountOf(bytes, path);
+    const std::uint64_t directory = count * kEntrySize;
+    if (kHeadSize + directory > fileSize)
+        throw Failure(path + ": the directory of " + std::to_string(count) + " entries runs past the end of the file");
+    file.ReadInto(bytes, static_cast<std::size_t>(directory));
+    ImgArchive archive = FromDirectory(bytes, fileSize, path);
+    archive.path_ = path;
+    return archive;
+}
+
+const ImgEntry* ImgArchive::Find(std::string_view name) const
+{
+    for (const ImgEntry& entry : entries_)
+        if (EqualsIgnoringAsciiCase(entry.name, name))
+            return &entry;
+    return nullptr;
+}
+
+std::string ImgArchive::Read(const ImgEntry& entry) const
+{
+    std::ifstream in(std::filesystem::u8path(path_), std::ios::binary);
+    std::string bytes(static_cast<std::size_t>(entry.size), '\0');
+    if (!in || !in.seekg(static_cast<std::streamoff>(entry.offset)) ||
+        !in.read(bytes.data(), static_cast<std::streamsize>(bytes.size())))
+        throw Failure("Unable to read '" + entry.name + "' from " + path_);
+    return bytes;
+}
+
+}  // namespace kelvaro
