@@ -199,6 +199,7 @@ MenuLayout PlaceMenu(const MenuTable& table, int screen, const FrontEndState& st
 {
     MenuLayout layout;
     layout.screen = screen;
+    layout.state = state;
     PlaceScreen(layout);
     PlaceTitle(table, layout, state);
     PlaceLines(table, layout, state);

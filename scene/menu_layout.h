@@ -101,6 +101,7 @@ struct MenuLayout {
     Rect artwork;                 // the background picture's place; empty when the screen has none
     std::string artworkName;
     HelperLine helper;
+    FrontEndState state;  // what the layout was made for: the code-drawn parts follow it too
 };
 
 // Where the game puts everything of table `screen` (its number in the block is its screen id), with

@@ -30,6 +30,7 @@ constexpr Rgba8 kNormalTextColour{74, 90, 107, 255};
 constexpr Rgba8 kHighlightColour{172, 203, 241, 255};  // the title and the current line
 constexpr Rgba8 kDimColour{14, 30, 47, 255};           // a line whose inputs do nothing, current or not
 constexpr Rgba8 kHelperColour{255, 255, 255, 255};
+constexpr Rgba8 kControlsPanel{49, 101, 148, 100};
 constexpr Rgba8 kClearColour{0, 0, 0, 255};
 constexpr Rgba8 kBarShadowColour{0, 0, 0, 200};
 constexpr Rgba8 kSpriteTint{255, 255, 255, 255};
@@ -41,7 +42,6 @@ constexpr double kOtherLanguagesLabelScale = 0.8;  // the label is narrower outs
 constexpr const char* kRadioIcons[] = {"radio_playback", "radio_krose",        "radio_KDST",   "radio_bounce",
                                        "radio_SFUR",     "radio_RLS",          "radio_RADIOX", "radio_csr",
                                        "radio_kjah",     "radio_mastersounds", "radio_wctr",   "radio_TPLAYER"};
-constexpr int kCurrentStation = 1;  // the first station: the preview knows no player's choice
 constexpr Rgba8 kOtherStationTint{255, 255, 255, 30};
 
 TextRole TitleRole(const PlacedLine& title)
@@ -147,6 +147,8 @@ public:
             AddMapPage(sources_.assets, scene_);
         if (layout_.screen == kAudioSetupScreen)
             AddRadioIcons();
+        if (layout_.screen == kControlsListScreen)
+            AddControlsList();
         const PlacedLine& title = layout_.title;
         if (title.drawn)
             if (const auto bytes = TextOf(title.shownKey))
@@ -179,8 +181,8 @@ private:
         scene_.usesGameFiles = true;
     }
 
-    // The stations in a row, small and faint, the current one large and opaque; icons the game folder
-    // lacks are left out.
+    // The stations in a row, small and faint, the current one large and opaque (radio off highlights
+    // none); icons the game folder lacks are left out.
     void AddRadioIcons()
     {
         if (!sources_.assets)
@@ -189,7 +191,7 @@ private:
             const TxdTexture* icon = sources_.assets->FrontEndTexture(kRadioIcons[i - 1]);
             if (!icon)
                 continue;
-            const bool current = i == kCurrentStation;
+            const bool current = i == layout_.state.settings.station;
             const double left = current ? 47.0 * i - 15 : 44.0 + 47.0 * (i - 1);
             const double top = current ? 290 : 300;
             const double size = current ? 60 : 35;
@@ -197,6 +199,54 @@ private:
                                                                current ? kSpriteTint : kOtherStationTint));
             scene_.usesGameFiles = true;
         }
+    }
+
+    // The controls list the game draws in code: its header, the panel, the actions on foot with the
+    // first one chosen, and Back. The keys bound to each action are the user's and are not drawn.
+    void AddControlsList()
+    {
+        static const char* const kFootRows[] = {"FEC_FIR", "FEC_NWE", "FEC_PWE", "FEC_GPF", "FEC_GPB", "FEC_CON",
+                                                "FEC_COY", "FEC_FOR", "FEC_BAC", "FEC_LEF", "FEC_RIG", "FEC_ZIN",
+                                                "FEC_ZOT", "FEC_EEX", "FEC_CMR", "FEC_JMP", "FEC_SPN", "FEC_TAR",
+                                                "FEC_CRO", "FEC_ANS", "FEC_PDW", "FEC_LBA"};
+        static const char* const kJoypadRows[] = {"FEC_LOL", "FEC_LOR", "FEC_LDU", "FEC_LUD", "FEC_CEN", "FEC_FIA"};
+        const bool joypad = layout_.state.settings.controlMethod == 1;
+        TextRole header = TitleRole(layout_.title);
+        header.style.scaleX = 0.9;
+        header.style.scaleY = 1.7;
+        header.style.edge = 0;
+        if (const auto bytes = TextOf("FET_CFT"))
+            AddText(*bytes, header, 48, 11, kNoLine);
+        header.style.align = TextAlign::Right;
+        header.style.rightWrap = kRightWrapX;
+        if (const auto bytes = TextOf(joypad ? "FET_CCN" : "FET_SCN"))
+            AddText(*bytes, header, 592, 11, kNoLine);
+        scene_.primitives.push_back(ScenePrimitive::Fill({20, 50, 620, 398}, kControlsPanel));
+
+        std::vector<const char*> rows(std::begin(kFootRows), std::end(kFootRows));
+        if (joypad)
+            rows.insert(rows.end(), std::begin(kJoypadRows), std::end(kJoypadRows));
+        const double pitch = joypad ? 11 : 15;
+        PlacedLine row;
+        row.scaleX = 0.4;
+        row.scaleY = 0.6;
+        row.textAlign = TextAlign::Left;
+        TextRole role = LineRole(row, false);
+        role.style.edge = 0;
+        for (std::size_t i = 0; i < rows.size(); ++i) {
+            const double y = 69 + static_cast<double>(i) * pitch;
+            if (i == 0)  // the chosen row
+                scene_.primitives.push_back(ScenePrimitive::Fill({260, y + 1, 620, y + 11}, kHighlightColour));
+            if (const auto bytes = TextOf(rows[i]))
+                AddText(*bytes, role, 40, y, kNoLine);
+        }
+        PlacedLine back;
+        back.scaleX = 0.7;
+        back.textAlign = TextAlign::Left;
+        TextRole backRole = LineRole(back, false);
+        backRole.style.edge = 0;
+        if (const auto bytes = TextOf("FEDS_TB"))
+            AddText(*bytes, backRole, 33, 410, kNoLine);
     }
 
     // A key's text in the game's bytes: from the GXT when there is a readable one (a missing key draws

@@ -58,7 +58,7 @@ const std::array<ScreenFacts, 44> kScreens{{
     {"back4", kCorner, N, kNone, true},                // 35 quit game ask
     {"back6", kCorner, N, kNone, true},                // 36 controller setup
     {"back8", kWide, N, kNone, true},                  // 37 redefine controls
-    {"", kNone, G, kNone, true},                       // 38 controls list
+    {"", kNone, G, kNone, false},                      // 38 controls list: its own header instead
     {"back6", kCorner, N, kNone, true},                // 39 mouse settings
     {"back8", kWide, N, kNone, true},                  // 40 joypad settings
     {"back8", kWide, N, kNone, true},                  // 41 pause menu

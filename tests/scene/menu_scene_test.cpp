@@ -267,6 +267,24 @@ TEST(MenuScene, TheAudioSettingsShowTheRadioStationsIcons)
     EXPECT_THAT(sprites, testing::ElementsAre("sprite radio_playback 32.00 290.00 92.00 350.00 255 255 255 255",
                                               "sprite radio_krose 91.00 300.00 126.00 335.00 255 255 255 30",
                                               "sprite RADIO_TPLAYER 561.00 300.00 596.00 335.00 255 255 255 30"));
+    // The station the settings hold is the large one; radio off makes none large.
+    const auto spritesWith = [&assets](int station) {
+        FrontEndState state;
+        state.settings.station = station;
+        const MenuLayout audio =
+            LayOutMenu(test::TableOf("FEH_AUD", {test::TableLine(2, "FEA_BAC", 0, 320, 150, 0)}), 3, state);
+        std::vector<std::string> found;
+        for (const std::string& line : Lines(BuildMenuScene(audio, {&assets, {}, -1, {}, {}})))
+            if (line.rfind("sprite ", 0) == 0 &&
+                (line.find("radio_") != std::string::npos || line.find("RADIO_") != std::string::npos))
+                found.push_back(line);
+        return found;
+    };
+    EXPECT_THAT(spritesWith(12),
+                testing::ElementsAre("sprite radio_playback 44.00 300.00 79.00 335.00 255 255 255 30",
+                                     "sprite radio_krose 91.00 300.00 126.00 335.00 255 255 255 30",
+                                     "sprite RADIO_TPLAYER 549.00 290.00 609.00 350.00 255 255 255 255"));
+    EXPECT_THAT(spritesWith(13), Not(Contains(testing::HasSubstr(" 255 255 255 255"))));
     // Another screen draws none.
     const MenuLayout display = LayOutMenu(test::TableOf("FEH_DIS", {test::TableLine(2, "FEA_BAC", 0, 320, 150, 0)}), 4);
     EXPECT_THAT(Lines(BuildMenuScene(display, {&assets, {}, -1, {}, {}})), Not(Contains(testing::HasSubstr("radio_"))));
@@ -289,8 +307,9 @@ TEST(MenuScene, EveryStockTableWithASyntheticGameFolder)
         const std::vector<std::string> lines = Lines(scene);
         const bool hasBackground = !layout.artwork.Empty();
         EXPECT_EQ(lines[1].rfind("sprite ", 0) == 0, hasBackground) << n;
-        const bool drawsText = layout.title.drawn || std::any_of(layout.lines.begin(), layout.lines.end(),
-                                                                 [](const PlacedLine& p) { return p.drawn; });
+        const bool drawsText =
+            layout.title.drawn || !layout.helper.key.empty() || n == kControlsListScreen ||
+            std::any_of(layout.lines.begin(), layout.lines.end(), [](const PlacedLine& p) { return p.drawn; });
         EXPECT_EQ(
             std::any_of(lines.begin(), lines.end(), [](const std::string& l) { return l.rfind("glyph ", 0) == 0; }),
             drawsText)
@@ -344,6 +363,44 @@ TEST(MenuScene, ValuesDimLinesAndTheHelperAreDrawnAsTheGameDrawsThem)
         EXPECT_NEAR(glyphs[kNoLine].back().box.left, 610 - 10 * 0.4, 0.01) << c.what;
         EXPECT_NEAR(glyphs[kNoLine].back().box.bottom, 438, 0.01) << c.what;
     }
+}
+
+// The controls list is the game's own drawing: a header, the panel, one row an action with the first
+// chosen, more rows closer together with a joypad, and Back; no title of the table.
+TEST(MenuScene, TheControlsListIsDrawnAsTheGamesCodeDrawsIt)
+{
+    AssetsPlan plan;
+    plan.gxt = false;  // the dictionary's stand-ins: every key has a text
+    plan.fonts = false;
+    const GameAssets assets = Assets(plan);
+    const auto boxes = [&assets](int controlMethod) {
+        FrontEndState state;
+        state.settings.controlMethod = controlMethod;
+        const MenuScene scene = BuildMenuScene(LayOutMenu(test::TableOf("FET_CTL", {}), kControlsListScreen, state),
+                                               {&assets, [](const std::string& key) { return key; }, -1, {}, {}});
+        std::vector<std::string> lines = Lines(scene);
+        lines.erase(lines.begin());  // the clear
+        return lines;
+    };
+    const std::vector<std::string> mouse = boxes(0);
+    ASSERT_GE(mouse.size(), 5u);
+    EXPECT_THAT(mouse[0], testing::StartsWith("box 48.00 11.00 "));  // the header, left ...
+    EXPECT_THAT(mouse[0], testing::EndsWith(" FET_CFT"));
+    EXPECT_THAT(mouse[1], testing::EndsWith(" FET_SCN"));  // ... and the control method right
+    EXPECT_EQ(mouse[2], "fill 20.00 50.00 620.00 398.00 49 101 148 100");
+    EXPECT_EQ(mouse[3], "fill 260.00 70.00 620.00 80.00 172 203 241 255");
+    EXPECT_THAT(mouse[4], testing::StartsWith("box 40.00 69.00 "));
+    EXPECT_THAT(mouse[4], testing::EndsWith(" FEC_FIR"));
+    EXPECT_THAT(mouse[5], testing::StartsWith("box 40.00 84.00 "));  // 15 apart
+    EXPECT_EQ(mouse.size(), 4u + 22 + 2);
+    EXPECT_THAT(mouse[mouse.size() - 2], testing::EndsWith(" FEDS_TB"));
+    EXPECT_THAT(mouse.back(), testing::EndsWith(" FET_CIG"));  // the helper line
+    EXPECT_THAT(mouse, Not(Contains(testing::HasSubstr("FET_CTL"))));
+
+    const std::vector<std::string> joypad = boxes(1);
+    EXPECT_THAT(joypad[1], testing::EndsWith(" FET_CCN"));
+    EXPECT_THAT(joypad[5], testing::StartsWith("box 40.00 80.00 "));  // 11 apart
+    EXPECT_EQ(joypad.size(), 4u + 28 + 2);
 }
 
 }  // namespace

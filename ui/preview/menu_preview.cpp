@@ -174,7 +174,8 @@ void MenuPreview::Render(QPainter& painter, const QRectF& target, bool annotatio
         painter.restore();
         return;
     }
-    if (layout_.note == ScreenNote::DrawnByGame) {
+    // The controls list is drawn as the game's code draws it; the other such screens have no look.
+    if (layout_.note == ScreenNote::DrawnByGame && layout_.screen != kControlsListScreen) {
         painter.setPen(QColor(200, 200, 200));
         painter.setFont(StandIn(20));
         painter.drawText(
