@@ -54,6 +54,7 @@ struct FrontEndState {
     SlotState slot = SlotState::Empty;
     FailedFileAction loadFailure = FailedFileAction::LoadFailed;   // what screen 20 reports
     FailedFileAction saveFailure = FailedFileAction::WriteFailed;  // what screen 21 reports
+    bool mapOverview = false;  // Z held on the map: the whole map, with the page's title
 };
 
 // What a value action draws in the value column.

@@ -180,6 +180,8 @@ void MenuWalk::ChangeSetting(SettingInput input)
     kelvaro::ChangeSetting(Action(place_.line), input, state_, state_.settings);
 }
 
+void MenuWalk::HoldOverview(bool held) { state_.mapOverview = held && place_.screen == kMapScreen; }
+
 WalkStep MenuWalk::Choose(const WalkChoice& choice)
 {
     Learn(choice.fact, state_);
@@ -232,6 +234,7 @@ WalkStep MenuWalk::Arrive(int screen, int line, bool back)
         return Choice(*outcomes);
 
     const ScreenNavigation& nav = map_.screens[static_cast<std::size_t>(screen)];
+    state_.mapOverview = false;
     place_.screen = screen;
     place_.line = line >= 0 ? line : nav.openLine;
     if (screen == kSaveScreen)

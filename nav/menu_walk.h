@@ -78,6 +78,8 @@ public:
     // Left (-1) or Right (+1): on an option line (type 12) the setting changes by the game's rule
     // for its action; elsewhere nothing happens, and the step's note says why.
     WalkStep Change(int direction);
+    // Z held (or let go) on the map: the game shows the whole map while it is held.
+    void HoldOverview(bool held);
     // Takes one of the cases the last step offered.
     WalkStep Choose(const WalkChoice& choice);
     // Goes back to an earlier place of the trail, as a click on it does.

@@ -81,10 +81,36 @@ void AddFrame(MenuScene& scene)
         scene.primitives.push_back(ScenePrimitive::Fill(b, kFrameGrey));
 }
 
+// The whole map at the overview's zoom, centred on the frame, in a black and grey border.
+void AddOverview(const GameAssets* assets, MenuScene& scene)
+{
+    constexpr double kX = 320;
+    constexpr double kY = 206;
+    constexpr double kZoom = 140;
+    const auto square = [](double half) { return Box{kX - half, kY - half, kX + half, kY + half}; };
+    scene.primitives.push_back(ScenePrimitive::Fill({-5, -5, 645, 453}, kBlack));
+    scene.primitives.push_back(ScenePrimitive::Fill(square(kZoom + 5), kFrameGrey));
+    scene.primitives.push_back(ScenePrimitive::Fill(square(kZoom + 1), kBlack));
+    scene.primitives.push_back(ScenePrimitive::Fill(square(kZoom), kSea));
+    if (!assets)
+        return;
+    if (const TxdTexture* map = assets->FrontEndTexture("map")) {
+        scene.primitives.push_back(ScenePrimitive::Sprite(map->name, square(kZoom), kTileTint));
+        scene.usesGameFiles = true;
+    } else if (!assets->frontEnd.empty()) {
+        scene.warnings.push_back("the map's overview 'map' is in none of models/fronten1.txd, fronten2.txd, "
+                                 "fronten3.txd and fronten_pc.txd");
+    }
+}
+
 }  // namespace
 
-void AddMapPage(const GameAssets* assets, MenuScene& scene)
+void AddMapPage(const GameAssets* assets, bool overview, MenuScene& scene)
 {
+    if (overview) {
+        AddOverview(assets, scene);
+        return;
+    }
     scene.primitives.push_back(ScenePrimitive::Fill({-5, -5, 645, 453}, kSea));
     AddTiles(assets, scene);
     AddFrame(scene);

@@ -15,6 +15,8 @@ namespace kelvaro {
 constexpr Box kMapWindow{60, 60, 580, 388};
 
 // Appends the page's primitives; a warning says why there are no tiles (no archive, tiles missing).
-void AddMapPage(const GameAssets* assets, MenuScene& scene);
+// With `overview` (Z held) the whole map instead: the `map` picture of the front-end dictionaries in a
+// framed square.
+void AddMapPage(const GameAssets* assets, bool overview, MenuScene& scene);
 
 }  // namespace kelvaro

@@ -69,7 +69,8 @@ void PlaceTitle(const MenuTable& table, MenuLayout& layout, const FrontEndState&
     title.y = 28;
     title.align = title.textAlign = TextAlign::Left;
     title.kind = LineKind::Title;
-    title.drawn = !title.key.empty() && FactsOfScreen(layout.screen).titleShown;
+    title.drawn = !title.key.empty() && (FactsOfScreen(layout.screen).titleShown ||
+                                         (layout.screen == kMapScreen && state.mapOverview));
     title.scaleX = 1.3;
     title.scaleY = 2.1;
     const std::string replaced = ReplacedTitle(layout.screen, state);

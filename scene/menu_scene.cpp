@@ -144,7 +144,7 @@ public:
         scene_.primitives.push_back(ScenePrimitive::Fill(kClearBox, kClearColour));
         AddBackground();
         if (layout_.screen == kMapScreen)
-            AddMapPage(sources_.assets, scene_);
+            AddMapPage(sources_.assets, layout_.state.mapOverview, scene_);
         if (layout_.screen == kAudioSetupScreen)
             AddRadioIcons();
         if (layout_.screen == kControlsListScreen)

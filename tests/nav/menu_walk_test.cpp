@@ -226,5 +226,19 @@ TEST(MenuWalk, ChosenCasesSetTheGamesState)
     EXPECT_EQ(walk.State().mode, FrontEndMode::InGame);
 }
 
+TEST(MenuWalk, TheOverviewIsHeldOnTheMapAloneAndEndsWithIt)
+{
+    MenuWalk elsewhere(test::GameTables(), WalkMode::InGame, kOptionsScreen);
+    elsewhere.HoldOverview(true);
+    EXPECT_FALSE(elsewhere.State().mapOverview);
+
+    MenuWalk walk(test::GameTables(), WalkMode::InGame, kMapScreen);
+    walk.HoldOverview(true);
+    EXPECT_TRUE(walk.State().mapOverview);
+    walk.Escape();  // leaving the map lets go of it
+    EXPECT_NE(walk.Place().screen, kMapScreen);
+    EXPECT_FALSE(walk.State().mapOverview);
+}
+
 }  // namespace
 }  // namespace kelvaro

@@ -18,6 +18,7 @@
 namespace kelvaro {
 namespace {
 
+using testing::Contains;
 using testing::ElementsAre;
 using testing::HasSubstr;
 
@@ -95,6 +96,36 @@ TEST(MapPage, WhatIsMissingIsSaidAndTheSeaShows)
     test::WriteText(dir.File("models/gta3.img"), "VER1");
     const GameAssets broken = ReadGameFolder(dir.Path(), GameLanguage::American);
     EXPECT_THAT(MapScene(&broken).warnings, ElementsAre(HasSubstr("gta3.img is not an IMG archive")));
+}
+
+// Z held: the whole map from the front-end dictionaries in a framed square, the page's title, no tiles.
+TEST(MapPage, TheOverviewShowsTheWholeMapWithTheTitle)
+{
+    test::TempDir dir;
+    const GameAssets assets = FolderWithTiles(dir);
+    FrontEndState state;
+    state.mapOverview = true;
+    const MenuLayout layout = LayOutMenu(test::TableOf("FEH_MAP", {}), kMapScreen, state);
+    EXPECT_TRUE(layout.title.drawn);
+    EXPECT_FALSE(LayOutMenu(test::TableOf("FEH_MAP", {}), kMapScreen).title.drawn);
+    const MenuScene scene = BuildMenuScene(layout, {&assets, {}, -1, {}, {}});
+    EXPECT_THAT(Sprites(scene), ElementsAre("map"));
+    std::vector<std::string> lines;
+    for (const ScenePrimitive& p : scene.primitives)
+        lines.push_back(SceneLine(p));
+    EXPECT_THAT(lines, testing::Contains("fill 175.00 61.00 465.00 351.00 100 100 100 255"));  // the grey border
+    EXPECT_THAT(lines, testing::Contains("sprite map 180.00 66.00 460.00 346.00 255 255 255 255"));
+
+    test::TempDir noMap;
+    test::GameFolderPlan plan;
+    plan.leftOutPicture = "map";
+    plan.atlasSize = 16;
+    plan.pictureSize = 4;
+    test::WriteGameFolder(noMap.Path(), plan);
+    const GameAssets without = ReadGameFolder(noMap.Path(), GameLanguage::American);
+    const MenuScene bare = BuildMenuScene(layout, {&without, {}, -1, {}, {}});
+    EXPECT_TRUE(Sprites(bare).empty());
+    EXPECT_THAT(bare.warnings, Contains(HasSubstr("the map's overview 'map' is in none of")));
 }
 
 }  // namespace

@@ -210,6 +210,20 @@ private slots:
         QTRY_VERIFY(!mip().dimmed);
     }
 
+    // On the map Z shows the whole map while it is held, as in the game.
+    void holdingZOnTheMapShowsTheOverview()
+    {
+        Open(StockExe());
+        StartOn(5);
+        const auto titleDrawn = [this] { return WindowProbe::Layout(*w->PreviewCanvas).title.drawn; };
+        QTRY_VERIFY(!titleDrawn());
+        QTest::keyPress(w->PreviewCanvas, Qt::Key_Z);
+        QVERIFY(titleDrawn());
+        QVERIFY(w->PreviewPage->Play->State(FrontEndMode::InGame).mapOverview);
+        QTest::keyRelease(w->PreviewCanvas, Qt::Key_Z);
+        QVERIFY(!titleDrawn());
+    }
+
     // In Play the arrow keys walk; after F5 they place the current line again, as on the page.
     void f5LeavesPlayAndTheFrameEditsAgain()
     {

@@ -71,6 +71,12 @@ MenuPlay::MenuPlay(UserDialogs& dialogs, PreviewHost& host, MenuPreview& canvas,
     PlayNote->hide();
 
     connect(&canvas_, &MenuPreview::playKey, this, [this](int key) { Key(key); });
+    connect(&canvas_, &MenuPreview::playOverview, this, [this](bool held) {
+        if (!walk_)
+            return;
+        walk_->HoldOverview(held);
+        emit settingChanged();
+    });
     connect(&canvas_, &MenuPreview::playPointer, this, [this](double y) { Pointer(y, false); });
     connect(&canvas_, &MenuPreview::playClick, this, [this](double y) { Pointer(y, true); });
 }

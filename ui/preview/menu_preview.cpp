@@ -337,6 +337,15 @@ void MenuPreview::mouseDoubleClickEvent(QMouseEvent* event)
         emit textEditRequested(kTitleLine);
 }
 
+void MenuPreview::keyReleaseEvent(QKeyEvent* event)
+{
+    if (playing_ && event->key() == Qt::Key_Z && !event->isAutoRepeat()) {
+        emit playOverview(false);
+        return;
+    }
+    QWidget::keyReleaseEvent(event);
+}
+
 void MenuPreview::keyPressEvent(QKeyEvent* event)
 {
     if (playing_) {
@@ -348,6 +357,10 @@ void MenuPreview::keyPressEvent(QKeyEvent* event)
         case Qt::Key_Return:
         case Qt::Key_Enter:
         case Qt::Key_Escape: emit playKey(event->key()); return;
+        case Qt::Key_Z:
+            if (!event->isAutoRepeat())
+                emit playOverview(true);
+            return;
         default: QWidget::keyPressEvent(event); return;
         }
     }

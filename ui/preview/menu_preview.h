@@ -84,6 +84,8 @@ signals:
     // While playing: a key the game reads (Up, Down, Left, Right, Return, Enter, Escape), the pointer
     // at a height of the frame (frame units), the left button let go there.
     void playKey(int key);
+    // Z pressed or let go while playing: the map's overview is shown while it is held.
+    void playOverview(bool held);
     void playPointer(double frameY);
     void playClick(double frameY);
 
@@ -94,6 +96,7 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void keyReleaseEvent(QKeyEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
 

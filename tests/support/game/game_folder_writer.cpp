@@ -253,6 +253,8 @@ void WriteGameFolder(const std::string& folder, const GameFolderPlan& plan)
         for (int i = 2; i <= 8; ++i)
             if ("back" + std::to_string(i) != plan.leftOutPicture)
                 backs.push_back(RgbaTexture("back" + std::to_string(i), n, n, PicturePixels(n, i)));
+        if (plan.leftOutPicture != "map")
+            backs.push_back(RgbaTexture("map", n, n, PicturePixels(n, 5)));
         std::vector<TxdTexturePlan> icons{RgbaTexture("arrow", 16, 16, PicturePixels(16, 0))};
         if (plan.radioIcons)
             for (const char* station :

@@ -23,7 +23,7 @@ struct GameFolderPlan {
     bool upperCaseNames = false;  // TEXT/AMERICAN.GXT, as the game spells them
     bool radioIcons = false;      // fronten1.txd holds the twelve radio station icons
     bool russianGlyphs = false;   // the fonts paint the Russian edition's letters in the accented cells
-    std::string leftOutPicture;   // a background picture fronten2.txd does not hold ("back5")
+    std::string leftOutPicture;   // a picture fronten2.txd does not hold ("back5", "map")
     int radarTileSize = 0;        // > 0: models/gta3.img with the 144 radar tiles of that size
     // The dictionaries in the stock files' sizes and formats, their texels noise: DXT3 font atlases of
     // 512 x 512; DXT1 backgrounds of 512 x 512, back8 of 1024 x 512 and a map of 2048 x 2048; thirteen
