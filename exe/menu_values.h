@@ -55,6 +55,7 @@ struct FrontEndState {
     FailedFileAction loadFailure = FailedFileAction::LoadFailed;   // what screen 20 reports
     FailedFileAction saveFailure = FailedFileAction::WriteFailed;  // what screen 21 reports
     bool mapOverview = false;  // Z held on the map: the whole map, with the page's title
+    bool scanning = false;     // the user tracks are being scanned: the message box over the page
 };
 
 // What a value action draws in the value column.

@@ -11,6 +11,8 @@ namespace {
 const char* const kMenuCloses = "The menu closes and the game goes on.";
 const char* const kGameStarts = "A game starts.";
 const char* const kGameQuits = "The game quits.";
+const char* const kScanNote = "The game scans the user tracks folder for at least 3 seconds; any key ends it here.";
+constexpr int kActionScanUserTracks = 6;
 
 WalkStep Choice(const std::vector<PickedScreen>& cases)
 {
@@ -73,8 +75,17 @@ int MenuWalk::FirstLine() const
                : 0;
 }
 
+bool MenuWalk::EndScan()
+{
+    const bool was = state_.scanning;
+    state_.scanning = false;
+    return was;
+}
+
 void MenuWalk::Down()
 {
+    if (EndScan())
+        return;
     if (!IsMenuScreen(place_.screen) || !map_.screens[static_cast<std::size_t>(place_.screen)].keysMove)
         return;
     int line = place_.line + 1;
@@ -87,6 +98,8 @@ void MenuWalk::Down()
 
 void MenuWalk::Up()
 {
+    if (EndScan())
+        return;
     if (!IsMenuScreen(place_.screen) || !map_.screens[static_cast<std::size_t>(place_.screen)].keysMove)
         return;
     int line = place_.line;
@@ -126,8 +139,12 @@ bool MenuWalk::Hover(int y, const std::array<int, kLineCount>& lineTops)
 
 WalkStep MenuWalk::Enter()
 {
-    if (!IsMenuScreen(place_.screen))
+    if (!IsMenuScreen(place_.screen) || EndScan())
         return {};
+    if (Action(place_.line) == kActionScanUserTracks) {
+        state_.scanning = true;
+        return {WalkStep::Kind::Stayed, kScanNote, {}};
+    }
     const ScreenNavigation& nav = map_.screens[static_cast<std::size_t>(place_.screen)];
     const auto link =
         std::find_if(nav.links.begin(), nav.links.end(), [&](const LineLink& l) { return l.row == place_.line; });
@@ -152,7 +169,7 @@ WalkStep MenuWalk::Enter()
 
 WalkStep MenuWalk::Escape()
 {
-    if (!IsMenuScreen(place_.screen))
+    if (!IsMenuScreen(place_.screen) || EndScan())
         return {};
     if (EscapeClosesMenuOn(place_.screen))
         return {WalkStep::Kind::Ended, kMenuCloses, {}};
@@ -163,6 +180,8 @@ WalkStep MenuWalk::Escape()
 
 WalkStep MenuWalk::Change(int direction)
 {
+    if (EndScan())
+        return {};
     const int action = Action(place_.line);
     if (!IsSliderAction(action) && !IsValueAction(action))
         return {};
@@ -235,6 +254,7 @@ WalkStep MenuWalk::Arrive(int screen, int line, bool back)
 
     const ScreenNavigation& nav = map_.screens[static_cast<std::size_t>(screen)];
     state_.mapOverview = false;
+    state_.scanning = false;
     place_.screen = screen;
     place_.line = line >= 0 ? line : nav.openLine;
     if (screen == kSaveScreen)

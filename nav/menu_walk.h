@@ -92,6 +92,8 @@ private:
     WalkStep Arrive(int screen, int line = -1, bool back = false);
     WalkStep GoBack();
     int LineType(int line) const;
+    // Any key ends a scan of the user tracks, and does nothing else; true when one was running.
+    bool EndScan();
     void ChangeSetting(SettingInput input);
 
     std::vector<MenuTable> tables_;

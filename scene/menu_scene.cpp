@@ -31,6 +31,9 @@ constexpr Rgba8 kHighlightColour{172, 203, 241, 255};  // the title and the curr
 constexpr Rgba8 kDimColour{14, 30, 47, 255};           // a line whose inputs do nothing, current or not
 constexpr Rgba8 kHelperColour{255, 255, 255, 255};
 constexpr Rgba8 kControlsPanel{49, 101, 148, 100};
+constexpr Rgba8 kLightGrey{225, 225, 225, 255};
+constexpr Rgba8 kScanBar{50, 50, 50, 255};
+constexpr int kUserTracksScreen = 26;
 constexpr Rgba8 kClearColour{0, 0, 0, 255};
 constexpr Rgba8 kBarShadowColour{0, 0, 0, 200};
 constexpr Rgba8 kSpriteTint{255, 255, 255, 255};
@@ -156,6 +159,8 @@ public:
         for (int i = 0; i < kLineCount; ++i)
             AddLine(layout_.lines[static_cast<std::size_t>(i)], i);
         AddHelper();
+        if (layout_.state.scanning && layout_.screen == kUserTracksScreen)
+            AddScanBox();
         return std::move(scene_);
     }
 
@@ -373,6 +378,30 @@ private:
             scene_.primitives.push_back(ScenePrimitive::Fill(b, bar.lit ? kHighlightColour : kNormalTextColour, i));
             Cover(i, b);
         }
+    }
+
+    // The message box over the page while the user tracks are scanned: the message centred, the bar
+    // with its square at the start of its run.
+    void AddScanBox()
+    {
+        scene_.primitives.push_back(ScenePrimitive::Fill({95, 125, 545, 283}, kClearColour));
+        if (const auto bytes = TextOf("FEA_SMP")) {
+            TextRole role;
+            role.atlas = "font1";
+            role.widthSet = 1;
+            role.capitals = false;
+            role.standInSize = kLabelStandInSize;
+            role.standInBold = false;
+            role.style.scaleX = 0.56;
+            role.style.scaleY = 1.0;
+            role.style.colour = kLightGrey;
+            role.style.align = TextAlign::Centre;
+            role.style.centreSize = 430;
+            const double lines = static_cast<double>(GameTextLines(*bytes).size());
+            AddText(*bytes, role, 320, lines <= 1 ? 190 : 200 - 9 * lines, kNoLine);
+        }
+        scene_.primitives.push_back(ScenePrimitive::Fill({270, 246, 375, 251}, kScanBar));
+        scene_.primitives.push_back(ScenePrimitive::Fill({270, 246, 275, 251}, kLightGrey));
     }
 
     void AddHelper()

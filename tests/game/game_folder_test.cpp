@@ -35,6 +35,7 @@ TEST(GameFolder, EveryFileIsFoundWithoutRegardToCase)
     test::TempDir dir;
     test::GameFolderPlan plan = Plan();
     plan.upperCaseNames = true;  // TEXT/AMERICAN.GXT, MODELS/FONTS.TXD, …
+    plan.radarTileSize = 2;
     test::WriteGameFolder(dir.Path(), plan);
     const GameAssets assets = ReadGameFolder(dir.Path(), GameLanguage::American);
     EXPECT_TRUE(assets.warnings.empty()) << assets.warnings.front();
@@ -49,7 +50,9 @@ TEST(GameFolder, EveryFileIsFoundWithoutRegardToCase)
     EXPECT_NE(assets.FrontEndTexture("BACK8"), nullptr);      // fronten2
     EXPECT_NE(assets.FrontEndTexture("back8_top"), nullptr);  // fronten3
     EXPECT_NE(assets.FrontEndTexture("mouse"), nullptr);      // fronten_pc
-    EXPECT_EQ(assets.FrontEndTexture("map"), nullptr);
+    EXPECT_EQ(assets.FrontEndTexture("radar00"), nullptr);    // the tiles are in the archive
+    ASSERT_TRUE(assets.models);                               // MODELS/GTA3.IMG: its directory alone
+    EXPECT_NE(assets.models->Find("radar00.txd"), nullptr);
 }
 
 TEST(GameFolder, EachMissingFileIsOneWarningAndTheRestIsUsed)

@@ -240,5 +240,24 @@ TEST(MenuWalk, TheOverviewIsHeldOnTheMapAloneAndEndsWithIt)
     EXPECT_FALSE(walk.State().mapOverview);
 }
 
+// Enter on Scan User Tracks shows the scan's box over the page; the next key ends it and does nothing else.
+TEST(MenuWalk, AScanOfTheUserTracksRunsUntilTheNextKey)
+{
+    constexpr int kUserTracks = 26;  // play mode, auto scan, Scan User Tracks (action 6), Back
+    MenuWalk walk(test::GameTables(), WalkMode::InGame, kUserTracks);
+    walk.SetLine(3);
+    const WalkStep step = walk.Enter();
+    EXPECT_EQ(step.kind, Kind::Stayed);
+    EXPECT_THAT(step.note, ::testing::HasSubstr("scans the user tracks"));
+    EXPECT_TRUE(walk.State().scanning);
+    walk.Down();
+    EXPECT_FALSE(walk.State().scanning);
+    EXPECT_EQ(walk.Place(), (WalkPlace{kUserTracks, 3}));
+    walk.Enter();
+    EXPECT_EQ(walk.Escape().kind, Kind::Stayed);  // Esc cancels the scan, not the page
+    EXPECT_FALSE(walk.State().scanning);
+    EXPECT_EQ(walk.Place(), (WalkPlace{kUserTracks, 3}));
+}
+
 }  // namespace
 }  // namespace kelvaro

@@ -403,5 +403,28 @@ TEST(MenuScene, TheControlsListIsDrawnAsTheGamesCodeDrawsIt)
     EXPECT_EQ(joypad.size(), 4u + 28 + 2);
 }
 
+// While the user tracks are scanned the game's message box covers the page, on top of everything.
+TEST(MenuScene, TheScanBoxCoversTheUserTracksPage)
+{
+    AssetsPlan plan;
+    plan.texts.push_back({"FEA_SMP", "A~n~~n~B"});
+    const GameAssets assets = Assets(plan);
+    FrontEndState scanning;
+    scanning.scanning = true;
+    const auto lines = [&assets](int screen, const FrontEndState& state) {
+        return Lines(BuildMenuScene(
+            LayOutMenu(test::TableOf("FET_TTL", {test::TableLine(6, "FEM_AB", 11, 57, 150, 1)}), screen, state),
+            {&assets, {}, 0, {}, {}}));
+    };
+    const std::vector<std::string> box = lines(26, scanning);
+    const auto black = std::find(box.begin(), box.end(), "fill 95.00 125.00 545.00 283.00 0 0 0 255");
+    ASSERT_NE(black, box.end());
+    EXPECT_EQ(box.end() - black, 1 + 2 + 2);  // the box, two glyphs on three lines, the bar and its square
+    EXPECT_THAT(*(black + 1), testing::HasSubstr(" 173.00 "));  // three lines: 200 - 9 x 3
+    EXPECT_EQ(box.back(), "fill 270.00 246.00 275.00 251.00 225 225 225 255");
+    EXPECT_THAT(lines(26, FrontEndState{}), Not(Contains(testing::HasSubstr("95.00 125.00"))));
+    EXPECT_THAT(lines(3, scanning), Not(Contains(testing::HasSubstr("95.00 125.00"))));
+}
+
 }  // namespace
 }  // namespace kelvaro

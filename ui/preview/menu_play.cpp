@@ -159,10 +159,12 @@ void MenuPlay::Key(int key)
     case Qt::Key_Up:
         walk_->Up();
         ShowWalkPlace();
+        emit settingChanged();  // a scan's box may have gone
         break;
     case Qt::Key_Down:
         walk_->Down();
         ShowWalkPlace();
+        emit settingChanged();
         break;
     case Qt::Key_Return:
     case Qt::Key_Enter: Follow(walk_->Enter(), before); break;
