@@ -1,17 +1,20 @@
 // The game's look in the preview, on a folder of the stock files' shapes (DXT3 font atlases of 512 x 512,
-// DXT1 backgrounds with the 2048 x 2048 map, thirteen icons, the pointer, a GXT of about 740 KB):
-// reading the folder, target 30 ms or less; the first paint of a screen whose picture is not decoded
-// yet, target 25 ms or less; a redraw after a cell edit, target 2 ms or less; and the command-line
-// tool's scene against its list on the same executable (at most twice its time) with its peak memory
-// (40 MiB or less). Runs offscreen; prints and ends. With a folder named, the game folder is written
-// there and kept, for a profiler.
+// DXT1 backgrounds with the 2048 x 2048 map, thirteen icons, the pointer, a GXT of about 740 KB, and
+// models/gta3.img with the 144 radar tiles of 128 x 128 among 16,000 other entries): reading the
+// folder, target 30 ms or less; the first paint of a screen whose picture is not decoded yet, and of
+// the Map page with its tiles read from the archive, target 25 ms or less; a redraw after a cell edit, target 2 ms or
+// less; and the command-line tool's scene against its list on the same executable (at most twice its time) with its
+// peak memory (40 MiB or less). Runs offscreen; prints and ends. With a folder named, the game folder is written there
+// and kept, for a profiler.
 #include "process_measures.h"
 
 #include "game/game_folder.h"
 #include "scene/menu_scene.h"
+#include "tests/support/base/files.h"
 #include "tests/support/base/temp_dir.h"
 #include "tests/support/exe/exe_builder.h"
 #include "tests/support/game/game_folder_writer.h"
+#include "tests/support/game/img_writer.h"
 #include "ui/preview/game_textures.h"
 #include "ui/preview/menu_preview.h"
 #include "ui/preview/stand_in_font.h"
@@ -29,6 +32,7 @@ namespace {
 constexpr std::size_t kGameSize = 14383616;
 constexpr int kDisplaySettings = 4;  // back7
 constexpr int kLoadGame = 9;         // back2
+constexpr int kMap = 5;              // the radar tiles in the map's window
 
 double Ms(std::chrono::steady_clock::time_point since)
 {
@@ -93,6 +97,8 @@ int main(int argc, char** argv)
         plan.texts.push_back(
             {"M" + std::to_string(i), "~s~Go to the ~y~place~s~ and wait for number " + std::to_string(i)});
     kelvaro::test::WriteGameFolder(folderPath, plan);
+    // The radar tiles as the game keeps them, among as many other entries as its archive holds.
+    kelvaro::test::WriteText(file("models/gta3.img"), kelvaro::test::RadarTilesImg(128, {}, 16000));
     kelvaro::test::ExeLayout exe;
     exe.size = kGameSize;
     exe.tables = kelvaro::test::GameTables();
@@ -133,6 +139,15 @@ int main(int argc, char** argv)
     std::printf("%-62s %8.2f\n", "first paint after the read (atlases and picture decoded), ms",
                 firstWithFonts / kFirsts);
     Verdict("first paint of a screen whose picture is not decoded yet, ms", firstPicture / kFirsts, 25);
+    double firstMap = 0;
+    for (int round = 0; round < kFirsts; ++round) {
+        folder = ReadFolder(folderPath);
+        Paint(preview, image, folder, kDisplaySettings);  // the fonts decoded first, as on the page
+        const auto one = std::chrono::steady_clock::now();
+        Paint(preview, image, folder, kMap);
+        firstMap += Ms(one);
+    }
+    Verdict("first paint of the Map page, its tiles read from gta3.img, ms", firstMap / kFirsts, 25);
 
     constexpr int kRounds = 2000;
     double worst = 0;

@@ -136,6 +136,9 @@ void MenuPreview::PaintArtworkPlace(QPainter& painter) const
 // The areas the game fills itself, shaded over the frame.
 void MenuPreview::PaintGameAreas(QPainter& painter) const
 {
+    // The map's window drawn from the game's radar tiles needs no shade: it shows what the game draws.
+    if (layout_.screen == kMapScreen && scene_.usesGameFiles)
+        return;
     for (const Rect& a : layout_.gameAreas) {
         const QRectF r(a.left, a.top, a.right - a.left, a.bottom - a.top);
         painter.fillRect(r, QBrush(QColor(90, 90, 90, 120), Qt::BDiagPattern));

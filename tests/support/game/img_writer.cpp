@@ -63,9 +63,11 @@ std::string ImgBytes(const std::vector<std::pair<std::string, std::string>>& ent
     return head + body;
 }
 
-std::string RadarTilesImg(int size, const std::vector<int>& leftOut)
+std::string RadarTilesImg(int size, const std::vector<int>& leftOut, int others)
 {
     std::vector<std::pair<std::string, std::string>> entries;
+    for (int i = 0; i < others; ++i)
+        entries.push_back({"model" + std::to_string(i) + ".dff", {}});
     for (int i = 0; i < kRadarTiles; ++i) {
         if (std::find(leftOut.begin(), leftOut.end(), i) != leftOut.end())
             continue;
