@@ -19,19 +19,33 @@ QRectF GlyphSource(int glyph, const QSize& atlas)
             part.height * atlas.height()};
 }
 
+// The atlas a run of glyphs last used, scaled and tinted: the glyphs of a text share it, so that
+// the textures are looked up by name once a text rather than once a glyph.
+struct AtlasInUse {
+    const std::string* name = nullptr;
+    QRgb colour = 0;
+    double scaleX = 0;
+    double scaleY = 0;
+    const QImage* atlas = nullptr;
+    const QImage* scaled = nullptr;
+};
+
 // A glyph copied from its atlas scaled to the size it is shown at, with no scaling left to the painter:
 // `device` maps frame units to the target's pixels.
 void PaintGlyph(QPainter& painter, const QTransform& device, const ScenePrimitive& p, const GameTextures& textures,
-                QColor colour, double dx, double dy)
+                QColor colour, double dx, double dy, AtlasInUse& inUse)
 {
-    const QImage* atlas = textures.Find(p.name);
+    const bool sameAtlas = inUse.name && *inUse.name == p.name;
+    const QImage* atlas = sameAtlas ? inUse.atlas : textures.Find(p.name);
     if (!atlas)
         return;
     const QRectF source = GlyphSource(p.glyph, atlas->size());
     const QRectF target = device.mapRect(FrameRect(p.box).translated(dx, dy));
     const double scaleX = target.width() / source.width();
     const double scaleY = target.height() / source.height();
-    const QImage& scaled = textures.TintedAt(p.name, colour, scaleX, scaleY);
+    if (!sameAtlas || inUse.colour != colour.rgba() || inUse.scaleX != scaleX || inUse.scaleY != scaleY)
+        inUse = {&p.name, colour.rgba(), scaleX, scaleY, atlas, &textures.TintedAt(p.name, colour, scaleX, scaleY)};
+    const QImage& scaled = *inUse.scaled;
     if (scaled.isNull())
         return;
     const double fx = static_cast<double>(scaled.width()) / atlas->width();
@@ -49,14 +63,15 @@ void PaintGlyphRun(QPainter& painter, const std::vector<ScenePrimitive>& all, st
     const QTransform device = painter.worldTransform();
     painter.save();
     painter.setWorldTransform(QTransform());
+    AtlasInUse inUse;
     for (std::size_t i = first; i < end; ++i) {
         const ScenePrimitive& p = all[i];
         for (const auto& o : kOffsets)
             if (p.edge > 0)
-                PaintGlyph(painter, device, p, textures, Qt::black, o[0] * p.edge, o[1] * p.edge);
+                PaintGlyph(painter, device, p, textures, Qt::black, o[0] * p.edge, o[1] * p.edge, inUse);
     }
     for (std::size_t i = first; i < end; ++i)
-        PaintGlyph(painter, device, all[i], textures, Colour(all[i].colour), 0, 0);
+        PaintGlyph(painter, device, all[i], textures, Colour(all[i].colour), 0, 0, inUse);
     painter.restore();
 }
 
