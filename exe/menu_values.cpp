@@ -284,7 +284,8 @@ std::string ReplacedTitle(int screen, const FrontEndState& state)
     return {};
 }
 
-std::string HelperKey(int screen, int currentAction, const std::string& currentKey, const MenuSettings& settings)
+std::string HelperKey(int screen, int currentAction, const std::string& currentKey, const MenuSettings& settings,
+                      const std::string& message)
 {
     if (screen == 5)
         return "FEH_MPH";
@@ -292,6 +293,8 @@ std::string HelperKey(int screen, int currentAction, const std::string& currentK
         return "FET_CIG";
     if (!HasHelperOfActions(screen))
         return {};
+    if (!message.empty())
+        return message;
     // A new display setting shown and not applied yet asks for Enter.
     if ((currentKey == "FED_RES" && settings.resolution != settings.resolutionApplied) ||
         (currentKey == "FED_AAS" && settings.antiAliasing != settings.antiAliasingApplied))
@@ -306,6 +309,21 @@ std::string HelperKey(int screen, int currentAction, const std::string& currentK
     case kResolutionAction: return "FET_MIG";
     default: return screen == 0 ? "FEH_SSA" : "FET_MIG";
     }
+}
+
+bool SnapBackUnapplied(int screen, const std::string& leftKey, MenuSettings& settings)
+{
+    if (screen != 4 && screen != 27)
+        return false;
+    if (leftKey == "FED_RES" && settings.resolution != settings.resolutionApplied) {
+        settings.resolution = settings.resolutionApplied;
+        return true;
+    }
+    if (leftKey == "FED_AAS" && settings.antiAliasing != settings.antiAliasingApplied) {
+        settings.antiAliasing = settings.antiAliasingApplied;
+        return true;
+    }
+    return false;
 }
 
 double HelperScaleY(int screen) { return screen == 5 ? 0.5 : 0.6; }

@@ -56,6 +56,7 @@ struct FrontEndState {
     FailedFileAction saveFailure = FailedFileAction::WriteFailed;  // what screen 21 reports
     bool mapOverview = false;  // Z held on the map: the whole map, with the page's title
     bool scanning = false;     // the user tracks are being scanned: the message box over the page
+    std::string message;       // a helper message the game shows for a while ("FET_RSO"); empty for none
 };
 
 // What a value action draws in the value column.
@@ -88,8 +89,14 @@ std::string ReplacedKey(int screen, int line, const MenuLine& menuLine, const Fr
 std::string ReplacedTitle(int screen, const FrontEndState& state);
 
 // The helper line's key at the bottom right of `screen` with `currentLine` current (its action and
-// key); empty where the game draws none.
-std::string HelperKey(int screen, int currentAction, const std::string& currentKey, const MenuSettings& settings);
+// key), or the `message` the game shows meanwhile on the pages that show messages; empty where the
+// game draws none.
+std::string HelperKey(int screen, int currentAction, const std::string& currentKey, const MenuSettings& settings,
+                      const std::string& message = {});
+
+// Leaving the resolution or anti-aliasing line of `screen` with a value shown and not applied puts the
+// applied one back, and the game says so; true when it did.
+bool SnapBackUnapplied(int screen, const std::string& leftKey, MenuSettings& settings);
 // The helper's height scale: smaller on the map.
 double HelperScaleY(int screen);
 

@@ -1,5 +1,6 @@
 #include "menu_walk.h"
 
+#include "base/ansi_text.h"
 #include "exe/menu_actions.h"
 
 #include <algorithm>
@@ -77,9 +78,20 @@ int MenuWalk::FirstLine() const
 
 bool MenuWalk::EndScan()
 {
+    state_.message.clear();
     const bool was = state_.scanning;
     state_.scanning = false;
     return was;
+}
+
+void MenuWalk::LeaveLine()
+{
+    if (!IsMenuScreen(place_.screen) || Action(place_.line) == kActionEmpty)
+        return;
+    const MenuLine& line =
+        tables_[static_cast<std::size_t>(place_.screen)].lines[static_cast<std::size_t>(place_.line)];
+    if (SnapBackUnapplied(place_.screen, AnsiToUtf8(line.LineTextGXT), state_.settings))
+        state_.message = "FET_RSO";
 }
 
 void MenuWalk::Down()
@@ -88,6 +100,7 @@ void MenuWalk::Down()
         return;
     if (!IsMenuScreen(place_.screen) || !map_.screens[static_cast<std::size_t>(place_.screen)].keysMove)
         return;
+    LeaveLine();
     int line = place_.line + 1;
     while (line < kLineCount && Action(line) == kActionSkip)
         ++line;
@@ -102,6 +115,7 @@ void MenuWalk::Up()
         return;
     if (!IsMenuScreen(place_.screen) || !map_.screens[static_cast<std::size_t>(place_.screen)].keysMove)
         return;
+    LeaveLine();
     int line = place_.line;
     if (line <= FirstLine()) {  // wraps to the last line before the first empty one
         line = 0;
@@ -255,6 +269,7 @@ WalkStep MenuWalk::Arrive(int screen, int line, bool back)
     const ScreenNavigation& nav = map_.screens[static_cast<std::size_t>(screen)];
     state_.mapOverview = false;
     state_.scanning = false;
+    state_.message.clear();  // a screen switch ends any message
     place_.screen = screen;
     place_.line = line >= 0 ? line : nav.openLine;
     if (screen == kSaveScreen)

@@ -69,8 +69,8 @@ void PlaceTitle(const MenuTable& table, MenuLayout& layout, const FrontEndState&
     title.y = 28;
     title.align = title.textAlign = TextAlign::Left;
     title.kind = LineKind::Title;
-    title.drawn = !title.key.empty() && (FactsOfScreen(layout.screen).titleShown ||
-                                         (layout.screen == kMapScreen && state.mapOverview));
+    title.drawn = !title.key.empty() &&
+                  (FactsOfScreen(layout.screen).titleShown || (layout.screen == kMapScreen && state.mapOverview));
     title.scaleX = 1.3;
     title.scaleY = 2.1;
     const std::string replaced = ReplacedTitle(layout.screen, state);
@@ -191,7 +191,7 @@ void PlaceHelper(const MenuTable& table, MenuLayout& layout, const FrontEndState
         action = line.LineType;
         key = AnsiToUtf8(line.LineTextGXT);
     }
-    layout.helper.key = HelperKey(layout.screen, action, key, state.settings);
+    layout.helper.key = HelperKey(layout.screen, action, key, state.settings, state.message);
     layout.helper.scaleY = HelperScaleY(layout.screen);
 }
 

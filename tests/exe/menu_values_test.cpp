@@ -139,6 +139,17 @@ TEST(MenuValues, DisplayChangesAreShownFirstAndAppliedByEnter)
     EXPECT_EQ(HelperKey(27, 56, "FED_RES", s), "FET_MIG");
     ChangeSetting(44, SettingInput::Right, state, s);
     EXPECT_EQ(HelperKey(27, 44, "FED_AAS", s), "FET_APP");
+
+    // Leaving the line puts the applied value back, on the two display pages only.
+    EXPECT_FALSE(SnapBackUnapplied(33, "FED_AAS", s));
+    EXPECT_FALSE(SnapBackUnapplied(27, "FED_RES", s));  // applied already
+    EXPECT_TRUE(SnapBackUnapplied(27, "FED_AAS", s));
+    EXPECT_EQ(s.antiAliasing, s.antiAliasingApplied);
+    EXPECT_FALSE(SnapBackUnapplied(27, "FED_AAS", s));
+    // A message the game shows meanwhile stands in the helper's place on the pages that show messages.
+    EXPECT_EQ(HelperKey(27, 44, "FED_AAS", s, "FET_RSO"), "FET_RSO");
+    EXPECT_EQ(HelperKey(33, 5, "K", s, "FET_RSO"), "");
+    EXPECT_EQ(HelperKey(5, 2, "K", s, "FET_RSO"), "FEH_MPH");
 }
 
 // Lines whose inputs do nothing in the state at hand are drawn dim, and stay as they are.

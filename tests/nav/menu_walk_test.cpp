@@ -259,5 +259,29 @@ TEST(MenuWalk, AScanOfTheUserTracksRunsUntilTheNextKey)
     EXPECT_EQ(walk.Place(), (WalkPlace{kUserTracks, 3}));
 }
 
+// A resolution shown and not applied snaps back when the cursor leaves its line, and the game says so
+// until the next key.
+TEST(MenuWalk, AnUnappliedResolutionSnapsBackWhenItsLineIsLeft)
+{
+    constexpr int kAdvancedDisplay = 27;
+    constexpr int kResolutionLine = 6;
+    MenuWalk walk(test::GameTables(), WalkMode::InGame, kAdvancedDisplay);
+    walk.SetLine(kResolutionLine);
+    walk.Change(+1);
+    EXPECT_EQ(walk.State().settings.resolution, 2);
+    walk.Down();
+    EXPECT_EQ(walk.State().settings.resolution, walk.State().settings.resolutionApplied);
+    EXPECT_EQ(walk.State().message, "FET_RSO");
+    walk.Up();
+    EXPECT_EQ(walk.State().message, "");
+
+    walk.SetLine(kResolutionLine);  // applied with Enter: nothing snaps back
+    walk.Change(+1);
+    walk.Enter();
+    walk.Up();
+    EXPECT_EQ(walk.State().settings.resolution, 2);
+    EXPECT_EQ(walk.State().message, "");
+}
+
 }  // namespace
 }  // namespace kelvaro
