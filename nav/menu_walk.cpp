@@ -76,11 +76,13 @@ int MenuWalk::FirstLine() const
                : 0;
 }
 
-bool MenuWalk::EndScan()
+bool MenuWalk::EndScan(bool cancelled)
 {
     state_.message.clear();
     const bool was = state_.scanning;
     state_.scanning = false;
+    if (was)
+        state_.message = cancelled ? "FEA_SCF" : "FEA_SCS";
     return was;
 }
 
@@ -183,7 +185,7 @@ WalkStep MenuWalk::Enter()
 
 WalkStep MenuWalk::Escape()
 {
-    if (!IsMenuScreen(place_.screen) || EndScan())
+    if (!IsMenuScreen(place_.screen) || EndScan(true))
         return {};
     if (EscapeClosesMenuOn(place_.screen))
         return {WalkStep::Kind::Ended, kMenuCloses, {}};

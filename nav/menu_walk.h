@@ -92,9 +92,10 @@ private:
     WalkStep Arrive(int screen, int line = -1, bool back = false);
     WalkStep GoBack();
     int LineType(int line) const;
-    // Any key ends a scan of the user tracks, and does nothing else; true when one was running. A
-    // helper message shown meanwhile has faded by the next key.
-    bool EndScan();
+    // Any key ends a scan of the user tracks, and does nothing else; true when one was running. The
+    // helper line then tells how it went (Esc cancels it: failed). A helper message shown meanwhile
+    // has faded by the next key.
+    bool EndScan(bool cancelled = false);
     // Up or Down leaves the current line: an unapplied display value snaps back, and the game says so.
     void LeaveLine();
     void ChangeSetting(SettingInput input);

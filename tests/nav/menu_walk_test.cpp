@@ -252,10 +252,13 @@ TEST(MenuWalk, AScanOfTheUserTracksRunsUntilTheNextKey)
     EXPECT_TRUE(walk.State().scanning);
     walk.Down();
     EXPECT_FALSE(walk.State().scanning);
+    EXPECT_EQ(walk.State().message, "FEA_SCS");  // the helper line tells how it went
     EXPECT_EQ(walk.Place(), (WalkPlace{kUserTracks, 3}));
     walk.Enter();
+    EXPECT_EQ(walk.State().message, "");
     EXPECT_EQ(walk.Escape().kind, Kind::Stayed);  // Esc cancels the scan, not the page
     EXPECT_FALSE(walk.State().scanning);
+    EXPECT_EQ(walk.State().message, "FEA_SCF");
     EXPECT_EQ(walk.Place(), (WalkPlace{kUserTracks, 3}));
 }
 
