@@ -41,20 +41,23 @@ constexpr int kStationScreen = 3;
 constexpr int kStationLine = 5;
 constexpr double kStationScaleX = 0.56;
 
-// A slider: its range, its step a press, and where its value is kept.
+// A slider: its range, its step a press, where its value is kept, and the values its bars show as
+// none and all lit (the mouse's bars run from 0, not from its least, to 0.005, not its most).
 struct Slider {
     int action;
     double low;
     double high;
     double step;
     double MenuSettings::*value;
+    double noneLit;
+    double allLit;
 };
 const Slider kSliders[] = {
-    {27, 0, 384, 24.19, &MenuSettings::brightness},  // the game adds 24.19 and keeps the whole part
-    {28, 0, 64, 4, &MenuSettings::radioVolume},
-    {29, 0, 64, 4, &MenuSettings::sfxVolume},
-    {61, 0.925, 1.8, 0.875 / 16, &MenuSettings::drawDistance},
-    {62, 1.0 / 3200, 1.0 / 200, 1.0 / 3000, &MenuSettings::mouseSensitivity},
+    {27, 0, 384, 24.19, &MenuSettings::brightness, 0, 384},  // the game adds 24.19 and keeps the whole part
+    {28, 0, 64, 4, &MenuSettings::radioVolume, 0, 64},
+    {29, 0, 64, 4, &MenuSettings::sfxVolume, 0, 64},
+    {61, 0.925, 1.8, 0.875 / 16, &MenuSettings::drawDistance, 0.925, 1.8},
+    {62, 1.0 / 3200, 1.0 / 200, 1.0 / 3000, &MenuSettings::mouseSensitivity, 0, 0.005},
 };
 
 const Slider* SliderOf(int action)
@@ -65,14 +68,8 @@ const Slider* SliderOf(int action)
     return nullptr;
 }
 
-// The fraction of its range a slider shows lit: brightness and the volumes from 0, the draw distance
-// from its least, the mouse from 0 to its most.
-double FractionOf(const Slider& s, double value)
-{
-    const double low = s.action == 62 ? 0 : s.low;
-    const double high = s.action == 62 ? 0.005 : s.high;
-    return (value - low) / (high - low);
-}
+// The fraction of its bars a slider shows lit.
+double FractionOf(const Slider& s, double value) { return (value - s.noneLit) / (s.allLit - s.noneLit); }
 
 int Wrapped(int value, int low, int high)
 {

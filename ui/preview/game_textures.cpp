@@ -70,7 +70,8 @@ const QImage* GameTextures::Find(const std::string& name) const
 
 const QImage* GameTextures::RadarTile(const std::string& lowered) const
 {
-    if (!models_)
+    // Only a radar tile's name is looked for in the archive.
+    if (!models_ || lowered.rfind("radar", 0) != 0)
         return nullptr;
     for (int index = 0; index < kRadarTiles; ++index) {
         if (RadarTileName(index) != lowered)
