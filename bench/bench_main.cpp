@@ -1,6 +1,9 @@
 // Speed and memory of the search, the export and the import, as ratios measured side by side in one
-// run so that the machine's own speed cancels out.
+// run so that the machine's own speed cancels out: the search against a plain read of the same file
+// (in this process, and as whole processes against cat), the scanner against the byte-by-byte loop
+// over bytes already in memory, and the search's peak memory.
 #include "bench_files.h"
+#include "figures.h"
 #include "process_measures.h"
 
 #include "exe/find.h"
@@ -57,12 +60,42 @@ void BM_Locate(benchmark::State& state, FileKind kind, std::size_t size)
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * size));
 }
 
-void BM_Reference(benchmark::State& state, FileKind kind, std::size_t size)
+// The search's own work apart from reading: the game-sized file's bytes already in memory.
+const std::vector<std::uint8_t>& BytesInMemory(FileKind kind)
 {
-    const std::string path = BenchFile(kind, size);
+    static std::map<FileKind, std::vector<std::uint8_t>> held;
+    auto& bytes = held[kind];
+    if (bytes.empty()) {
+        const std::string path = BenchFile(kind, kGameSize);
+        bytes.resize(kGameSize);
+        const int fd = ::open(path.c_str(), O_RDONLY);
+        std::size_t got = 0;
+        ssize_t n = 0;
+        while (got < bytes.size() && (n = ::read(fd, bytes.data() + got, bytes.size() - got)) > 0)
+            got += static_cast<std::size_t>(n);
+        ::close(fd);
+    }
+    return bytes;
+}
+
+void BM_ScanInMemory(benchmark::State& state, FileKind kind)
+{
+    const auto& bytes = BytesInMemory(kind);
+    for (auto _ : state) {
+        SignatureScanner scanner;
+        scanner.Feed(bytes.data(), bytes.size());
+        benchmark::DoNotOptimize(scanner.Result());
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * bytes.size()));
+}
+
+// The search as first described: every position compared byte by byte.
+void BM_ReferenceInMemory(benchmark::State& state, FileKind kind)
+{
+    const auto& bytes = BytesInMemory(kind);
     for (auto _ : state)
-        benchmark::DoNotOptimize(test::ReferenceLocate(path));
-    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * size));
+        benchmark::DoNotOptimize(test::ReferenceSearch(bytes.data(), bytes.size()));
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * bytes.size()));
 }
 
 // A small executable with a readable block, for the export and the import, bound as an Open binds it.
@@ -98,90 +131,102 @@ void BM_Import(benchmark::State& state)
         ImportMenuTables(binding, ini);
 }
 
-// Collects each benchmark's mean time per iteration beside the usual console output.
-class RatioReporter : public benchmark::ConsoleReporter {
+// The time per iteration of each repetition of each benchmark, beside the usual console output.
+class RepetitionReporter : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override
     {
         ConsoleReporter::ReportRuns(runs);
         for (const Run& r : runs)
             if (!r.error_occurred && r.run_type == Run::RT_Iteration)
-                seconds[r.run_name.function_name] = r.real_accumulated_time / static_cast<double>(r.iterations);
+                seconds[r.run_name.function_name].push_back(r.real_accumulated_time /
+                                                            static_cast<double>(r.iterations));
     }
-    std::map<std::string, double> seconds;
+    // Per repetition, the first benchmark's time over the second's.
+    std::vector<double> Ratios(const std::string& first, const std::string& second) const
+    {
+        std::vector<double> ratios;
+        const auto a = seconds.find(first);
+        const auto b = seconds.find(second);
+        if (a == seconds.end() || b == seconds.end())
+            return ratios;
+        for (std::size_t i = 0; i < std::min(a->second.size(), b->second.size()); ++i)
+            ratios.push_back(a->second[i] / b->second[i]);
+        return ratios;
+    }
+    std::map<std::string, std::vector<double>> seconds;
 };
-
-void Verdict(const char* what, double value, const char* op, double target)
-{
-    const bool ok = std::string(op) == "<=" ? value <= target : value >= target;
-    std::printf("%-62s %8.2f  (target %s %.0f)  %s\n", what, value, op, target, ok ? "met" : "MISSED");
-}
 
 }  // namespace
 
 int main(int argc, char** argv)
 {
+    const int repetitions = Repetitions(argc, argv, 5);
     const struct {
         const char* name;
         FileKind kind;
         std::size_t size;
-        bool reference;
     } files[] = {
-        {"game14MB", FileKind::GameLike, kGameSize, true},
-        {"early14MB", FileKind::EarlyMatch, kGameSize, true},
-        {"adversarial14MB", FileKind::Adversarial, kGameSize, true},
-        {"game256MB", FileKind::GameLike, kBigSize, true},
-        {"adversarial256MB", FileKind::Adversarial, kBigSize, false},
+        {"game14MB", FileKind::GameLike, kGameSize},           {"early14MB", FileKind::EarlyMatch, kGameSize},
+        {"adversarial14MB", FileKind::Adversarial, kGameSize}, {"game256MB", FileKind::GameLike, kBigSize},
+        {"adversarial256MB", FileKind::Adversarial, kBigSize},
+    };
+    const auto add = [&](const std::string& name, auto body) {
+        benchmark::RegisterBenchmark(name.c_str(), body)->Unit(benchmark::kMillisecond)->Repetitions(repetitions);
     };
     for (const auto& f : files) {
         const auto kind = f.kind;
         const auto size = f.size;
-        benchmark::RegisterBenchmark((std::string("PlainRead/") + f.name).c_str(), [=](benchmark::State& s) {
-            BM_PlainRead(s, kind, size);
-        })->Unit(benchmark::kMillisecond);
-        benchmark::RegisterBenchmark((std::string("Locate/") + f.name).c_str(), [=](benchmark::State& s) {
-            BM_Locate(s, kind, size);
-        })->Unit(benchmark::kMillisecond);
-        if (f.reference) {
-            auto* b = benchmark::RegisterBenchmark((std::string("Reference/") + f.name).c_str(),
-                                                   [=](benchmark::State& s) { BM_Reference(s, kind, size); });
-            b->Unit(benchmark::kMillisecond);
-            if (size > kGameSize)
-                b->Iterations(2);
-        }
+        add(std::string("PlainRead/") + f.name, [=](benchmark::State& s) { BM_PlainRead(s, kind, size); });
+        add(std::string("Locate/") + f.name, [=](benchmark::State& s) { BM_Locate(s, kind, size); });
     }
-    benchmark::RegisterBenchmark("Export44Tables", BM_Export)->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark("ImportExportedFile", BM_Import)->Unit(benchmark::kMillisecond);
+    for (const FileKind kind : {FileKind::GameLike, FileKind::Adversarial}) {
+        const std::string name = kind == FileKind::GameLike ? "game14MB" : "adversarial14MB";
+        add("ScanInMemory/" + name, [=](benchmark::State& s) { BM_ScanInMemory(s, kind); });
+        add("ReferenceInMemory/" + name, [=](benchmark::State& s) { BM_ReferenceInMemory(s, kind); });
+    }
+    add("Export44Tables", BM_Export);
+    add("ImportExportedFile", BM_Import);
 
     benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
+    RepetitionReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
 
-    std::printf("\nRatios (same run):\n");
-    auto& s = reporter.seconds;
+    std::printf("\nFigures (each repetition's pair measured side by side):%*s%9s %9s %9s\n", 7, "", "min", "median",
+                "max");
     for (const auto& f : files) {
         const std::string n = f.name;
-        if (!s.count("Locate/" + n) || !s.count("PlainRead/" + n))
-            continue;
-        Verdict(("search / plain chunked read, " + n).c_str(), s["Locate/" + n] / s["PlainRead/" + n], "<=", 3);
-        if (s.count("Reference/" + n))
-            Verdict(("reference / search, " + n).c_str(), s["Reference/" + n] / s["Locate/" + n], ">=", 15);
+        const auto ratios = reporter.Ratios("Locate/" + n, "PlainRead/" + n);
+        if (!ratios.empty())
+            Verdict("search / plain chunked read, " + n, SpreadOf(ratios), "<=", 1.3);
     }
-    if (s.count("Export44Tables"))
-        Verdict("export of 44 tables, ms", s["Export44Tables"] * 1e3, "<=", 20);
-    if (s.count("ImportExportedFile"))
-        Verdict("import of an exported file, ms", s["ImportExportedFile"] * 1e3, "<=", 20);
+    for (const std::string n : {"game14MB", "adversarial14MB"}) {
+        const auto ratios = reporter.Ratios("ReferenceInMemory/" + n, "ScanInMemory/" + n);
+        if (!ratios.empty())
+            Verdict("byte-by-byte loop / scanner, bytes in memory, " + n, SpreadOf(ratios), ">=", 15);
+    }
+    const auto ms = [&](const char* name) {
+        std::vector<double> values = reporter.seconds[name];
+        for (double& v : values)
+            v *= 1e3;
+        return values;
+    };
+    if (!reporter.seconds["Export44Tables"].empty())
+        Verdict("export of 44 tables, ms", SpreadOf(ms("Export44Tables")), "<=", 20);
+    if (!reporter.seconds["ImportExportedFile"].empty())
+        Verdict("import of an exported file, ms", SpreadOf(ms("ImportExportedFile")), "<=", 20);
 
     // Whole processes: the command-line tool against cat, and its peak memory on the big file.
-    for (const auto& f : {files[0], files[2]}) {
+    for (const auto& f : {files[0], files[2], files[3]}) {
         const std::string path = BenchFile(f.kind, f.size);
-        const double locate = FastestOf(15, {KELVARO_CLI_PATH, "locate", path});
-        const double cat = FastestOf(15, {"cat", path});
-        Verdict(("kelvaro-cli locate / cat, " + std::string(f.name)).c_str(), locate / cat, "<=", 3);
+        Verdict("kelvaro-cli locate / cat, " + std::string(f.name),
+                SpreadOf(RatiosOfRuns(repetitions, 10, {KELVARO_CLI_PATH, "locate", path}, {"cat", path})), "<=", 1.3);
     }
-    const long peak = PeakRssKiB({KELVARO_CLI_PATH, "locate", BenchFile(FileKind::GameLike, kBigSize)});
-    const long peakSmall = PeakRssKiB({KELVARO_CLI_PATH, "locate", BenchFile(FileKind::GameLike, kGameSize)});
-    Verdict("peak resident memory of kelvaro-cli locate on 256 MB, MiB", peak / 1024.0, "<=", 8);
-    std::printf("%-62s %8.2f\n", "the same on 14.4 MB, MiB", peakSmall / 1024.0);
+    const auto peakMiB = [&](const std::string& path) {
+        return Repeat(repetitions, [&] { return PeakRssKiB({KELVARO_CLI_PATH, "locate", path}) / 1024.0; });
+    };
+    Verdict("peak resident memory of kelvaro-cli locate on 256 MB, MiB",
+            peakMiB(BenchFile(FileKind::GameLike, kBigSize)), "<=", 8);
+    Figure("the same on 14.4 MB, MiB", peakMiB(BenchFile(FileKind::GameLike, kGameSize)));
     return 0;
 }

@@ -32,6 +32,22 @@ double FastestOf(int runs, const std::vector<std::string>& argv)
     return best;
 }
 
+std::vector<double> RatiosOfRuns(int repetitions, int runsEach, const std::vector<std::string>& first,
+                                 const std::vector<std::string>& second)
+{
+    std::vector<double> ratios;
+    for (int r = 0; r < repetitions; ++r) {
+        double a = 1e9;
+        double b = 1e9;
+        for (int i = 0; i < runsEach; ++i) {
+            a = std::min(a, RunSeconds(first));
+            b = std::min(b, RunSeconds(second));
+        }
+        ratios.push_back(a / b);
+    }
+    return ratios;
+}
+
 // Read from /proc when the program stops on its way out, so that nothing of this process (copied
 // into the child by fork) is counted.
 long PeakRssKiB(const std::vector<std::string>& argv)

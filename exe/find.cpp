@@ -5,6 +5,10 @@
 
 #include <algorithm>
 #include <cstring>
+#include <exception>
+#include <functional>
+#include <thread>
+#include <vector>
 
 namespace kelvaro {
 
@@ -103,7 +107,9 @@ std::string MenuMarkBytes(int markLength)
     return {};
 }
 
-SignatureScanner::SignatureScanner() : buffer_(new std::uint8_t[kCarry + kChunk]) {}
+SignatureScanner::SignatureScanner(std::int64_t start) : buffer_(new std::uint8_t[kCarry + kChunk]), bufferStart_(start)
+{
+}
 
 std::uint8_t* SignatureScanner::WriteArea(std::size_t& room)
 {
@@ -148,27 +154,113 @@ BlockPositions SignatureScanner::Result() const
             bufferStart_ + static_cast<std::int64_t>(held_)};
 }
 
-BlockPositions LocateBlocks(const std::string& path, ExeAccess access)
+BlockPositions JoinSearchedPieces(const BlockPositions& earlier, bool earlierWhole, const BlockPositions& later)
 {
-    FileAccess file(path, access);
-    const std::int64_t size = file.Size();
+    if (!earlierWhole)
+        return earlier;
+    BlockPositions joined = earlier;
+    if (later.MenuBase >= 0) {
+        joined.MenuBase = later.MenuBase;
+        joined.MenuMarkLength = later.MenuMarkLength;
+    }
+    if (later.PictureBase >= 0)
+        joined.PictureBase = later.PictureBase;
+    joined.SearchedSize = std::max(earlier.SearchedSize, later.SearchedSize);
+    return joined;
+}
+
+namespace {
+
+// Below this a second thread costs more than it saves (waking a core and starting a thread took
+// about a millisecond on the machine measured, as long as reading and searching 40 MB there).
+constexpr std::int64_t kSplitFrom = 48 * 1024 * 1024;
+constexpr int kMostParts = 4;
+
+struct Piece {
+    // Made on the calling thread, so that a searching thread allocates nothing of its own.
+    std::unique_ptr<SignatureScanner> scanner;
+    BlockPositions found;
+    bool whole = false;  // every byte of the piece was read
+    std::exception_ptr failure;
+};
+
+// Tests the positions [from, to) by reading bytes [from, min(to + 10, size)).
+void SearchPiece(const FileAccess& file, std::int64_t from, std::int64_t to, std::int64_t size, Piece& piece)
+{
+    try {
+        const std::int64_t end = std::min<std::int64_t>(to + static_cast<std::int64_t>(kCarry), size);
+        SignatureScanner& scanner = *piece.scanner;
+        std::int64_t readPos = from;
+        while (readPos < end) {
+            std::size_t room = 0;
+            std::uint8_t* area = scanner.WriteArea(room);
+            const std::size_t want =
+                static_cast<std::size_t>(std::min<std::int64_t>(static_cast<std::int64_t>(room), end - readPos));
+            const std::size_t got = file.ReadSome(readPos, area, want);
+            if (got == 0)
+                break;  // the file shrank while it was read: what is gone cannot match
+            readPos += static_cast<std::int64_t>(got);
+            scanner.Commit(got);
+        }
+        piece.found = scanner.Result();
+        piece.whole = readPos == end;
+    } catch (...) {
+        piece.failure = std::current_exception();
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// The file's pieces searched side by side, joined in order.
+BlockPositions SearchInParts(const FileAccess& file, std::int64_t size, int parts)
+{
     if (size >= kMaxExecutableSize)
         throw FileFailure("File is too large: executables of 2 GiB or more are not searched");
-
-    SignatureScanner scanner;
-    std::int64_t readPos = 0;
-    while (readPos < size) {
-        std::size_t room = 0;
-        std::uint8_t* area = scanner.WriteArea(room);
-        const std::size_t want =
-            static_cast<std::size_t>(std::min<std::int64_t>(static_cast<std::int64_t>(room), size - readPos));
-        const std::size_t got = file.ReadSome(readPos, area, want);
-        if (got == 0)
-            break;  // the file shrank while it was read: what is gone cannot match
-        readPos += static_cast<std::int64_t>(got);
-        scanner.Commit(got);
+    const std::int64_t count = std::max<std::int64_t>(1, std::min<std::int64_t>(parts, size));
+    std::vector<Piece> pieces(static_cast<std::size_t>(count));
+    const auto bound = [&](std::int64_t k) { return size * k / count; };
+    for (std::int64_t k = 0; k < count; ++k)
+        pieces[static_cast<std::size_t>(k)].scanner = std::make_unique<SignatureScanner>(bound(k));
+    {
+        // The first piece on this thread, each other one on its own; all end before the results count.
+        std::vector<std::thread> threads;
+        threads.reserve(pieces.size() - 1);
+        for (std::int64_t k = 1; k < count; ++k)
+            threads.emplace_back(SearchPiece, std::cref(file), bound(k), bound(k + 1), size,
+                                 std::ref(pieces[static_cast<std::size_t>(k)]));
+        SearchPiece(file, 0, bound(1), size, pieces[0]);
+        for (std::thread& t : threads)
+            t.join();
     }
-    return scanner.Result();
+    for (const Piece& piece : pieces)
+        if (piece.failure)
+            std::rethrow_exception(piece.failure);
+    BlockPositions found = pieces[0].found;
+    bool whole = pieces[0].whole;
+    for (std::size_t k = 1; k < pieces.size(); ++k) {
+        found = JoinSearchedPieces(found, whole, pieces[k].found);
+        whole = whole && pieces[k].whole;
+    }
+    return found;
+}
+
+}  // namespace
+
+BlockPositions LocateBlocksInParts(const std::string& path, int parts, ExeAccess access)
+{
+    const FileAccess file(path, access);
+    return SearchInParts(file, file.Size(), parts);
+}
+
+BlockPositions LocateBlocks(const std::string& path, ExeAccess access)
+{
+    const FileAccess file(path, access);
+    const std::int64_t size = file.Size();
+    const int parts =
+        size < kSplitFrom ? 1 : std::clamp(static_cast<int>(std::thread::hardware_concurrency()), 1, kMostParts);
+    return SearchInParts(file, size, parts);
 }
 
 bool IsAcceptedExecutable(const BlockPositions& positions)

@@ -37,7 +37,19 @@ std::string MenuMarkBytes(int markLength);
 // Both searches in one pass over the file, in bounded memory. Every position counts and the last
 // match wins; at one position A is tried before B. Files under 11 bytes give -1 for both.
 // Raises the file errors of opening and reading, and a Failure for a file of 2 GiB or more.
+// A large file is cut into as many parts as the machine has cores (at most four), each read and
+// searched by a thread of its own, so that the search runs while the file is read.
 BlockPositions LocateBlocks(const std::string& path, ExeAccess access = ExeAccess::ReadWrite);
+
+// The same with the file cut into exactly `parts` parts (1 or more; a file shorter than the parts
+// gets fewer). LocateBlocks chooses the count; the tests choose their own.
+BlockPositions LocateBlocksInParts(const std::string& path, int parts, ExeAccess access = ExeAccess::ReadWrite);
+
+// The result of a whole stream from the results of two pieces that follow each other, each searched
+// as a stream of its own that began where the piece begins and read on ten bytes into the next one
+// (so that every position is tested by exactly one piece): the later piece's matches win. When the
+// earlier piece came out short (its file shrank under it), what lies after it does not count.
+BlockPositions JoinSearchedPieces(const BlockPositions& earlier, bool earlierWhole, const BlockPositions& later);
 
 // The validity rule: both positions at least 10.
 bool IsAcceptedExecutable(const BlockPositions& positions);
@@ -46,7 +58,8 @@ bool IsAcceptedExecutable(const BlockPositions& positions);
 // LocateBlocks with the file's chunks.
 class SignatureScanner {
 public:
-    SignatureScanner();
+    // start: the stream position of the first byte fed (positions found count from it).
+    explicit SignatureScanner(std::int64_t start = 0);
 
     // Where the next bytes go and how many fit; Commit says how many were put there.
     std::uint8_t* WriteArea(std::size_t& room);
@@ -55,6 +68,7 @@ public:
     // Copies and commits bytes of any length.
     void Feed(const std::uint8_t* data, std::size_t count);
 
+    // What was found so far; SearchedSize is the stream position after the last byte fed.
     BlockPositions Result() const;
 
 private:

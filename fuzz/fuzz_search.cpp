@@ -1,4 +1,5 @@
-// The streaming search against the plain loop, with the stream cut into pieces the input chooses.
+// The streaming search against the plain loop, with the stream fed in pieces the input chooses, and
+// cut in two parts searched apart and joined as a large file's parts are.
 #include "exe/find.h"
 #include "tests/support/exe/search_reference.h"
 
@@ -21,6 +22,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         scanner.Feed(bytes + at, std::min(piece, n - at));
     const BlockPositions found = scanner.Result();
     if (found.MenuBase != expected.MenuBase || found.PictureBase != expected.PictureBase)
+        std::abort();
+
+    const std::size_t cut = n * (data[0] % 7 + 1) / 8;
+    SignatureScanner earlier(0);
+    SignatureScanner later(static_cast<std::int64_t>(cut));
+    earlier.Feed(bytes, std::min(cut + 10, n));
+    later.Feed(bytes + cut, n - cut);
+    const BlockPositions joined = JoinSearchedPieces(earlier.Result(), true, later.Result());
+    if (joined.MenuBase != expected.MenuBase || joined.PictureBase != expected.PictureBase ||
+        joined.MenuMarkLength != found.MenuMarkLength || joined.SearchedSize != static_cast<std::int64_t>(n))
         std::abort();
     return 0;
 }

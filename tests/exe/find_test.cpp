@@ -127,6 +127,67 @@ TEST(SearchRules, EqualsThePlainLoopOnRandomAndAdversarialFiles)
     }
 }
 
+// A file searched in pieces side by side finds what the whole search finds, whichever piece holds a
+// match or cuts through it.
+TEST(SearchInParts, EveryPositionIsTestedOnceWhereverThePiecesAreCut)
+{
+    TempDir dir;
+    const std::string path = dir.File("gta_sa.exe");
+    const std::size_t size = 600;
+    for (const int parts : {2, 3, 7}) {
+        const std::size_t bound = size / static_cast<std::size_t>(parts);  // the first cut
+        for (std::size_t at = bound - 12; at <= bound + 1; ++at) {
+            for (const Signature* last : {A, B, P}) {
+                ExeBuilder b(size, 0x00);
+                b.Put(20, *(last == P ? A : P)).Put(at, *last);
+                b.Write(path);
+                const BlockPositions expected = ReferenceSearch(b.Bytes());
+                const BlockPositions found = LocateBlocksInParts(path, parts);
+                ASSERT_EQ(found.MenuBase, expected.MenuBase) << parts << " parts, match at " << at;
+                ASSERT_EQ(found.PictureBase, expected.PictureBase) << parts << " parts, match at " << at;
+                ASSERT_EQ(found.MenuMarkLength, last == B ? 5 : 4) << parts << " parts, match at " << at;
+                ASSERT_EQ(found.SearchedSize, static_cast<std::int64_t>(size));
+            }
+        }
+    }
+    // More parts than bytes, and files too short to hold a match.
+    for (const std::size_t tiny : {0u, 3u, 11u}) {
+        ExeBuilder b(tiny, 0x00);
+        if (tiny == 11)
+            b.Put(0, PictureSignature);
+        b.Write(path);
+        const BlockPositions found = LocateBlocksInParts(path, 4);
+        EXPECT_EQ(found.PictureBase, tiny == 11 ? 11 : -1);
+        EXPECT_EQ(found.SearchedSize, static_cast<std::int64_t>(tiny));
+    }
+}
+
+TEST(SearchInParts, TheLaterPieceWinsUnlessTheEarlierOneCameOutShort)
+{
+    const BlockPositions earlier{104, 300, 4, 1010};
+    const BlockPositions laterWithMenu{2005, -1, 5, 2000};
+    const BlockPositions laterEmpty{-1, -1, 0, 2000};
+    const struct {
+        const char* name;
+        BlockPositions later;
+        bool earlierWhole;
+        std::int32_t menu, picture;
+        int mark;
+        std::int64_t searched;
+    } cases[] = {
+        {"later menu wins, earlier picture stays", laterWithMenu, true, 2005, 300, 5, 2000},
+        {"nothing later keeps the earlier", laterEmpty, true, 104, 300, 4, 2000},
+        {"short earlier piece: the later does not count", laterWithMenu, false, 104, 300, 4, 1010},
+    };
+    for (const auto& c : cases) {
+        const BlockPositions joined = JoinSearchedPieces(earlier, c.earlierWhole, c.later);
+        EXPECT_EQ(joined.MenuBase, c.menu) << c.name;
+        EXPECT_EQ(joined.PictureBase, c.picture) << c.name;
+        EXPECT_EQ(joined.MenuMarkLength, c.mark) << c.name;
+        EXPECT_EQ(joined.SearchedSize, c.searched) << c.name;
+    }
+}
+
 TEST(SearchRules, RefusesFilesOfTwoGibibytesOrMore)
 {
     TempDir dir;
