@@ -46,6 +46,24 @@ std::size_t InputFile::ReadInto(std::string& into, std::size_t n)
     return done;
 }
 
+std::string InputFile::ReadAt(std::uint64_t pos, std::size_t n) const
+{
+    if (!size_)
+        throw Failure("Unable to read " + path_);
+    std::string bytes(n, '\0');
+    std::size_t done = 0;
+    while (done < n) {
+        const std::optional<std::size_t> got =
+            platform::ReadInputAt(handle_, pos + done, bytes.data() + done, n - done);
+        if (!got)
+            throw Failure("Unable to read " + path_);
+        if (*got == 0)
+            throw Failure(path_ + ": " + std::to_string(n) + " bytes at " + std::to_string(pos) + " lie past its end");
+        done += *got;
+    }
+    return bytes;
+}
+
 void InputFile::ReadRest(std::string& into, std::size_t limit, const std::string& what)
 {
     const auto tooLarge = [&] {
@@ -54,11 +72,19 @@ void InputFile::ReadRest(std::string& into, std::size_t limit, const std::string
     if (size_ && *size_ > limit)
         throw tooLarge();  // looked at before a byte of it is read
     if (size_ && *size_ > into.size())
-        into.reserve(static_cast<std::size_t>(*size_));
+        into.reserve(into.size() + static_cast<std::size_t>(*size_) + 1);
     // One byte past the limit is asked for, to tell a file of the limit's size from a larger one.
     constexpr std::size_t kPiece = std::size_t{1} << 20;
     const std::size_t cap = limit == SIZE_MAX ? limit : limit + 1;
-    while (into.size() < cap && ReadInto(into, std::min(kPiece, cap - into.size())) > 0) {
+    // A regular file is asked for its own size and one byte more (to see one that grew), so that a
+    // small file never costs a whole piece of zeroed memory; a pipe is read in pieces.
+    const std::size_t start = into.size();
+    while (into.size() < cap) {
+        std::size_t piece = kPiece;
+        if (size_ && into.size() - start <= *size_)
+            piece = static_cast<std::size_t>(*size_ - (into.size() - start)) + 1;
+        if (ReadInto(into, std::min({piece, kPiece, cap - into.size()})) == 0)
+            break;
     }
     if (into.size() > limit)
         throw tooLarge();  // a pipe, or a file that grew while it was read

@@ -35,6 +35,14 @@ public:
     // the whole file would pass `limit`, and "Unable to read <path>" on a read error.
     void ReadRest(std::string& into, std::size_t limit, const std::string& what);
 
+    // n bytes at pos of a regular file, read by position (the file's reading position stays where it
+    // is). Raises "<path>: <n> bytes at <pos> lie past its end" when the file is shorter, and
+    // "Unable to read <path>" on a read error or for a pipe.
+    std::string ReadAt(std::uint64_t pos, std::size_t n) const;
+
+    // A regular file's size when it was opened; nothing for a pipe.
+    std::optional<std::uint64_t> Size() const { return size_; }
+
     const std::string& Path() const { return path_; }
 
 private:

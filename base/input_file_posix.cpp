@@ -60,4 +60,15 @@ std::optional<std::size_t> ReadInput(std::intptr_t handle, char* out, std::size_
     }
 }
 
+std::optional<std::size_t> ReadInputAt(std::intptr_t handle, std::uint64_t pos, char* out, std::size_t n)
+{
+    for (;;) {
+        const ssize_t got = ::pread(static_cast<int>(handle), out, n, static_cast<off_t>(pos));
+        if (got >= 0)
+            return static_cast<std::size_t>(got);
+        if (errno != EINTR)
+            return std::nullopt;
+    }
+}
+
 }  // namespace kelvaro::platform

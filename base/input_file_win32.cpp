@@ -52,4 +52,16 @@ std::optional<std::size_t> ReadInput(std::intptr_t handle, char* out, std::size_
     return got;
 }
 
+std::optional<std::size_t> ReadInputAt(std::intptr_t handle, std::uint64_t pos, char* out, std::size_t n)
+{
+    OVERLAPPED at{};
+    at.Offset = static_cast<DWORD>(pos & 0xFFFFFFFFu);
+    at.OffsetHigh = static_cast<DWORD>(pos >> 32);
+    DWORD got = 0;
+    const DWORD want = static_cast<DWORD>(std::min<std::size_t>(n, 1u << 30));
+    if (!::ReadFile(reinterpret_cast<HANDLE>(handle), out, want, &got, &at))
+        return ::GetLastError() == ERROR_HANDLE_EOF ? std::optional<std::size_t>(0) : std::nullopt;
+    return got;
+}
+
 }  // namespace kelvaro::platform

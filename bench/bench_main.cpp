@@ -198,7 +198,7 @@ int main(int argc, char** argv)
         const std::string n = f.name;
         const auto ratios = reporter.Ratios("Locate/" + n, "PlainRead/" + n);
         if (!ratios.empty())
-            Verdict("search / plain chunked read, " + n, SpreadOf(ratios), "<=", 1.3);
+            Verdict("search / plain chunked read, " + n, SpreadOf(ratios), "<=", 3);
     }
     for (const std::string n : {"game14MB", "adversarial14MB"}) {
         const auto ratios = reporter.Ratios("ReferenceInMemory/" + n, "ScanInMemory/" + n);

@@ -1,11 +1,13 @@
-// The game's look in the preview, on a folder of the stock files' shapes (DXT3 font atlases of 512 x 512,
-// DXT1 backgrounds with the 2048 x 2048 map, thirteen icons, the pointer, a GXT of about 740 KB, and
-// models/gta3.img with the 144 radar tiles of 128 x 128 among 16,000 other entries): reading the
-// folder, target 30 ms or less; the first paint of a screen whose picture is not decoded yet, and of
-// the Map page with its tiles read from the archive, target 25 ms or less; a redraw after a cell edit, target 2 ms or
-// less; and the command-line tool's scene against its list on the same executable (at most twice its time) with its
-// peak memory (40 MiB or less). Runs offscreen; prints and ends. With a folder named, the game folder is written there
-// and kept, for a profiler.
+// The game's look in the preview, on two folders the benchmark writes: one of the stock files' shapes
+// (DXT3 font atlases of 512 x 512, DXT1 backgrounds with the 2048 x 2048 map, thirteen icons, the
+// pointer, a GXT of about 740 KB, models/gta3.img with the 144 radar tiles of 128 x 128 among 16,000
+// other entries) and the same with an HD fronten2.txd (eight DXT5 pictures of 2048 x 2048 with full
+// mip chains, about 45 MB). Targets: reading a folder 30 ms or less; the first paint of a screen whose
+// picture is not decoded yet (stock or HD), and of the Map page, 25 ms or less; a redraw after a cell
+// edit 0.5 ms or less; the command-line tool's scene at most 1.3 times its list on the same executable
+// (1.5 with the HD folder), with a peak memory of 20 MiB or less. Runs offscreen; prints and ends.
+// With a folder named, the folders are written there (and beside it, "-hd") and kept, for a profiler.
+#include "figures.h"
 #include "process_measures.h"
 
 #include "game/game_folder.h"
@@ -26,6 +28,7 @@
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <tuple>
 
 namespace {
 
@@ -46,11 +49,6 @@ std::uintmax_t FolderBytes(const std::string& folder)
         if (entry.is_regular_file())
             total += entry.file_size();
     return total;
-}
-
-void Verdict(const char* what, double value, double target)
-{
-    std::printf("%-62s %8.2f  (target <= %g)  %s\n", what, value, target, value <= target ? "met" : "MISSED");
 }
 
 struct Folder {
@@ -81,93 +79,111 @@ void Paint(kelvaro::MenuPreview& preview, QImage& image, const Folder& folder, i
     preview.Render(painter, QRectF(0, 0, image.width(), image.height()));
 }
 
-}  // namespace
-
-int main(int argc, char** argv)
+// Writes a stock-shaped game folder (HD front-end pictures with hd) with the executable.
+void WriteFolder(const std::string& path, bool hd)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    kelvaro::test::TempDir scratch;
-    const std::string folderPath = argc > 1 ? argv[1] : scratch.Path();
-    const auto file = [&](const std::string& relative) { return folderPath + "/" + relative; };
     kelvaro::test::GameFolderPlan plan;
     plan.stockShapes = true;
+    plan.hdFrontEnd = hd;
     plan.texts = kelvaro::test::ShippedKeyTexts();
     for (int i = 0; plan.texts.size() < 12500; ++i)  // mission texts fill MAIN up to a stock size
         plan.texts.push_back(
             {"M" + std::to_string(i), "~s~Go to the ~y~place~s~ and wait for number " + std::to_string(i)});
-    kelvaro::test::WriteGameFolder(folderPath, plan);
+    kelvaro::test::WriteGameFolder(path, plan);
     // The radar tiles as the game keeps them, among as many other entries as its archive holds.
-    kelvaro::test::WriteText(file("models/gta3.img"), kelvaro::test::RadarTilesImg(128, {}, 16000));
+    kelvaro::test::WriteText(path + "/models/gta3.img", kelvaro::test::RadarTilesImg(128, {}, 16000));
     kelvaro::test::ExeLayout exe;
     exe.size = kGameSize;
     exe.tables = kelvaro::test::GameTables();
-    kelvaro::test::GoodExecutable(exe).Write(file("gta_sa.exe"));
-    std::printf("%-62s %8.1f\n", "game folder written for the test, MB", FolderBytes(folderPath) / 1e6);
-    std::printf("%-62s %8.1f\n", "  of which the GXT, KB", std::filesystem::file_size(file("text/american.gxt")) / 1e3);
+    kelvaro::test::GoodExecutable(exe).Write(path + "/gta_sa.exe");
+}
+
+// The mean time of the first paint of a table, each round on a folder read afresh (so nothing is
+// decoded before it), the fonts decoded first as on the page.
+double FirstPaintMs(kelvaro::MenuPreview& preview, QImage& image, const std::string& path, int table, int rounds)
+{
+    double total = 0;
+    for (int round = 0; round < rounds; ++round) {
+        const Folder folder = ReadFolder(path);
+        Paint(preview, image, folder, kDisplaySettings);
+        const auto one = std::chrono::steady_clock::now();
+        Paint(preview, image, folder, table);
+        total += Ms(one);
+    }
+    return total / rounds;
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    using kelvaro::bench::Figure;
+    using kelvaro::bench::Repeat;
+    using kelvaro::bench::SpreadOf;
+    using kelvaro::bench::Verdict;
+    const int repetitions = kelvaro::bench::Repetitions(argc, argv, 5);
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    kelvaro::test::TempDir scratch;
+    const std::string stock = argc > 1 ? argv[1] : scratch.Path() + "/stock";
+    const std::string hd = stock + "-hd";
+    WriteFolder(stock, false);
+    WriteFolder(hd, true);
+    std::printf("%-62s %9.1f\n", "stock-shaped game folder written for the test, MB", FolderBytes(stock) / 1e6);
+    std::printf("%-62s %9.1f\n", "  of which the GXT, KB",
+                std::filesystem::file_size(stock + "/text/american.gxt") / 1e3);
+    std::printf("%-62s %9.1f\n", "HD folder's fronten2.txd, MB",
+                std::filesystem::file_size(hd + "/models/fronten2.txd") / 1e6);
 
     constexpr int kLoads = 20;
-    double loadWorst = 0;
-    const auto loadStart = std::chrono::steady_clock::now();
-    Folder folder;
-    for (int round = 0; round < kLoads; ++round) {
-        const auto one = std::chrono::steady_clock::now();
-        folder = ReadFolder(folderPath);
-        loadWorst = std::max(loadWorst, Ms(one));
+    for (const std::string& path : {stock, hd}) {
+        const Folder folder = ReadFolder(path);
+        if (!folder.assets->warnings.empty())
+            std::printf("unexpected warning: %s\n", folder.assets->warnings.front().c_str());
     }
-    if (!folder.assets->warnings.empty())
-        std::printf("unexpected warning: %s\n", folder.assets->warnings.front().c_str());
-    Verdict("game folder read, mean ms", Ms(loadStart) / kLoads, 30);
-    std::printf("%-62s %8.2f\n", "the same, slowest of 20, ms", loadWorst);
+    const auto readMs = [&](const std::string& path) {
+        return Repeat(repetitions, [&] {
+            const auto start = std::chrono::steady_clock::now();
+            for (int round = 0; round < kLoads; ++round)
+                ReadFolder(path);
+            return Ms(start) / kLoads;
+        });
+    };
+    std::printf("%62s %9s %9s %9s\n", "", "min", "median", "max");
+    Verdict("game folder read, mean of 20, ms", readMs(stock), "<=", 30);
+    Verdict("the same with the HD fronten2.txd, ms", readMs(hd), "<=", 30);
 
-    // Each round reads the folder again, so nothing is decoded before its first paint.
     kelvaro::MenuPreview preview;
     preview.resize(480, 360);
     QImage image(480, 360, QImage::Format_ARGB32_Premultiplied);
     constexpr int kFirsts = 10;
-    double firstWithFonts = 0;
-    double firstPicture = 0;
-    for (int round = 0; round < kFirsts; ++round) {
-        folder = ReadFolder(folderPath);
-        auto one = std::chrono::steady_clock::now();
-        Paint(preview, image, folder, kDisplaySettings);
-        firstWithFonts += Ms(one);
-        one = std::chrono::steady_clock::now();
-        Paint(preview, image, folder, kLoadGame);
-        firstPicture += Ms(one);
-    }
-    std::printf("%-62s %8.2f\n", "first paint after the read (atlases and picture decoded), ms",
-                firstWithFonts / kFirsts);
-    Verdict("first paint of a screen whose picture is not decoded yet, ms", firstPicture / kFirsts, 25);
-    double firstMap = 0;
-    for (int round = 0; round < kFirsts; ++round) {
-        folder = ReadFolder(folderPath);
-        Paint(preview, image, folder, kDisplaySettings);  // the fonts decoded first, as on the page
-        const auto one = std::chrono::steady_clock::now();
-        Paint(preview, image, folder, kMap);
-        firstMap += Ms(one);
-    }
-    Verdict("first paint of the Map page, its tiles read from gta3.img, ms", firstMap / kFirsts, 25);
+    Verdict("first paint of a screen whose picture is not decoded yet, ms",
+            Repeat(repetitions, [&] { return FirstPaintMs(preview, image, stock, kLoadGame, kFirsts); }), "<=", 25);
+    Verdict("the same with an HD background (2048 x 2048, mip levels), ms",
+            Repeat(repetitions, [&] { return FirstPaintMs(preview, image, hd, kLoadGame, kFirsts); }), "<=", 25);
+    Verdict("first paint of the Map page, its tiles read from gta3.img, ms",
+            Repeat(repetitions, [&] { return FirstPaintMs(preview, image, stock, kMap, kFirsts); }), "<=", 25);
 
     constexpr int kRounds = 2000;
-    double worst = 0;
-    const auto start = std::chrono::steady_clock::now();
-    for (int round = 0; round < kRounds; ++round) {
-        const auto one = std::chrono::steady_clock::now();
-        Paint(preview, image, folder, round % kelvaro::kTableCount, 100 + round % 200);
-        worst = std::max(worst, Ms(one));
-    }
-    Verdict("redraw with the game's glyphs after one cell edit, mean ms", Ms(start) / kRounds, 2);
-    std::printf("%-62s %8.3f\n", "the same, slowest of 2000, ms", worst);
+    const Folder folder = ReadFolder(stock);
+    Verdict("redraw with the game's glyphs after one cell edit, mean ms",
+            Repeat(repetitions,
+                   [&] {
+                       const auto start = std::chrono::steady_clock::now();
+                       for (int round = 0; round < kRounds; ++round)
+                           Paint(preview, image, folder, round % kelvaro::kTableCount, 100 + round % 200);
+                       return Ms(start) / kRounds;
+                   }),
+            "<=", 0.5);
 
     const std::string cli = KELVARO_CLI_PATH;
-    const std::string exePath = file("gta_sa.exe");
-    const std::vector<std::string> scene{cli, "scene", exePath, std::to_string(kDisplaySettings), "--game", folderPath};
-    const double list = kelvaro::bench::FastestOf(10, {cli, "list", exePath});
-    const double drawn = kelvaro::bench::FastestOf(10, scene);
-    std::printf("%-62s %8.1f\n", "kelvaro-cli list on a 14.4 MB executable, ms", list * 1e3);
-    std::printf("%-62s %8.1f\n", "kelvaro-cli scene on the same with the folder, ms", drawn * 1e3);
-    Verdict("kelvaro-cli scene / list", drawn / list, 2);
-    Verdict("peak resident memory of kelvaro-cli scene, MiB", kelvaro::bench::PeakRssKiB(scene) / 1024.0, 40);
+    for (const auto& [path, target, name] : {std::tuple{stock, 1.3, "stock"}, std::tuple{hd, 1.5, "HD"}}) {
+        const std::string exePath = path + "/gta_sa.exe";
+        const std::vector<std::string> scene{cli, "scene", exePath, std::to_string(kDisplaySettings), "--game", path};
+        Verdict(std::string("kelvaro-cli scene / list, ") + name + " folder",
+                SpreadOf(kelvaro::bench::RatiosOfRuns(repetitions, 5, scene, {cli, "list", exePath})), "<=", target);
+        Verdict(std::string("peak resident memory of kelvaro-cli scene, ") + name + ", MiB",
+                Repeat(repetitions, [&] { return kelvaro::bench::PeakRssKiB(scene) / 1024.0; }), "<=", 20);
+    }
     return 0;
 }

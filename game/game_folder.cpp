@@ -94,7 +94,9 @@ void ReadModels(GameAssets& assets)
     }
     GameAssets quiet;
     quiet.folder = assets.folder;
-    if (auto archive = ReadPart(quiet, relative, [](const std::string& p) { return ImgArchive::FromFile(p); })) {
+    // Only the radar tiles are ever drawn from it.
+    if (auto archive =
+            ReadPart(quiet, relative, [](const std::string& p) { return ImgArchive::FromFile(p, "radar"); })) {
         for (const std::string& warning : archive->Warnings())
             assets.warnings.push_back(warning);
         assets.models = std::make_shared<const ImgArchive>(std::move(*archive));

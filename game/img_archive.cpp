@@ -27,19 +27,25 @@ std::uint32_t CountOf(std::string_view bytes, const std::string& name)
 
 }  // namespace
 
-ImgArchive ImgArchive::FromDirectory(std::string_view bytes, std::uint64_t fileSize, const std::string& name)
+ImgArchive ImgArchive::FromDirectory(std::string_view bytes, std::uint64_t fileSize, const std::string& name,
+                                     std::string_view namePrefix)
 {
     const std::uint64_t count = CountOf(bytes, name);
     if (kHeadSize + count * kEntrySize > bytes.size() || kHeadSize + count * kEntrySize > fileSize)
         throw Failure(name + ": the directory of " + std::to_string(count) + " entries runs past the end of the file");
     ImgArchive archive;
     archive.path_ = name;
-    archive.entries_.reserve(static_cast<std::size_t>(count));
+    if (namePrefix.empty())
+        archive.entries_.reserve(static_cast<std::size_t>(count));
     for (std::size_t i = 0; i < count; ++i) {
         const std::size_t at = kHeadSize + i * kEntrySize;
-        ImgEntry entry;
         const std::string_view stored = bytes.substr(at + 8, kNameSize);
-        entry.name = std::string(stored.substr(0, std::min(stored.find('\0'), stored.size())));
+        const std::string_view named = stored.substr(0, std::min(stored.find('\0'), stored.size()));
+        if (named.size() < namePrefix.size() ||
+            !EqualsIgnoringAsciiCase(named.substr(0, namePrefix.size()), namePrefix))
+            continue;
+        ImgEntry entry;
+        entry.name = std::string(named);
         entry.offset = std::uint64_t{ReadU32(bytes, at)} * kImgSector;
         std::uint64_t sectors = ReadU16(bytes, at + 4);  // the streaming size, else the size in the archive
         if (sectors == 0)
@@ -54,7 +60,7 @@ ImgArchive ImgArchive::FromDirectory(std::string_view bytes, std::uint64_t fileS
     return archive;
 }
 
-ImgArchive ImgArchive::FromFile(const std::string& path)
+ImgArchive ImgArchive::FromFile(const std::string& path, std::string_view namePrefix)
 {
     std::error_code error;
     const std::uint64_t fileSize = std::filesystem::file_size(std::filesystem::u8path(path), error);
@@ -68,7 +74,7 @@ ImgArchive ImgArchive::FromFile(const std::string& path)
     if (kHeadSize + directory > fileSize)
         throw Failure(path + ": the directory of " + std::to_string(count) + " entries runs past the end of the file");
     file.ReadInto(bytes, static_cast<std::size_t>(directory));
-    ImgArchive archive = FromDirectory(bytes, fileSize, path);
+    ImgArchive archive = FromDirectory(bytes, fileSize, path, namePrefix);
     archive.path_ = path;
     return archive;
 }

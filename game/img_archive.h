@@ -24,11 +24,14 @@ struct ImgEntry {
 class ImgArchive {
 public:
     // The directory from the archive's first bytes (the head and at least the whole directory) and
-    // the archive's size. Entries that lie past the end are left out, each with a warning. Raises
-    // Failure "<name> is not an IMG archive" or "<name>: <what is wrong>".
-    static ImgArchive FromDirectory(std::string_view bytes, std::uint64_t fileSize, const std::string& name);
+    // the archive's size. Only the entries whose names begin with namePrefix (without regard to
+    // case; all when it is empty) are kept, so that a reader after a few of its 16,000 entries makes
+    // no others. Entries that lie past the end are left out, each with a warning. Raises Failure
+    // "<name> is not an IMG archive" or "<name>: <what is wrong>".
+    static ImgArchive FromDirectory(std::string_view bytes, std::uint64_t fileSize, const std::string& name,
+                                    std::string_view namePrefix = {});
     // Reads the head and the directory of the file, nothing else.
-    static ImgArchive FromFile(const std::string& path);
+    static ImgArchive FromFile(const std::string& path, std::string_view namePrefix = {});
 
     // The entry of that name, compared without regard to case; null when there is none.
     const ImgEntry* Find(std::string_view name) const;

@@ -8,37 +8,109 @@
 
 #include <algorithm>
 #include <atomic>
+#include <map>
 #include <mutex>
 #include <optional>
 
 namespace kelvaro {
 
-struct TxdTexture::Level {
-    std::shared_ptr<const std::string> bytes;  // the whole dictionary, kept while a texture refers to it
-    std::size_t at = 0;                        // level 0's first byte
-    std::size_t size = 0;
-    std::size_t paletteAt = 0;
-    std::size_t paletteSize = 0;
-    std::size_t pitch = 0;
-    PixelFormat format = PixelFormat::Bgra8888;
-    std::once_flag once;
-    std::atomic<bool> decoded{false};
-    RgbaImage image;
+// Where a dictionary's bytes come from: held in memory, or an open file read by position. Either way
+// a read past the end raises, so that a file cut since it was indexed is a failure, not a crash.
+class TxdSource {
+public:
+    explicit TxdSource(std::shared_ptr<const std::string> bytes) : bytes_(std::move(bytes)), size_(bytes_->size()) {}
+    TxdSource(std::unique_ptr<InputFile> file, std::uint64_t size) : file_(std::move(file)), size_(size) {}
+
+    std::uint64_t Size() const { return size_; }
+
+    // n bytes at pos, all of them inside the size the dictionary was indexed with.
+    std::string Read(std::uint64_t pos, std::size_t n) const
+    {
+        if (pos > size_ || n > size_ - pos)
+            throw Failure(Name() + ": " + std::to_string(n) + " bytes at " + std::to_string(pos) + " lie past its end");
+        return file_ ? file_->ReadAt(pos, n) : bytes_->substr(static_cast<std::size_t>(pos), n);
+    }
+
+    std::string Name() const { return file_ ? file_->Path() : std::string("the dictionary"); }
+
+private:
+    std::shared_ptr<const std::string> bytes_;
+    std::unique_ptr<InputFile> file_;
+    std::uint64_t size_ = 0;
 };
 
-const RgbaImage& TxdTexture::Image() const
+struct TxdTexture::Level {
+    std::shared_ptr<const TxdSource> source;  // kept while a texture refers to it
+    std::uint64_t levelsAt = 0;               // level 0's 4-byte size, the levels following it
+    std::uint64_t structEnd = 0;              // one past the texture's struct: no level passes it
+    std::size_t firstSize = 0;                // level 0's bytes, checked when it was indexed
+    int levelCount = 1;
+    std::string palette;
+    PixelFormat format = PixelFormat::Bgra8888;
+    std::mutex mutex;
+    std::map<int, RgbaImage> images;  // decoded levels by index; std::map keeps them in place
+    std::atomic<bool> decoded{false};
+};
+
+namespace {
+
+// The bytes from one row to the next of a level of that size (padded rows are allowed).
+std::size_t PitchOf(PixelFormat format, int width, int height, std::size_t size)
+{
+    const std::size_t rowBytes = static_cast<std::size_t>(RowBytes(format, width));
+    return rowBytes > 0 && size / static_cast<std::size_t>(height) > rowBytes ? size / static_cast<std::size_t>(height)
+                                                                              : rowBytes;
+}
+
+// Level `index` of the texture, read and decoded now: its size is read from the level sizes before
+// it. A level that does not hold its texels falls back to level 0, which was checked when the file
+// was read; a read that fails gives an empty image.
+RgbaImage DecodeFromSource(const TxdTexture::Level& l, int index, int width, int height)
+{
+    try {
+        std::uint64_t at = l.levelsAt;
+        for (int i = 0; i <= index; ++i) {
+            const std::size_t size = i == 0 ? l.firstSize : ReadU32(l.source->Read(at, 4), 0);
+            const int w = std::max(1, width >> i);
+            const int h = std::max(1, height >> i);
+            if (at + 4 > l.structEnd || size > l.structEnd - at - 4 || (i > 0 && size < LevelBytes(l.format, w, h)))
+                return index == 0 ? RgbaImage{} : DecodeFromSource(l, 0, width, height);
+            if (i == index)
+                return DecodeLevel(l.format, l.source->Read(at + 4, size), w, h, PitchOf(l.format, w, h, size),
+                                   l.palette);
+            at += 4 + size;
+        }
+    } catch (const Failure&) {
+    }
+    return {};
+}
+
+}  // namespace
+
+const RgbaImage& TxdTexture::LevelImage(int index) const
 {
     static const RgbaImage kNone;
     if (!level)
         return kNone;
     Level& l = *level;
-    std::call_once(l.once, [&] {
-        const std::string_view bytes(*l.bytes);
-        l.image = DecodeLevel(l.format, bytes.substr(l.at, l.size), width, height, l.pitch,
-                              bytes.substr(l.paletteAt, l.paletteSize));
-        l.decoded = true;
-    });
-    return l.image;
+    const std::lock_guard<std::mutex> lock(l.mutex);
+    auto it = l.images.find(index);
+    if (it == l.images.end())
+        it = l.images.emplace(index, DecodeFromSource(l, index, width, height)).first;
+    l.decoded = true;
+    return it->second;
+}
+
+const RgbaImage& TxdTexture::Image() const { return LevelImage(0); }
+
+const RgbaImage& TxdTexture::ImageCovering(int coverWidth, int coverHeight) const
+{
+    int index = 0;
+    if (level)
+        while (index + 1 < level->levelCount && std::max(1, width >> (index + 1)) >= coverWidth &&
+               std::max(1, height >> (index + 1)) >= coverHeight)
+            ++index;
+    return LevelImage(index);
 }
 
 bool TxdTexture::Decoded() const { return level && level->decoded; }
@@ -70,19 +142,20 @@ std::string Hex(std::uint32_t value) { return HexText(value, 1); }
 struct Chunk {
     std::uint32_t type = 0;
     std::uint32_t stamp = 0;
-    std::size_t data = 0;  // where its payload starts
-    std::size_t end = 0;   // one past its payload
+    std::uint64_t data = 0;  // where its payload starts
+    std::uint64_t end = 0;   // one past its payload
 };
 
 // The chunk whose header is at `at`, which must lie with its payload inside [at, limit).
-Chunk ReadChunk(std::string_view bytes, std::size_t at, std::size_t limit, const std::string& name)
+Chunk ReadChunk(const TxdSource& source, std::uint64_t at, std::uint64_t limit, const std::string& name)
 {
     if (limit < at || limit - at < kChunkHeader)
         throw Failure(name + ": a block header runs past the end of its parent");
-    const std::size_t size = ReadU32(bytes, at + 4);
+    const std::string header = source.Read(at, kChunkHeader);
+    const std::uint64_t size = ReadU32(header, 4);
     if (size > limit - at - kChunkHeader)
         throw Failure(name + ": a block of " + std::to_string(size) + " bytes runs past the end of its parent");
-    return {ReadU32(bytes, at), ReadU32(bytes, at + 8), at + kChunkHeader, at + kChunkHeader + size};
+    return {ReadU32(header, 0), ReadU32(header, 8), at + kChunkHeader, at + kChunkHeader + size};
 }
 
 // A NUL-padded name of at most 32 characters.
@@ -204,20 +277,25 @@ struct ReadTexture {
 
 ReadTexture Skipped(std::string why) { return {std::nullopt, std::move(why) + "; the texture is left out"}; }
 
+// The most of a struct read to index its texture: the fixed fields, a 256-entry palette and level 0's size.
+constexpr std::size_t kIndexedHead = kNativeHeader + 256 * 4 + 4;
+
 // One texture's struct. Its problems leave out that texture alone: the chunks around it are sound.
-ReadTexture ReadNative(const std::shared_ptr<const std::string>& file, const Chunk& s, const std::string& name,
+// Only its head is read (the whole struct for a 4-bit palette, whose length its levels tell).
+ReadTexture ReadNative(const std::shared_ptr<const TxdSource>& source, const Chunk& s, const std::string& name,
                        int index)
 {
-    const std::string_view bytes(*file);
     const std::string what = name + ": texture " + std::to_string(index + 1);
-    if (s.end - s.data < kNativeHeader)
+    const std::uint64_t structSize = s.end - s.data;
+    if (structSize < kNativeHeader)
         return Skipped(what + " is cut short");
-    const std::string_view d = bytes.substr(s.data, s.end - s.data);
+    std::string head =
+        source->Read(s.data, static_cast<std::size_t>(std::min<std::uint64_t>(structSize, kIndexedHead)));
     TxdTexture texture;
-    texture.name = FixedName(d.substr(8, 32));
-    texture.mask = FixedName(d.substr(40, 32));
+    texture.name = FixedName(std::string_view(head).substr(8, 32));
+    texture.mask = FixedName(std::string_view(head).substr(40, 32));
     const std::string called = texture.name.empty() ? what : name + ": texture '" + texture.name + "'";
-    const NativeHeader header = ReadNativeHeader(d);
+    const NativeHeader header = ReadNativeHeader(head);
     if (header.platform != 8 && header.platform != 9)
         return {std::nullopt, called + " is for platform " + Hex(header.platform) + ", not a PC texture"};
     if (texture.name.empty())
@@ -236,27 +314,29 @@ ReadTexture ReadNative(const std::shared_ptr<const std::string>& file, const Chu
     if (!format)
         return {std::nullopt, called + " is in a format the preview cannot show (" + why + ")"};
 
+    const std::uint64_t structEnd = s.end;
     std::size_t at = kNativeHeader;
     auto level = std::make_shared<TxdTexture::Level>();
-    level->bytes = file;
+    level->source = source;
     if (*format == PixelFormat::Pal8 || *format == PixelFormat::Pal4) {
-        // Writers disagree on a 4-bit palette's length (16 or 32 entries): the one whose levels fill
-        // the struct exactly wins.
         std::size_t entries = *format == PixelFormat::Pal8 ? 256 : 32;
-        if (*format == PixelFormat::Pal4 && !LevelsFill(d, at + entries * 4, d.size(), levels) &&
-            LevelsFill(d, at + 16 * 4, d.size(), levels))
-            entries = 16;
-        if (d.size() - at < entries * 4)
+        if (*format == PixelFormat::Pal4) {
+            // Writers disagree on a 4-bit palette's length (16 or 32 entries): the one whose levels
+            // fill the struct exactly wins.
+            head = source->Read(s.data, static_cast<std::size_t>(structSize));
+            if (!LevelsFill(head, at + entries * 4, head.size(), levels) &&
+                LevelsFill(head, at + 16 * 4, head.size(), levels))
+                entries = 16;
+        }
+        if (head.size() - at < entries * 4 || structSize - at < entries * 4)
             return Skipped(called + "'s palette runs past its block");
-        level->paletteAt = s.data + at;
-        level->paletteSize = entries * 4;
+        level->palette = head.substr(at, entries * 4);
         at += entries * 4;
     }
-    if (d.size() - at < 4)
+    if (structSize - at < 4 || head.size() - at < 4)
         return Skipped(called + " has no level data");
-    const std::size_t size = ReadU32(d, at);
-    at += 4;
-    if (size > d.size() - at)
+    const std::size_t size = ReadU32(head, at);
+    if (size > structSize - at - 4)
         return Skipped(called + "'s first level runs past its block");
     // A 4-bit palette texture may keep one index a byte; its level size tells.
     if (*format == PixelFormat::Pal4 && size >= static_cast<std::size_t>(width) * height)
@@ -265,11 +345,11 @@ ReadTexture ReadNative(const std::shared_ptr<const std::string>& file, const Chu
     if (size < needed)
         return Skipped(called + "'s first level holds " + std::to_string(size) + " bytes; its size needs " +
                        std::to_string(needed));
-    const std::size_t rowBytes = static_cast<std::size_t>(RowBytes(*format, width));
-    level->pitch = rowBytes > 0 && size / height > rowBytes ? size / height : rowBytes;
     level->format = *format;
-    level->at = s.data + at;
-    level->size = size;
+    level->levelsAt = s.data + at;
+    level->structEnd = structEnd;
+    level->firstSize = size;
+    level->levelCount = levels;
     texture.width = width;
     texture.height = height;
     texture.level = std::move(level);
@@ -280,15 +360,15 @@ ReadTexture ReadNative(const std::shared_ptr<const std::string>& file, const Chu
 
 TxdFile TxdFile::FromBytes(std::string_view bytes, const std::string& name)
 {
-    return FromShared(std::make_shared<const std::string>(bytes), name);
+    return FromSource(std::make_shared<const TxdSource>(std::make_shared<const std::string>(bytes)), name);
 }
 
-TxdFile TxdFile::FromShared(std::shared_ptr<const std::string> file, const std::string& name)
+TxdFile TxdFile::FromSource(const std::shared_ptr<const TxdSource>& source, const std::string& name)
 {
-    const std::string_view bytes(*file);
-    if (bytes.size() < kChunkHeader || ReadU32(bytes, 0) != kDictionaryChunk)
+    const TxdSource& bytes = *source;
+    if (bytes.Size() < kChunkHeader || ReadU32(bytes.Read(0, 4), 0) != kDictionaryChunk)
         throw Failure(name + " is not a texture dictionary");
-    const Chunk root = ReadChunk(bytes, 0, bytes.size(), name);
+    const Chunk root = ReadChunk(bytes, 0, bytes.Size(), name);
     TxdFile txd;
     if (root.stamp != kSanAndreasStamp)
         txd.warnings_.push_back(name + ": written by RenderWare version stamp " + Hex(root.stamp) +
@@ -297,8 +377,8 @@ TxdFile TxdFile::FromShared(std::shared_ptr<const std::string> file, const std::
     if (info.type != kStructChunk || info.end - info.data < 4)
         throw Failure(name + ": the dictionary has no texture count");
     // Each counted texture must be there, so the count never runs the reader past the dictionary.
-    const int count = ReadU16(bytes, info.data);
-    std::size_t at = info.end;
+    const int count = ReadU16(bytes.Read(info.data, 2), 0);
+    std::uint64_t at = info.end;
     for (int i = 0; i < count; ++i) {
         // Blocks of other kinds between textures are passed over, never past the dictionary's end.
         Chunk native = ReadChunk(bytes, at, root.end, name);
@@ -311,7 +391,7 @@ TxdFile TxdFile::FromShared(std::shared_ptr<const std::string> file, const std::
         const Chunk s = ReadChunk(bytes, native.data, native.end, name);
         if (s.type != kStructChunk)
             throw Failure(name + ": texture " + std::to_string(i + 1) + " has no struct block");
-        ReadTexture read = ReadNative(file, s, name, i);
+        ReadTexture read = ReadNative(source, s, name, i);
         if (read.texture)
             txd.textures_.push_back(std::move(*read.texture));
         if (!read.warning.empty())
@@ -323,8 +403,18 @@ TxdFile TxdFile::FromShared(std::shared_ptr<const std::string> file, const std::
 
 TxdFile TxdFile::FromFile(const std::string& path)
 {
-    return FromShared(
-        std::make_shared<const std::string>(ReadBoundedFileOrRaise(path, kTxdFileLimit, "texture dictionary")), path);
+    auto file = std::make_unique<InputFile>(path);
+    const std::optional<std::uint64_t> size = file->Size();
+    if (!size) {
+        // A pipe cannot be read by position: it is read whole.
+        std::string bytes;
+        file->ReadRest(bytes, kTxdFileLimit, "texture dictionary");
+        return FromBytes(bytes, path);
+    }
+    if (*size > kTxdFileLimit)
+        throw Failure(path + " is larger than " + std::to_string(kTxdFileLimit) +
+                      " bytes, more than any texture dictionary has");
+    return FromSource(std::make_shared<const TxdSource>(std::move(file), *size), path);
 }
 
 const TxdTexture* TxdFile::Find(std::string_view name) const

@@ -1,7 +1,9 @@
 // A RenderWare texture dictionary as the PC game stores it (models/*.txd): its native textures (D3D8
-// and D3D9), indexed when the file is read and each decoded to RGBA (level 0) the first time its image
-// is asked for. Texture names compare without regard to case. A file whose structure is broken is
-// refused whole; a texture whose own struct is unusable is left out with a warning that names it.
+// and D3D9), indexed when the file is read (the chunk headers and each texture's fixed fields, by
+// positioned reads: never the whole file) and a level decoded to RGBA the first time it is asked for,
+// its bytes read then. The file stays open while a texture refers to it. Texture names compare without regard to case.
+// A file whose structure is broken is refused whole; a texture whose own struct is unusable is left out with a warning
+// that names it.
 #pragma once
 
 #include "texture_decoding.h"
@@ -13,20 +15,29 @@
 
 namespace kelvaro {
 
+class TxdSource;
+
 struct TxdTexture {
     std::string name;  // as stored
     std::string mask;
     int width = 0;
     int height = 0;
 
-    // Level 0 in RGBA: decoded on the first call, then kept (copies of the texture share it).
+    // Level 0 in RGBA: read and decoded on the first call, then kept (copies of the texture share it).
+    // Empty when the file can no longer be read as it was indexed (cut or unreadable since).
     const RgbaImage& Image() const;
-    // Whether Image() has decoded it.
+    // The smallest mip level that still covers the size (level 0 when none smaller does, or when a
+    // smaller level's bytes are unusable), read and decoded the first time, then kept.
+    const RgbaImage& ImageCovering(int coverWidth, int coverHeight) const;
+    // Whether a level has been decoded.
     bool Decoded() const;
 
-    // Where level 0 lies in the dictionary's bytes and how it is laid out; checked when it was read.
+    // Where the levels lie in the dictionary and how they are laid out; level 0 checked when it was read.
     struct Level;
     std::shared_ptr<Level> level;
+
+private:
+    const RgbaImage& LevelImage(int index) const;
 };
 
 class TxdFile {
@@ -43,7 +54,7 @@ public:
     const std::vector<std::string>& Warnings() const { return warnings_; }
 
 private:
-    static TxdFile FromShared(std::shared_ptr<const std::string> file, const std::string& name);
+    static TxdFile FromSource(const std::shared_ptr<const TxdSource>& source, const std::string& name);
 
     std::vector<TxdTexture> textures_;
     std::vector<std::string> warnings_;

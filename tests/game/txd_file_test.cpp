@@ -2,11 +2,15 @@
 // by hand, names without regard to case, broken files refused and unknown formats left out by name.
 #include "game/txd_file.h"
 #include "tests/support/base/failure_matcher.h"
+#include "tests/support/base/files.h"
+#include "tests/support/base/temp_dir.h"
 #include "tests/support/game/txd_writer.h"
 
 #include <gtest/gtest.h>
 
 #include <array>
+#include <filesystem>
+#include <fstream>
 
 namespace kelvaro {
 namespace {
@@ -368,6 +372,113 @@ TEST(TxdFile, ATextureCountingNoLevelIsReadFromTheLevelThatFollows)
     ASSERT_NE(texture, nullptr);
     EXPECT_EQ(texture->Image().width, 64);
     EXPECT_EQ(texture->Image().pixels[0], 200);
+}
+
+// A texture of 8 x 4 texels with three smaller levels, each level one colour: red, green, blue, white.
+test::TxdTexturePlan FourLevels()
+{
+    test::TxdTexturePlan plan = test::RgbaTexture("back", 8, 4, std::vector<std::uint8_t>(8 * 4 * 4, 0));
+    const auto level = [](int w, int h, std::string bgra) {
+        std::string bytes;
+        for (int i = 0; i < w * h; ++i)
+            bytes += bgra;
+        return bytes;
+    };
+    plan.levels = {level(8, 4, std::string("\x00\x00\xFF\xFF", 4)), level(4, 2, std::string("\x00\xFF\x00\xFF", 4)),
+                   level(2, 1, std::string("\xFF\x00\x00\xFF", 4)), level(1, 1, std::string("\xFF\xFF\xFF\xFF", 4))};
+    return plan;
+}
+
+TEST(TxdLevels, TheSmallestLevelCoveringTheDrawnSizeIsDecoded)
+{
+    const TxdTexture t = Only(FourLevels());
+    const Texel kGreen{0, 255, 0, 255};
+    const Texel kWhite{255, 255, 255, 255};
+    const struct {
+        int coverWidth, coverHeight;
+        int width, height;
+        Texel colour;
+    } cases[] = {
+        {8, 4, 8, 4, kRed},  {5, 3, 8, 4, kRed},   {4, 2, 4, 2, kGreen}, {3, 1, 4, 2, kGreen},
+        {2, 1, 2, 1, kBlue}, {1, 1, 1, 1, kWhite}, {0, 0, 1, 1, kWhite}, {9, 1, 8, 4, kRed},
+    };
+    for (const auto& c : cases) {
+        const RgbaImage& image = t.ImageCovering(c.coverWidth, c.coverHeight);
+        ASSERT_EQ(image.width, c.width) << c.coverWidth << " x " << c.coverHeight;
+        EXPECT_EQ(image.height, c.height) << c.coverWidth << " x " << c.coverHeight;
+        const std::uint8_t* p = image.At(0, 0);
+        EXPECT_EQ((Texel{p[0], p[1], p[2], p[3]}), c.colour) << c.coverWidth << " x " << c.coverHeight;
+    }
+}
+
+TEST(TxdLevels, ALevelThatDoesNotHoldItsTexelsFallsBackToTheFirst)
+{
+    test::TxdTexturePlan shortLevel = FourLevels();
+    shortLevel.levels[1] = "\x00\xFF";  // 2 bytes for 4 x 2 texels
+    test::TxdTexturePlan missing = FourLevels();
+    missing.levels.resize(2);
+    missing.levelCount = 4;  // counts levels the struct does not hold
+    for (const auto& plan : {shortLevel, missing}) {
+        const TxdTexture t = Only(plan);
+        EXPECT_EQ(t.ImageCovering(1, 1).width, 8);
+        EXPECT_EQ(TexelAt(t, 0, 0), kRed);
+    }
+    EXPECT_EQ(Only(missing).ImageCovering(4, 2).width, 4);  // the levels it holds are used
+}
+
+// Reading a dictionary file indexes it; a level's bytes are read from the file when it is first drawn.
+TEST(TxdFile, ALevelsBytesAreReadFromTheFileWhenItIsFirstAskedFor)
+{
+    test::TempDir dir;
+    const std::string path = dir.File("fronten2.txd");
+    const std::string bytes = test::TxdBytes({FourLevels()});
+    test::WriteText(path, bytes);
+    const TxdFile txd = TxdFile::FromFile(path);
+    ASSERT_NE(txd.Find("back"), nullptr);
+    const TxdTexture& t = *txd.Find("back");
+    EXPECT_FALSE(t.Decoded());
+
+    // Level 0's first texel turned blue on disk after the read: the image shows what the file holds now.
+    std::string level0;
+    for (int i = 0; i < 32; ++i)
+        level0 += std::string("\x00\x00\xFF\xFF", 4);
+    const std::size_t firstTexel = bytes.find(level0);
+    {
+        std::fstream f(path, std::ios::in | std::ios::out | std::ios::binary);
+        f.seekp(static_cast<std::streamoff>(firstTexel));
+        f.write("\xFF\x00\x00\xFF", 4);
+    }
+    EXPECT_EQ(TexelAt(t, 0, 0), kBlue);
+    EXPECT_TRUE(t.Decoded());
+
+    // Cut short since it was read: a level that is gone gives an empty image, nothing read outside.
+    std::filesystem::resize_file(path, firstTexel + 8);
+    EXPECT_TRUE(t.ImageCovering(4, 2).pixels.empty());
+    EXPECT_EQ(t.Image().width, 8);  // decoded before the cut, and kept
+}
+
+TEST(TxdFile, AFileIsRefusedOrIndexedAsItsBytesAre)
+{
+    test::TempDir dir;
+    const std::string good = test::TxdBytes({FourLevels()});
+    std::string pastEnd = good;
+    pastEnd[4] = '\x7F';  // the root block claims more bytes than the file holds
+    const struct {
+        const char* name;
+        std::string bytes;
+        const char* failure;
+    } cases[] = {
+        {"empty", "", "x.txd is not a texture dictionary"},
+        {"root past the end", pastEnd, "runs past the end of its parent"},
+        {"cut in a texture's struct", good.substr(0, 60), "runs past the end of its parent"},
+    };
+    const std::string path = dir.File("x.txd");
+    for (const auto& c : cases) {
+        test::WriteText(path, c.bytes);
+        EXPECT_THAT([&] { TxdFile::FromFile(path); }, test::FailsWithTextHolding(c.failure)) << c.name;
+    }
+    test::WriteText(dir.File("x.txd"), good);
+    EXPECT_EQ(TxdFile::FromFile(dir.File("x.txd")).Textures().size(), 1u);
 }
 
 }  // namespace

@@ -99,7 +99,17 @@ const QImage& GameTextures::ScaledTo(const std::string& name, QSize size) const
     if (const auto it = scaled_.find(key); it != scaled_.end())
         return it->second;
     QImage image;
-    if (const QImage* original = Find(name))
+    const QSize wanted(std::get<1>(key), std::get<2>(key));
+    // A front-end picture is scaled from its smallest mip level that still covers the size drawn, so
+    // that a 2048 x 2048 background shown small reads and decodes a fraction of its bytes.
+    const auto texture = textures_.find(std::get<0>(key));
+    const auto made = images_.find(std::get<0>(key));
+    if (texture != textures_.end() && made == images_.end()) {
+        const QImage level = ToQImage(texture->second.ImageCovering(wanted.width(), wanted.height()));
+        if (!level.isNull())
+            image =
+                level.size() == wanted ? level : level.scaled(wanted, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    } else if (const QImage* original = Find(name))
         image =
             original->size() == QSize(std::get<1>(key), std::get<2>(key))
                 ? *original

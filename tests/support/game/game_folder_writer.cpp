@@ -196,14 +196,29 @@ TxdTexturePlan StockDxt(const std::string& name, int kind, int width, int height
     return DxtTexture(name, kind, width, height, DxtNoise(kind, width, height));
 }
 
-void WriteStockDictionaries(const std::string& folder, bool up)
+// A block-compressed texture with its full chain of mip levels, down to 1 x 1.
+TxdTexturePlan MipChainDxt(const std::string& name, int kind, int size)
+{
+    TxdTexturePlan plan = StockDxt(name, kind, size, size);
+    for (int side = size / 2; side >= 1; side /= 2)
+        plan.levels.push_back(DxtNoise(kind, std::max(4, side), std::max(4, side)));
+    return plan;
+}
+
+void WriteStockDictionaries(const std::string& folder, bool up, bool hdFrontEnd)
 {
     Write(folder, "models/fonts.txd", up, TxdBytes({StockDxt("font2", 3, 512, 512), StockDxt("font1", 3, 512, 512)}));
     std::vector<TxdTexturePlan> backs;
-    for (int i = 2; i <= 7; ++i)
-        backs.push_back(StockDxt("back" + std::to_string(i), 1, 512, 512));
-    backs.push_back(StockDxt("back8", 1, 1024, 512));
-    backs.push_back(StockDxt("map", 1, 2048, 2048));
+    if (hdFrontEnd) {
+        for (int i = 2; i <= 8; ++i)
+            backs.push_back(MipChainDxt("back" + std::to_string(i), 5, 2048));
+        backs.push_back(MipChainDxt("map", 5, 2048));
+    } else {
+        for (int i = 2; i <= 7; ++i)
+            backs.push_back(StockDxt("back" + std::to_string(i), 1, 512, 512));
+        backs.push_back(StockDxt("back8", 1, 1024, 512));
+        backs.push_back(StockDxt("map", 1, 2048, 2048));
+    }
     Write(folder, "models/fronten2.txd", up, TxdBytes(backs));
     std::vector<TxdTexturePlan> icons{StockDxt("arrow", 1, 128, 128)};
     for (const char* station : kRadioStations)
@@ -238,7 +253,7 @@ void WriteGameFolder(const std::string& folder, const GameFolderPlan& plan)
     if (plan.radarTileSize > 0)
         Write(folder, "models/gta3.img", up, RadarTilesImg(plan.radarTileSize));
     if (plan.stockShapes) {
-        WriteStockDictionaries(folder, up);
+        WriteStockDictionaries(folder, up, plan.hdFrontEnd);
         return;
     }
     if (plan.fontsTxd) {

@@ -29,6 +29,9 @@ struct GameFolderPlan {
     // 512 x 512; DXT1 backgrounds of 512 x 512, back8 of 1024 x 512 and a map of 2048 x 2048; thirteen
     // DXT1 icons of 128 x 128 (the radio stations among them); a 256 x 256 A8R8G8B8 pointer.
     bool stockShapes = false;
+    // With stockShapes: fronten2.txd as HD packs make it, its seven backgrounds and the map DXT5 of
+    // 2048 x 2048 with full mip chains (about 45 MB).
+    bool hdFrontEnd = false;
 };
 
 void WriteGameFolder(const std::string& folder, const GameFolderPlan& plan);
