@@ -103,12 +103,16 @@ const RgbaImage& TxdTexture::LevelImage(int index) const
 
 const RgbaImage& TxdTexture::Image() const { return LevelImage(0); }
 
+// A texture of at most 4096 texels a side has at most 13 levels; a count above that names levels
+// that cannot be told apart.
+constexpr int kMostLevels = 13;
+
 const RgbaImage& TxdTexture::ImageCovering(int coverWidth, int coverHeight) const
 {
     int index = 0;
     if (level)
-        while (index + 1 < level->levelCount && std::max(1, width >> (index + 1)) >= coverWidth &&
-               std::max(1, height >> (index + 1)) >= coverHeight)
+        while (index + 1 < std::min(level->levelCount, kMostLevels) &&
+               std::max(1, width >> (index + 1)) >= coverWidth && std::max(1, height >> (index + 1)) >= coverHeight)
             ++index;
     return LevelImage(index);
 }

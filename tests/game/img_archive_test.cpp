@@ -36,6 +36,23 @@ TEST(ImgArchive, TheDirectoryGivesEachEntrysPlaceAndSize)
     EXPECT_TRUE(archive.Warnings().empty());
 }
 
+// A reader after the radar tiles keeps their entries alone, and hears only of those that are broken.
+TEST(ImgArchive, OnlyTheEntriesOfANamesBeginningAreKeptWhenAsked)
+{
+    const std::string three = test::ImgBytes({{"RADAR07.TXD", std::string(10, 'a')},
+                                              {"rada.dff", std::string(10, 'b')},
+                                              {"radar08.txd", std::string(10, 'c')}});
+    const ImgArchive kept = ImgArchive::FromDirectory(three, three.size(), "gta3.img", "radar");
+    ASSERT_EQ(kept.Entries().size(), 2u);
+    EXPECT_EQ(kept.Entries()[0].name, "RADAR07.TXD");
+    EXPECT_EQ(kept.Entries()[1].name, "radar08.txd");
+    EXPECT_EQ(ImgArchive::FromDirectory(three, three.size(), "gta3.img").Entries().size(), 3u);
+
+    const ImgArchive cut = ImgArchive::FromDirectory(kTwo, 4096, "gta3.img", "radar");
+    EXPECT_EQ(cut.Entries().size(), 1u);
+    EXPECT_TRUE(cut.Warnings().empty());  // the entry past the end is not a radar tile
+}
+
 TEST(ImgArchive, WhatIsNoArchiveIsRefusedAndEntriesPastTheEndAreLeftOut)
 {
     const auto refused = [](const std::string& bytes, std::uint64_t size) {

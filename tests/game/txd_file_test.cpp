@@ -418,7 +418,9 @@ TEST(TxdLevels, ALevelThatDoesNotHoldItsTexelsFallsBackToTheFirst)
     test::TxdTexturePlan missing = FourLevels();
     missing.levels.resize(2);
     missing.levelCount = 4;  // counts levels the struct does not hold
-    for (const auto& plan : {shortLevel, missing}) {
+    test::TxdTexturePlan countPastAnySize = FourLevels();
+    countPastAnySize.levelCount = 255;
+    for (const auto& plan : {shortLevel, missing, countPastAnySize}) {
         const TxdTexture t = Only(plan);
         EXPECT_EQ(t.ImageCovering(1, 1).width, 8);
         EXPECT_EQ(TexelAt(t, 0, 0), kRed);
