@@ -5,10 +5,12 @@
 #include "base/careful_file.h"
 #include "base/failure.h"
 #include "base/input_file.h"
+#include "base/positioned_bytes.h"
 #include "byte_reading.h"
 
 #include <algorithm>
 #include <array>
+#include <optional>
 
 namespace kelvaro {
 
@@ -39,14 +41,33 @@ struct Chunk {
     std::size_t size = 0;
 };
 
-Chunk ReadChunk(std::string_view bytes, std::size_t at, const char* id, const std::string& name)
+Chunk ReadChunk(const PositionedBytes& bytes, std::uint64_t at, const char* id, const std::string& name)
 {
-    if (at > bytes.size() || bytes.size() - at < kGxtChunkHeaderSize || bytes.substr(at, 4) != id)
+    if (at > bytes.Size() || bytes.Size() - at < kGxtChunkHeaderSize)
         throw Failure(name + ": no " + id + " block where MAIN's table points");
-    const std::size_t size = ReadU32(bytes, at + 4);
-    if (size > bytes.size() - at - kGxtChunkHeaderSize)
+    const std::string header = bytes.Read(at, kGxtChunkHeaderSize);
+    if (header.compare(0, 4, id) != 0)
+        throw Failure(name + ": no " + id + " block where MAIN's table points");
+    const std::size_t size = ReadU32(header, 4);
+    if (size > bytes.Size() - at - kGxtChunkHeaderSize)
         throw Failure(name + ": the " + id + " block runs past the end of the file");
-    return {at + kGxtChunkHeaderSize, size};
+    return {static_cast<std::size_t>(at) + kGxtChunkHeaderSize, size};
+}
+
+// Where the last zero byte of [start, start + size) lies, read backwards in pieces from its end
+// (the game's own TDAT ends in one); nothing when the block holds none.
+std::optional<std::size_t> LastZero(const PositionedBytes& bytes, std::size_t start, std::size_t size)
+{
+    constexpr std::size_t kPiece = 4096;
+    for (std::size_t end = size; end > 0;) {
+        const std::size_t from = end > kPiece ? end - kPiece : 0;
+        const std::string piece = bytes.Read(start + from, end - from);
+        const std::size_t zero = piece.rfind('\0');
+        if (zero != std::string::npos)
+            return from + zero;
+        end = from;
+    }
+    return std::nullopt;
 }
 
 }  // namespace
@@ -82,29 +103,35 @@ std::string Utf8ToGxt(std::string_view text) { return CharTable::Standard().ToBy
 
 GxtTexts GxtTexts::FromBytes(std::string_view bytes, const std::string& name)
 {
-    return FromOwned(std::string(bytes), name);
+    return FromSource(PositionedBytes::InMemory(std::string(bytes), name), name);
 }
 
-GxtTexts GxtTexts::FromOwned(std::string file, const std::string& name)
+GxtTexts GxtTexts::FromSource(std::shared_ptr<const PositionedBytes> source, const std::string& name)
 {
-    const std::string_view bytes(file);
-    if (bytes.size() > UINT32_MAX)  // the keys keep 32-bit places
+    const PositionedBytes& bytes = *source;
+    if (bytes.Size() > UINT32_MAX)  // the keys keep 32-bit places
         throw Failure(name + ": the file is larger than any GXT file the game reads");
-    if (bytes.size() < kGxtHeaderSize || ReadU16(bytes, 0) != 4 || ReadU16(bytes, 2) != 8 ||
-        bytes.substr(4, 4) != "TABL")
+    const std::string header =
+        bytes.Read(0, static_cast<std::size_t>(std::min<std::uint64_t>(bytes.Size(), kGxtHeaderSize)));
+    if (header.size() < kGxtHeaderSize || ReadU16(header, 0) != 4 || ReadU16(header, 2) != 8 ||
+        header.compare(4, 4, "TABL") != 0)
         throw Failure(name + " is not a San Andreas PC GXT file");
     GxtTexts gxt;
-    gxt.mainAt_ = gxt.FindMain(bytes, name);
+    gxt.mainAt_ = gxt.FindMain(bytes, ReadU32(header, kGxtTableListSizeAt), name);
     gxt.CheckGameSearch(gxt.ReadMainKeys(bytes, name), name);
-    gxt.file_ = std::move(file);  // its buffer stays where the keys point
+    gxt.source_ = std::move(source);
     return gxt;
 }
 
-std::size_t GxtTexts::FindMain(std::string_view bytes, const std::string& name)
+std::size_t GxtTexts::FindMain(const PositionedBytes& file, std::size_t tablSize, const std::string& name)
 {
-    const std::size_t tablSize = ReadU32(bytes, kGxtTableListSizeAt);
-    if (tablSize > bytes.size() - kGxtHeaderSize)
+    if (tablSize > file.Size() - kGxtHeaderSize)
         throw Failure(name + ": the table list does not fit the file");
+    // The table list and the four bytes after it, where a TKEY block may start.
+    const std::string list =
+        file.Read(0, static_cast<std::size_t>(std::min<std::uint64_t>(file.Size(), kGxtHeaderSize + tablSize + 4)));
+    const std::string_view bytes(list);
+    const std::uint64_t fileSize = file.Size();
     // The game reads as many whole entries as the block holds and leaves the rest.
     const std::size_t tables = tablSize / kGxtTableEntrySize;
     if (tablSize % kGxtTableEntrySize != 0)
@@ -121,7 +148,7 @@ std::size_t GxtTexts::FindMain(std::string_view bytes, const std::string& name)
         tableName = tableName.substr(0, tableName.find('\0'));
         const std::size_t offset = ReadU32(bytes, entry + kGxtTableNameSize);
         const bool isMain = tableName == "MAIN" && !mainAt;
-        if (offset > bytes.size() || bytes.size() - offset < kGxtChunkHeaderSize) {
+        if (offset > fileSize || fileSize - offset < kGxtChunkHeaderSize) {
             if (isMain)
                 throw Failure(name + ": table MAIN lies past the end of the file");
             // The game reads a mission table only when a mission asks for it; MAIN loads all the same.
@@ -142,34 +169,36 @@ std::size_t GxtTexts::FindMain(std::string_view bytes, const std::string& name)
     return after;
 }
 
-std::vector<std::uint32_t> GxtTexts::ReadMainKeys(std::string_view bytes, const std::string& name)
+std::vector<std::uint32_t> GxtTexts::ReadMainKeys(const PositionedBytes& file, const std::string& name)
 {
-    const Chunk keys = ReadChunk(bytes, mainAt_, "TKEY", name);
+    const Chunk keys = ReadChunk(file, mainAt_, "TKEY", name);
     if (keys.size % kGxtKeyEntrySize != 0)
         throw Failure(name + ": the TKEY block's size is not a multiple of 8");
-    const Chunk data = ReadChunk(bytes, keys.data + keys.size, "TDAT", name);
-    const std::string_view texts = bytes.substr(data.data, data.size);
-
+    const Chunk data = ReadChunk(file, keys.data + keys.size, "TDAT", name);
+    const std::string keyBytes = file.Read(keys.data, keys.size);
     const std::size_t count = keys.size / kGxtKeyEntrySize;
     std::vector<std::uint32_t> hashes;
     hashes.reserve(count);  // bounded by the bytes checked above
     keys_.reserve(count);
+    // A text has its end when a zero byte follows it inside TDAT: when it starts at or before the
+    // block's last zero. Its length is measured when it is read, so that indexing reads the keys alone.
+    const std::optional<std::size_t> lastEnd = LastZero(file, data.data, data.size);
     for (std::size_t i = 0; i < count; ++i) {
-        const std::size_t offset = ReadU32(bytes, keys.data + i * kGxtKeyEntrySize);
-        const std::uint32_t hash = ReadU32(bytes, keys.data + i * kGxtKeyEntrySize + 4);
-        const auto end = offset < texts.size() ? texts.find('\0', offset) : std::string_view::npos;
+        const std::size_t offset = ReadU32(keyBytes, i * kGxtKeyEntrySize);
+        const std::uint32_t hash = ReadU32(keyBytes, i * kGxtKeyEntrySize + 4);
         hashes.push_back(hash);
-        if (end == std::string_view::npos) {
+        if (!lastEnd || offset > *lastEnd) {
             // The game loads the file and shows whatever lies there when the key is asked for.
             warnings_.push_back(name + ": the text of key " + Hex(hash) +
                                 " lies outside the TDAT block; the preview leaves the key out");
             continue;
         }
         // Where the text lies in the file, which is smaller than 4 GiB.
-        keys_.push_back(
-            {hash, static_cast<std::uint32_t>(data.data + offset), static_cast<std::uint32_t>(end - offset)});
+        keys_.push_back({hash, static_cast<std::uint32_t>(data.data + offset)});
     }
-    std::stable_sort(keys_.begin(), keys_.end(), [](const Key& a, const Key& b) { return a.hash < b.hash; });
+    const auto byHash = [](const Key& a, const Key& b) { return a.hash < b.hash; };
+    if (!std::is_sorted(keys_.begin(), keys_.end(), byHash))  // the game's own files are in order
+        std::stable_sort(keys_.begin(), keys_.end(), byHash);
     return hashes;
 }
 
@@ -178,6 +207,9 @@ void GxtTexts::CheckGameSearch(const std::vector<std::uint32_t>& hashes, const s
     if (hashes.size() > kGxtSearchLimit)
         warnings_.push_back(name + ": " + std::to_string(hashes.size()) + " keys in MAIN; the game searches " +
                             std::to_string(kGxtSearchLimit) + " at most");
+    // In keys sorted by hash the game's binary search finds each one; only keys out of order are looked at.
+    if (std::is_sorted(hashes.begin(), hashes.end()))
+        return;
     for (const std::uint32_t hash : hashes)
         if (!GameSearch(hashes, hash).found)
             warnings_.push_back(name + ": the key with hash " + Hex(hash) +
@@ -197,7 +229,12 @@ std::string ReadGxtFile(const std::string& path)
     return bytes;
 }
 
-GxtTexts GxtTexts::FromFile(const std::string& path) { return FromOwned(ReadGxtFile(path), path); }
+GxtTexts GxtTexts::FromFile(const std::string& path)
+{
+    // Read whole: texts are asked for by the thousand (the charset check, a mod's comparison), and a
+    // file the editor writes must not be held open while it is replaced.
+    return FromSource(PositionedBytes::InMemory(ReadGxtFile(path), path), path);
+}
 
 std::optional<std::string> GxtTexts::Raw(std::string_view key) const
 {
@@ -212,7 +249,13 @@ std::optional<std::string> GxtTexts::RawOfHash(std::uint32_t hash) const
         std::lower_bound(keys_.begin(), keys_.end(), hash, [](const Key& k, std::uint32_t h) { return k.hash < h; });
     if (it == keys_.end() || it->hash != hash)
         return std::nullopt;
-    return file_.substr(it->at, it->size);
+    // Indexing found a zero byte at or after the text's start inside TDAT. A file cut or unreadable
+    // since has no text to give.
+    try {
+        return source_->ReadUpToZero(it->at);
+    } catch (const Failure&) {
+        return std::nullopt;
+    }
 }
 
 std::vector<std::uint32_t> GxtTexts::Hashes() const

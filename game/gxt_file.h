@@ -6,12 +6,15 @@
 #include "game/char_table.h"
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace kelvaro {
+
+class PositionedBytes;
 
 // The file's layout: a 12-byte header (u16 version 4, u16 character size 8, "TABL", u32 size of the
 // table list), then the table list, whose entry is char[8] name + u32 offset; each table's blocks
@@ -74,20 +77,20 @@ public:
     const std::vector<std::string>& Warnings() const { return warnings_; }
 
 private:
-    static GxtTexts FromOwned(std::string file, const std::string& name);
-    // Where MAIN's TKEY block starts, from the table list as the game reads it.
-    std::size_t FindMain(std::string_view bytes, const std::string& name);
+    static GxtTexts FromSource(std::shared_ptr<const PositionedBytes> source, const std::string& name);
+    // Where MAIN's TKEY block starts, from the table list (tablSize bytes) as the game reads it.
+    std::size_t FindMain(const PositionedBytes& file, std::size_t tablSize, const std::string& name);
     // MAIN's keys, by hash; their hashes as they lie in the file, in its order.
-    std::vector<std::uint32_t> ReadMainKeys(std::string_view bytes, const std::string& name);
+    std::vector<std::uint32_t> ReadMainKeys(const PositionedBytes& file, const std::string& name);
     // Warns of what the game's search over MAIN would miss.
     void CheckGameSearch(const std::vector<std::uint32_t>& hashes, const std::string& name);
 
     struct Key {
         std::uint32_t hash = 0;
-        std::uint32_t at = 0;  // the text's first byte in texts_
-        std::uint32_t size = 0;
+        std::uint32_t at = 0;  // the text's first byte in the file; a zero byte ends it inside TDAT
     };
-    std::string file_;       // the whole file; the keys point into its MAIN TDAT block
+    // The file, read by position: its MAIN TKEY block was read whole, each text is read when asked for.
+    std::shared_ptr<const PositionedBytes> source_;
     std::vector<Key> keys_;  // by hash; of equal hashes the file's first comes first
     std::vector<std::string> warnings_;
     std::size_t mainAt_ = 0;

@@ -27,6 +27,30 @@ std::uint32_t CountOf(std::string_view bytes, const std::string& name)
 
 }  // namespace
 
+void ImgArchive::AddEntries(std::string_view entries, std::uint64_t fileSize, const std::string& name,
+                            std::string_view namePrefix)
+{
+    for (std::size_t at = 0; at + kEntrySize <= entries.size(); at += kEntrySize) {
+        const std::string_view stored = entries.substr(at + 8, kNameSize);
+        const std::string_view named = stored.substr(0, std::min(stored.find('\0'), stored.size()));
+        if (named.size() < namePrefix.size() ||
+            !EqualsIgnoringAsciiCase(named.substr(0, namePrefix.size()), namePrefix))
+            continue;
+        ImgEntry entry;
+        entry.name = std::string(named);
+        entry.offset = std::uint64_t{ReadU32(entries, at)} * kImgSector;
+        std::uint64_t sectors = ReadU16(entries, at + 4);  // the streaming size, else the size in the archive
+        if (sectors == 0)
+            sectors = ReadU16(entries, at + 6);
+        entry.size = sectors * kImgSector;
+        if (entry.offset > fileSize || entry.size > fileSize - entry.offset) {
+            warnings_.push_back(name + ": the entry '" + entry.name + "' lies past the end of the file");
+            continue;
+        }
+        entries_.push_back(std::move(entry));
+    }
+}
+
 ImgArchive ImgArchive::FromDirectory(std::string_view bytes, std::uint64_t fileSize, const std::string& name,
                                      std::string_view namePrefix)
 {
@@ -37,26 +61,8 @@ ImgArchive ImgArchive::FromDirectory(std::string_view bytes, std::uint64_t fileS
     archive.path_ = name;
     if (namePrefix.empty())
         archive.entries_.reserve(static_cast<std::size_t>(count));
-    for (std::size_t i = 0; i < count; ++i) {
-        const std::size_t at = kHeadSize + i * kEntrySize;
-        const std::string_view stored = bytes.substr(at + 8, kNameSize);
-        const std::string_view named = stored.substr(0, std::min(stored.find('\0'), stored.size()));
-        if (named.size() < namePrefix.size() ||
-            !EqualsIgnoringAsciiCase(named.substr(0, namePrefix.size()), namePrefix))
-            continue;
-        ImgEntry entry;
-        entry.name = std::string(named);
-        entry.offset = std::uint64_t{ReadU32(bytes, at)} * kImgSector;
-        std::uint64_t sectors = ReadU16(bytes, at + 4);  // the streaming size, else the size in the archive
-        if (sectors == 0)
-            sectors = ReadU16(bytes, at + 6);
-        entry.size = sectors * kImgSector;
-        if (entry.offset > fileSize || entry.size > fileSize - entry.offset) {
-            archive.warnings_.push_back(name + ": the entry '" + entry.name + "' lies past the end of the file");
-            continue;
-        }
-        archive.entries_.push_back(std::move(entry));
-    }
+    archive.AddEntries(bytes.substr(kHeadSize, static_cast<std::size_t>(count * kEntrySize)), fileSize, name,
+                       namePrefix);
     return archive;
 }
 
@@ -73,9 +79,20 @@ ImgArchive ImgArchive::FromFile(const std::string& path, std::string_view namePr
     const std::uint64_t directory = count * kEntrySize;
     if (kHeadSize + directory > fileSize)
         throw Failure(path + ": the directory of " + std::to_string(count) + " entries runs past the end of the file");
-    file.ReadInto(bytes, static_cast<std::size_t>(directory));
-    ImgArchive archive = FromDirectory(bytes, fileSize, path, namePrefix);
+    ImgArchive archive;
     archive.path_ = path;
+    // The directory in pieces through one small buffer: a game's 16,000 entries are half a megabyte,
+    // and fresh memory costs more than reading.
+    constexpr std::size_t kPieceEntries = 2048;
+    for (std::uint64_t done = 0; done < count;) {
+        const std::size_t piece = static_cast<std::size_t>(std::min<std::uint64_t>(kPieceEntries, count - done));
+        bytes.clear();
+        if (file.ReadInto(bytes, piece * kEntrySize) != piece * kEntrySize)
+            throw Failure(path + ": the directory of " + std::to_string(count) +
+                          " entries runs past the end of the file");
+        archive.AddEntries(bytes, fileSize, path, namePrefix);
+        done += piece;
+    }
     return archive;
 }
 

@@ -44,6 +44,10 @@ public:
     std::string Read(const ImgEntry& entry) const;
 
 private:
+    // Adds the entries of whole 32-byte records.
+    void AddEntries(std::string_view entries, std::uint64_t fileSize, const std::string& name,
+                    std::string_view namePrefix);
+
     std::string path_;
     std::vector<ImgEntry> entries_;
     std::vector<std::string> warnings_;

@@ -4,6 +4,7 @@
 #include "base/careful_file.h"
 #include "base/failure.h"
 #include "base/input_file.h"
+#include "base/positioned_bytes.h"
 #include "byte_reading.h"
 
 #include <algorithm>
@@ -14,36 +15,11 @@
 
 namespace kelvaro {
 
-// Where a dictionary's bytes come from: held in memory, or an open file read by position. Either way
-// a read past the end raises, so that a file cut since it was indexed is a failure, not a crash.
-class TxdSource {
-public:
-    explicit TxdSource(std::shared_ptr<const std::string> bytes) : bytes_(std::move(bytes)), size_(bytes_->size()) {}
-    TxdSource(std::unique_ptr<InputFile> file, std::uint64_t size) : file_(std::move(file)), size_(size) {}
-
-    std::uint64_t Size() const { return size_; }
-
-    // n bytes at pos, all of them inside the size the dictionary was indexed with.
-    std::string Read(std::uint64_t pos, std::size_t n) const
-    {
-        if (pos > size_ || n > size_ - pos)
-            throw Failure(Name() + ": " + std::to_string(n) + " bytes at " + std::to_string(pos) + " lie past its end");
-        return file_ ? file_->ReadAt(pos, n) : bytes_->substr(static_cast<std::size_t>(pos), n);
-    }
-
-    std::string Name() const { return file_ ? file_->Path() : std::string("the dictionary"); }
-
-private:
-    std::shared_ptr<const std::string> bytes_;
-    std::unique_ptr<InputFile> file_;
-    std::uint64_t size_ = 0;
-};
-
 struct TxdTexture::Level {
-    std::shared_ptr<const TxdSource> source;  // kept while a texture refers to it
-    std::uint64_t levelsAt = 0;               // level 0's 4-byte size, the levels following it
-    std::uint64_t structEnd = 0;              // one past the texture's struct: no level passes it
-    std::size_t firstSize = 0;                // level 0's bytes, checked when it was indexed
+    std::shared_ptr<const PositionedBytes> source;  // kept while a texture refers to it
+    std::uint64_t levelsAt = 0;                     // level 0's 4-byte size, the levels following it
+    std::uint64_t structEnd = 0;                    // one past the texture's struct: no level passes it
+    std::size_t firstSize = 0;                      // level 0's bytes, checked when it was indexed
     int levelCount = 1;
     std::string palette;
     PixelFormat format = PixelFormat::Bgra8888;
@@ -151,7 +127,7 @@ struct Chunk {
 };
 
 // The chunk whose header is at `at`, which must lie with its payload inside [at, limit).
-Chunk ReadChunk(const TxdSource& source, std::uint64_t at, std::uint64_t limit, const std::string& name)
+Chunk ReadChunk(const PositionedBytes& source, std::uint64_t at, std::uint64_t limit, const std::string& name)
 {
     if (limit < at || limit - at < kChunkHeader)
         throw Failure(name + ": a block header runs past the end of its parent");
@@ -286,7 +262,7 @@ constexpr std::size_t kIndexedHead = kNativeHeader + 256 * 4 + 4;
 
 // One texture's struct. Its problems leave out that texture alone: the chunks around it are sound.
 // Only its head is read (the whole struct for a 4-bit palette, whose length its levels tell).
-ReadTexture ReadNative(const std::shared_ptr<const TxdSource>& source, const Chunk& s, const std::string& name,
+ReadTexture ReadNative(const std::shared_ptr<const PositionedBytes>& source, const Chunk& s, const std::string& name,
                        int index)
 {
     const std::string what = name + ": texture " + std::to_string(index + 1);
@@ -364,12 +340,12 @@ ReadTexture ReadNative(const std::shared_ptr<const TxdSource>& source, const Chu
 
 TxdFile TxdFile::FromBytes(std::string_view bytes, const std::string& name)
 {
-    return FromSource(std::make_shared<const TxdSource>(std::make_shared<const std::string>(bytes)), name);
+    return FromSource(PositionedBytes::InMemory(std::string(bytes), name), name);
 }
 
-TxdFile TxdFile::FromSource(const std::shared_ptr<const TxdSource>& source, const std::string& name)
+TxdFile TxdFile::FromSource(const std::shared_ptr<const PositionedBytes>& source, const std::string& name)
 {
-    const TxdSource& bytes = *source;
+    const PositionedBytes& bytes = *source;
     if (bytes.Size() < kChunkHeader || ReadU32(bytes.Read(0, 4), 0) != kDictionaryChunk)
         throw Failure(name + " is not a texture dictionary");
     const Chunk root = ReadChunk(bytes, 0, bytes.Size(), name);
@@ -407,18 +383,10 @@ TxdFile TxdFile::FromSource(const std::shared_ptr<const TxdSource>& source, cons
 
 TxdFile TxdFile::FromFile(const std::string& path)
 {
-    auto file = std::make_unique<InputFile>(path);
-    const std::optional<std::uint64_t> size = file->Size();
-    if (!size) {
-        // A pipe cannot be read by position: it is read whole.
-        std::string bytes;
-        file->ReadRest(bytes, kTxdFileLimit, "texture dictionary");
-        return FromBytes(bytes, path);
-    }
-    if (*size > kTxdFileLimit)
-        throw Failure(path + " is larger than " + std::to_string(kTxdFileLimit) +
-                      " bytes, more than any texture dictionary has");
-    return FromSource(std::make_shared<const TxdSource>(std::move(file), *size), path);
+    const std::shared_ptr<PositionedBytes> source = PositionedBytes::OfFile(path, kTxdFileLimit, "texture dictionary");
+    TxdFile txd = FromSource(source, path);
+    source->CloseFile();  // a level is read later by opening the file again
+    return txd;
 }
 
 const TxdTexture* TxdFile::Find(std::string_view name) const

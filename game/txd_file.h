@@ -15,7 +15,7 @@
 
 namespace kelvaro {
 
-class TxdSource;
+class PositionedBytes;
 
 struct TxdTexture {
     std::string name;  // as stored
@@ -54,7 +54,7 @@ public:
     const std::vector<std::string>& Warnings() const { return warnings_; }
 
 private:
-    static TxdFile FromSource(const std::shared_ptr<const TxdSource>& source, const std::string& name);
+    static TxdFile FromSource(const std::shared_ptr<const PositionedBytes>& source, const std::string& name);
 
     std::vector<TxdTexture> textures_;
     std::vector<std::string> warnings_;

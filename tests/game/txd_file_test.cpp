@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 
@@ -428,35 +429,45 @@ TEST(TxdLevels, ALevelThatDoesNotHoldItsTexelsFallsBackToTheFirst)
     EXPECT_EQ(Only(missing).ImageCovering(4, 2).width, 4);  // the levels it holds are used
 }
 
-// Reading a dictionary file indexes it; a level's bytes are read from the file when it is first drawn.
+// Reading a dictionary file indexes it; a level's bytes are read from the file when it is first drawn,
+// from the file as it was indexed: one changed since gives no picture rather than a wrong one.
 TEST(TxdFile, ALevelsBytesAreReadFromTheFileWhenItIsFirstAskedFor)
 {
     test::TempDir dir;
     const std::string path = dir.File("fronten2.txd");
     const std::string bytes = test::TxdBytes({FourLevels()});
     test::WriteText(path, bytes);
+    const auto indexedAt = std::filesystem::last_write_time(path);
     const TxdFile txd = TxdFile::FromFile(path);
     ASSERT_NE(txd.Find("back"), nullptr);
     const TxdTexture& t = *txd.Find("back");
     EXPECT_FALSE(t.Decoded());
 
-    // Level 0's first texel turned blue on disk after the read: the image shows what the file holds now.
+    // Level 0's first texel turned blue on disk after the read, its time of change put back: the
+    // image shows what the file holds now, so its bytes were not read with the index.
     std::string level0;
     for (int i = 0; i < 32; ++i)
         level0 += std::string("\x00\x00\xFF\xFF", 4);
     const std::size_t firstTexel = bytes.find(level0);
-    {
+    const auto overwrite = [&](std::size_t at, const char* bgra) {
         std::fstream f(path, std::ios::in | std::ios::out | std::ios::binary);
-        f.seekp(static_cast<std::streamoff>(firstTexel));
-        f.write("\xFF\x00\x00\xFF", 4);
-    }
+        f.seekp(static_cast<std::streamoff>(at));
+        f.write(bgra, 4);
+    };
+    overwrite(firstTexel, "\xFF\x00\x00\xFF");
+    std::filesystem::last_write_time(path, indexedAt);
+    ASSERT_EQ(t.Image().width, 8);
     EXPECT_EQ(TexelAt(t, 0, 0), kBlue);
     EXPECT_TRUE(t.Decoded());
 
-    // Cut short since it was read: a level that is gone gives an empty image, nothing read outside.
-    std::filesystem::resize_file(path, firstTexel + 8);
+    // Changed again (a later time of change), and then cut short: no level is read from it.
+    overwrite(firstTexel + 128 + 4, "\x00\x00\x00\xFF");
+    std::filesystem::last_write_time(path, indexedAt + std::chrono::seconds(5));
     EXPECT_TRUE(t.ImageCovering(4, 2).pixels.empty());
-    EXPECT_EQ(t.Image().width, 8);  // decoded before the cut, and kept
+    std::filesystem::last_write_time(path, indexedAt);
+    std::filesystem::resize_file(path, firstTexel + 8);
+    EXPECT_TRUE(t.ImageCovering(2, 1).pixels.empty());
+    EXPECT_EQ(t.Image().width, 8);  // decoded before, and kept
 }
 
 TEST(TxdFile, AFileIsRefusedOrIndexedAsItsBytesAre)
