@@ -1,7 +1,9 @@
 // The Preview page with the game's own files: an executable in a synthetic game folder is drawn with the
 // folder's glyphs and picture, a chosen folder and language are read and remembered, the grid's keys
 // show the game's texts, and the menu is saved as a picture.
+#include "tests/support/base/files.h"
 #include "tests/support/game/game_folder_writer.h"
+#include "tests/support/game/txd_writer.h"
 #include "tests/ui/window_fixture.h"
 
 class PreviewGameTest : public WindowFixture {
@@ -107,6 +109,33 @@ private slots:
         QTRY_VERIFY(w->PreviewWarnings->count() > 0);
         QCOMPARE(w->PreviewWarnings->item(w->PreviewWarnings->count() - 1)->text(),
                  QStringLiteral("text/american.gxt has no key 'NOKEY'"));
+    }
+
+    // A large picture with mip levels (as HD packs ship them) is drawn from the smallest level that
+    // covers its place: here level 0 is red and every smaller level green, so green shows.
+    void aLargePictureIsDrawnFromTheLevelCoveringItsPlace()
+    {
+        WriteGameFolder(fx->dir.Path());
+        const std::string red("\x00\xF8\x00\xF8\x00\x00\x00\x00", 8);  // DXT1 blocks of one colour
+        const std::string green("\xE0\x07\xE0\x07\x00\x00\x00\x00", 8);
+        const auto blocks = [](const std::string& block, int side) {
+            std::string all;
+            for (int i = 0; i < std::max(1, side / 4) * std::max(1, side / 4); ++i)
+                all += block;
+            return all;
+        };
+        test::TxdTexturePlan back7 = test::DxtTexture("back7", 1, 2048, 2048, blocks(red, 2048));
+        for (int side = 1024; side >= 1; side /= 2)
+            back7.levels.push_back(blocks(green, side));
+        test::WriteText(fx->dir.File("models/fronten2.txd"), test::TxdBytes({back7}));
+        Open(StockExe());
+        ShowTable(4);
+        QVERIFY(w->PreviewCanvas->ShowsGameFiles());
+        const QImage shown = w->PreviewCanvas->grab().toImage();
+        const QRect corner = OnCanvas(QRectF(384, 0, 256, 256));
+        QVERIFY(corner.width() < 1024);  // smaller than the first level below 2048
+        QVERIFY(PixelsNear(shown, corner, QColor(0, 255, 0)) > corner.width() * corner.height() / 2);
+        QCOMPARE(PixelsNear(shown, corner, QColor(255, 0, 0)), 0);
     }
 
     // The Audio Setup screen's radio icons are sprites too; without its own picture the place still shows.

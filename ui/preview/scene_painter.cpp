@@ -79,22 +79,28 @@ void PaintGlyphRun(QPainter& painter, const std::vector<ScenePrimitive>& all, st
 // painter only scales and moves.
 void PaintSprite(QPainter& painter, const ScenePrimitive& p, const GameTextures& textures)
 {
-    const QImage* image = textures.Find(p.name);
-    if (!image)
-        return;
-    painter.setOpacity(p.colour.a / 255.0);  // the tint is white; its alpha fades the sprite
     const QTransform device = painter.worldTransform();
     if (device.type() <= QTransform::TxScale) {
+        // Scaled from the smallest mip level covering the pixels: the whole picture is never decoded
+        // for a box smaller than it.
         const QRectF target = device.mapRect(FrameRect(p.box));
         const QRect pixels(QPoint(qRound(target.left()), qRound(target.top())),
                            QPoint(qRound(target.right()) - 1, qRound(target.bottom()) - 1));
+        const QImage& scaled = textures.ScaledTo(p.name, pixels.size());
+        if (scaled.isNull())
+            return;
         painter.save();
+        painter.setOpacity(p.colour.a / 255.0);  // the tint is white; its alpha fades the sprite
         painter.setWorldTransform(QTransform());
-        painter.drawImage(pixels.topLeft(), textures.ScaledTo(p.name, pixels.size()));
+        painter.drawImage(pixels.topLeft(), scaled);
         painter.restore();
-    } else {
-        painter.drawImage(FrameRect(p.box), *image);
+        return;
     }
+    const QImage* image = textures.Find(p.name);
+    if (!image)
+        return;
+    painter.setOpacity(p.colour.a / 255.0);
+    painter.drawImage(FrameRect(p.box), *image);
     painter.setOpacity(1);
 }
 
