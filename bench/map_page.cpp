@@ -1,8 +1,9 @@
 // The Map page on the stock tables, driven as the window drives it. First the whole map: the model,
-// Graphviz's layout and the painting of the 44 screens, target 50 ms or less. Then a cell edit:
+// Graphviz's layout and the painting of the 44 screens, target 30 ms or less. Then a cell edit:
 // the time the window's thread is busy with it (the model, the warnings and, when no link changed, the
 // redraw) against 16 ms; and when a link changed, the time until the new layout is drawn (the page's
 // own thread spends it in Graphviz) and the window thread's part of it. Runs offscreen.
+#include "figures.h"
 #include "tests/support/exe/exe_builder.h"
 #include "ui/map/menu_map_page.h"
 
@@ -11,6 +12,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <vector>
 
 namespace {
 
@@ -73,71 +75,104 @@ struct Bench {
     }
 };
 
-void Verdict(const char* what, double value, double target)
+// Line 6 of screen 4 leads elsewhere than before: each call moves the link.
+void MoveALink(Bench& bench)
 {
-    std::printf("%-66s %8.2f  (target <= %g)  %s\n", what, value, target, value <= target ? "met" : "MISSED");
+    auto& to = bench.host.tables[4].lines[6].LineDestMenu;
+    to = static_cast<std::uint8_t>(to == 28 ? 27 : 28);
 }
 
 }  // namespace
 
 int main(int argc, char** argv)
 {
+    using kelvaro::bench::Figure;
+    using kelvaro::bench::Repeat;
+    using kelvaro::bench::Verdict;
+    const int repetitions = kelvaro::bench::Repetitions(argc, argv, 5);
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     constexpr int kRounds = 20;
+    std::printf("%62s %9s %9s %9s\n", "", "min", "median", "max");
 
-    double whole = 0;
-    for (int round = 0; round < kRounds; ++round) {
-        Bench fresh;
-        const auto start = Clock::now();
-        fresh.Update();
-        fresh.WaitForLayout(1);
-        fresh.Paint();
-        whole += Ms(start);
-    }
-    Verdict("model + layout + paint of the 44 screens, mean ms", whole / kRounds, 50);
+    Verdict("model + layout + paint of the 44 screens, mean ms",
+            Repeat(repetitions,
+                   [] {
+                       double whole = 0;
+                       for (int round = 0; round < kRounds; ++round) {
+                           Bench fresh;
+                           const auto start = Clock::now();
+                           fresh.Update();
+                           fresh.WaitForLayout(1);
+                           fresh.Paint();
+                           whole += Ms(start);
+                       }
+                       return whole / kRounds;
+                   }),
+            "<=", 30);
 
     Bench bench;
     bench.Update();
     bench.WaitForLayout(1);
-    double still = 0;
-    double stillUpdate = 0;
-    double stillPaint = 0;
-    double busy = 0;
-    double relaid = 0;
     bench.Paint();
-    for (int round = 0; round < kRounds; ++round) {
-        bench.host.tables[4].lines[1].LinePosY = static_cast<std::int16_t>(100 + round);  // no link changes
-        const auto start = Clock::now();
-        stillUpdate += bench.Update();
-        stillPaint += bench.Paint();
-        still += Ms(start);
-    }
-    for (int round = 0; round < kRounds; ++round) {
-        bench.host.tables[4].lines[6].LineDestMenu = static_cast<std::uint8_t>(round % 2 ? 27 : 28);  // a link moves
-        const int layouts = bench.page.Layouts();
-        const auto start = Clock::now();
-        busy += bench.Update();
-        bench.WaitForLayout(layouts + 1);
-        bench.Paint();
-        relaid += Ms(start);
-    }
+    std::vector<double> stillUpdate;
+    std::vector<double> stillPaint;
+    Verdict("redraw after an edit that keeps the links, mean ms",
+            Repeat(repetitions,
+                   [&] {
+                       double still = 0;
+                       double update = 0;
+                       double paint = 0;
+                       for (int round = 0; round < kRounds; ++round) {
+                           bench.host.tables[4].lines[1].LinePosY =
+                               static_cast<std::int16_t>(100 + round);  // no link changes
+                           const auto start = Clock::now();
+                           update += bench.Update();
+                           paint += bench.Paint();
+                           still += Ms(start);
+                       }
+                       stillUpdate.push_back(update / kRounds);
+                       stillPaint.push_back(paint / kRounds);
+                       return still / kRounds;
+                   }),
+            "<=", 16);
+    Figure("  of which the update, ms", kelvaro::bench::SpreadOf(stillUpdate));
+    Figure("  of which the painting, ms", kelvaro::bench::SpreadOf(stillPaint));
+    std::vector<double> relaid;
+    Verdict("window's thread busy after an edit that moves a link, mean ms",
+            Repeat(repetitions,
+                   [&] {
+                       double busy = 0;
+                       double drawn = 0;
+                       for (int round = 0; round < kRounds; ++round) {
+                           MoveALink(bench);  // a link moves
+                           const int layouts = bench.page.Layouts();
+                           const auto start = Clock::now();
+                           busy += bench.Update();
+                           bench.WaitForLayout(layouts + 1);
+                           bench.Paint();
+                           drawn += Ms(start);
+                       }
+                       relaid.push_back(drawn / kRounds);
+                       return busy / kRounds;
+                   }),
+            "<=", 16);
+    Figure("  its new layout drawn, mean ms from the edit", kelvaro::bench::SpreadOf(relaid));
     // The new layout taken in and painted, once Graphviz is surely done: the window's thread alone.
-    double takeIn = 0;
-    for (int round = 0; round < kRounds; ++round) {
-        bench.host.tables[4].lines[6].LineDestMenu = static_cast<std::uint8_t>(round % 2 ? 27 : 28);
-        const int layouts = bench.page.Layouts();
-        bench.Update();
-        QThread::msleep(200);
-        const auto start = Clock::now();
-        bench.WaitForLayout(layouts + 1);
-        bench.Paint();
-        takeIn += Ms(start);
-    }
-    Verdict("redraw after an edit that keeps the links, mean ms", still / kRounds, 16);
-    std::printf("  of which the update %.2f, the painting %.2f\n", stillUpdate / kRounds, stillPaint / kRounds);
-    Verdict("window's thread busy after an edit that moves a link, mean ms", busy / kRounds, 16);
-    std::printf("%-66s %8.2f\n", "  its new layout drawn, mean ms from the edit", relaid / kRounds);
-    std::printf("%-66s %8.2f\n", "  of which the window's thread, taking it in and painting it", takeIn / kRounds);
+    constexpr int kTakeIns = 5;
+    Figure("  of which the window's thread, taking it in and painting it", Repeat(repetitions, [&] {
+               double takeIn = 0;
+               for (int round = 0; round < kTakeIns; ++round) {
+                   MoveALink(bench);
+                   const int layouts = bench.page.Layouts();
+                   bench.Update();
+                   QThread::msleep(200);
+                   const auto start = Clock::now();
+                   bench.WaitForLayout(layouts + 1);
+                   bench.Paint();
+                   takeIn += Ms(start);
+               }
+               return takeIn / kTakeIns;
+           }));
     return 0;
 }

@@ -6,6 +6,7 @@
 #include "mod/mod_apply.h"
 #include "exe/menu_export.h"
 #include "exe/table_ops.h"
+#include "figures.h"
 #include "game/gxt_writer.h"
 #include "tests/support/base/temp_dir.h"
 #include "tests/support/exe/exe_builder.h"
@@ -14,13 +15,14 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <vector>
 
 using namespace kelvaro;
 
 namespace {
 
-constexpr int kRuns = 41;
+constexpr int kRuns = 40;  // even: each repetition ends with the mod removed
 constexpr std::size_t kGameSize = 14383616;
 
 double Ms(std::chrono::steady_clock::time_point since)
@@ -55,8 +57,9 @@ Mod BenchMod(const std::vector<MenuTable>& tables, const std::vector<test::GxtEn
 
 }  // namespace
 
-int main()
+int main(int argc, char** argv)
 {
+    const int repetitions = bench::Repetitions(argc, argv, 5);
     test::TempDir dir;
     const std::vector<test::GxtEntry> texts = test::ShippedKeyTexts();
     for (const char* language : {"american", "german"}) {
@@ -81,37 +84,42 @@ int main()
     ExportMenuTables(binding, moddedIni);
     (void)ApplyMod(mod, ModDirection::Remove, binding, dir.Path(), false);
 
-    std::vector<double> applying;
-    std::vector<double> without;
-    for (int run = 0; run < kRuns; ++run) {
-        const auto start = std::chrono::steady_clock::now();
-        const ModWriting writing =
-            ApplyMod(mod, run % 2 ? ModDirection::Remove : ModDirection::Apply, binding, dir.Path(), false);
-        applying.push_back(Ms(start));
-        if (writing.check.toMake != 60) {
-            std::fprintf(stderr, "run %d made %d changes, not 60\n", run, writing.check.toMake);
-            return 1;
-        }
+    std::vector<double> applyMs;
+    std::vector<double> withoutMs;
+    const auto ratio = [&] {
+        std::vector<double> applying;
+        std::vector<double> without;
+        for (int run = 0; run < kRuns; ++run) {
+            const auto start = std::chrono::steady_clock::now();
+            const ModWriting writing =
+                ApplyMod(mod, run % 2 ? ModDirection::Remove : ModDirection::Apply, binding, dir.Path(), false);
+            applying.push_back(Ms(start));
+            if (writing.check.toMake != 60) {
+                std::fprintf(stderr, "run %d made %d changes, not 60\n", run, writing.check.toMake);
+                std::exit(1);
+            }
 
-        // The same state written again the other way: the tables imported, the texts set.
-        const bool modded = run % 2 == 0;
-        const auto other = std::chrono::steady_clock::now();
-        (void)ImportMenuTables(binding, modded ? moddedIni : stockIni);
-        for (const char* language : {"american", "german"}) {
-            std::vector<GxtTextEdit> edits;
-            for (const TextChange& change : mod.texts)
-                if (change.language == language)
-                    edits.push_back({change.key.name, modded ? change.after : *change.before});
-            (void)WriteGxtTexts(dir.File(std::string("text/") + language + ".gxt"), edits, nullptr);
+            // The same state written again the other way: the tables imported, the texts set.
+            const bool modded = run % 2 == 0;
+            const auto other = std::chrono::steady_clock::now();
+            (void)ImportMenuTables(binding, modded ? moddedIni : stockIni);
+            for (const char* language : {"american", "german"}) {
+                std::vector<GxtTextEdit> edits;
+                for (const TextChange& change : mod.texts)
+                    if (change.language == language)
+                        edits.push_back({change.key.name, modded ? change.after : *change.before});
+                (void)WriteGxtTexts(dir.File(std::string("text/") + language + ".gxt"), edits, nullptr);
+            }
+            without.push_back(Ms(other));
         }
-        without.push_back(Ms(other));
-    }
-    const double ratio = Median(applying) / Median(without);
-    std::printf(
-        "mod apply of 40 fields and 20 texts: %.2f ms; import of 44 tables + text --set in 2 languages: "
-        "%.2f ms (medians of %d)\n",
-        Median(applying), Median(without), kRuns);
-    std::printf("%-62s %8.2f  (target <= 2)  %s\n", "mod apply / (import + text --set)", ratio,
-                ratio <= 2 ? "met" : "MISSED");
+        applyMs.push_back(Median(applying));
+        withoutMs.push_back(Median(without));
+        return Median(applying) / Median(without);
+    };
+    std::printf("%62s %9s %9s %9s\n", "", "min", "median", "max");
+    const bench::Spread ratios = bench::Repeat(repetitions, ratio);
+    bench::Figure("mod apply of 40 fields and 20 texts, median of 40, ms", bench::SpreadOf(applyMs));
+    bench::Figure("import of 44 tables + text --set in 2 languages, median, ms", bench::SpreadOf(withoutMs));
+    bench::Verdict("mod apply / (import + text --set)", ratios, "<=", 2);
     return 0;
 }

@@ -3,6 +3,7 @@
 // glyphs and artwork, target 16 ms or less. The window switches the table list, the grid and the
 // preview as for any table change. The first visit of each screen (its picture decoded then) and the
 // later ones are given apart. Runs offscreen; prints and ends.
+#include "figures.h"
 #include "tests/support/base/temp_dir.h"
 #include "tests/support/exe/exe_builder.h"
 #include "tests/support/game/game_folder_writer.h"
@@ -16,6 +17,8 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
+#include <vector>
 
 namespace {
 
@@ -23,11 +26,6 @@ using Clock = std::chrono::steady_clock;
 constexpr int kDisplaySetup = 4;
 
 double Ms(Clock::time_point since) { return std::chrono::duration<double, std::milli>(Clock::now() - since).count(); }
-
-void Verdict(const char* what, double value, double target)
-{
-    std::printf("%-62s %8.2f  (target <= %g)  %s\n", what, value, target, value <= target ? "met" : "MISSED");
-}
 
 struct Timing {
     double total = 0;
@@ -68,6 +66,7 @@ private:
 
 int main(int argc, char** argv)
 {
+    const int repetitions = kelvaro::bench::Repetitions(argc, argv, 5);
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     kelvaro::test::TempDir scratch;
@@ -102,28 +101,37 @@ int main(int argc, char** argv)
     // Main Menu > Options > Display Setup and back, over and over: each Enter and Esc shows a screen.
     Player player(window);
     Timing first;
-    Timing later;
-    constexpr int kRounds = 50;
-    for (int round = 0; round < kRounds; ++round) {
-        Timing& timing = round == 0 ? first : later;
-        player.Press(Qt::Key_Down);
-        timing.Add(player.Press(Qt::Key_Return));  // Options
-        player.Press(Qt::Key_Down);
-        player.Press(Qt::Key_Down);
-        timing.Add(player.Press(Qt::Key_Return));  // Display Setup
-        if (round == 0 && player.Screen() != kDisplaySetup) {
-            std::printf("the walk did not reach Display Setup (table %d)\n", player.Screen());
-            return 1;
+    constexpr int kRounds = 10;
+    std::vector<double> worst;
+    const auto walk = [&](bool firstRound) {
+        Timing later;
+        for (int round = 0; round < (firstRound ? 1 : kRounds); ++round) {
+            Timing& timing = firstRound ? first : later;
+            player.Press(Qt::Key_Down);
+            timing.Add(player.Press(Qt::Key_Return));  // Options
+            player.Press(Qt::Key_Down);
+            player.Press(Qt::Key_Down);
+            timing.Add(player.Press(Qt::Key_Return));  // Display Setup
+            if (firstRound && player.Screen() != kDisplaySetup) {
+                std::printf("the walk did not reach Display Setup (table %d)\n", player.Screen());
+                std::exit(1);
+            }
+            timing.Add(player.Press(Qt::Key_Escape));
+            timing.Add(player.Press(Qt::Key_Escape));
+            if (firstRound && player.Screen() != kelvaro::kMainMenuScreen) {
+                std::printf("the walk did not come back to the main menu (table %d)\n", player.Screen());
+                std::exit(1);
+            }
         }
-        timing.Add(player.Press(Qt::Key_Escape));
-        timing.Add(player.Press(Qt::Key_Escape));
-        if (round == 0 && player.Screen() != kelvaro::kMainMenuScreen) {
-            std::printf("the walk did not come back to the main menu (table %d)\n", player.Screen());
-            return 1;
-        }
-    }
-    std::printf("%-62s %8.2f\n", "a step's first visit (the screen's picture decoded), mean ms", first.Mean());
-    Verdict("a step: Enter or Esc to the next screen painted, mean ms", later.Mean(), 16);
-    std::printf("%-62s %8.2f\n", "the same, slowest of 196, ms", later.worst);
+        if (!firstRound)
+            worst.push_back(later.worst);
+        return later.Mean();
+    };
+    walk(true);
+    std::printf("%62s %9s %9s %9s\n", "", "min", "median", "max");
+    std::printf("%-62s %9.3f\n", "a step's first visit (the screen's picture decoded), mean ms", first.Mean());
+    kelvaro::bench::Verdict("a step: Enter or Esc to the next screen painted, mean of 40, ms",
+                            kelvaro::bench::Repeat(repetitions, [&] { return walk(false); }), "<=", 16);
+    kelvaro::bench::Figure("the same, slowest of 40, ms", kelvaro::bench::SpreadOf(worst));
     return 0;
 }
