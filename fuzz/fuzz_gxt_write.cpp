@@ -19,7 +19,7 @@ namespace {
 const char* const kKeys[] = {"FEP_STA", "FEM_OK", "CDERROR", "NEW1", "A", "ZZ@_99", "fem_ok", "FEH_SSA"};
 
 // The pieces a text is made of, in each table's letters (UTF-8) and a token.
-const char* const kStandardPieces[] = {"A", "b", " ", "~n~", "0", "\xC3\x80", "\xC3\xB1"};          // À ñ
+const char* const kStandardPieces[] = {"A", "b", " ", "~n~", "0", "\xC3\x80", "\xC3\xB1"};        // À ñ
 const char* const kRussianPieces[] = {"A", "\xD0\xB0", " ", "~n~", "0", "\xD0\x94", "\xD1\x8F"};  // а Д я
 
 void Check(bool holds)

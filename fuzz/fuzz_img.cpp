@@ -4,6 +4,7 @@
 // most 24 characters; it never reads outside the buffer (ASan watches) and never reserves room for a
 // count it has not checked against the bytes there are.
 #include "base/failure.h"
+#include "fuzz_input_file.h"
 #include "game/game_folder.h"
 #include "game/img_archive.h"
 
@@ -14,7 +15,6 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
-#include <unistd.h>
 
 namespace {
 
@@ -49,12 +49,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Check(bytes, std::uint64_t{1} << 32);  // the directory read alone from a large archive
 
     // As a file: the directory read in pieces, the radar entries kept, each read by position.
-    static const std::string path =
-        (std::filesystem::temp_directory_path() / ("fuzz-img-" + std::to_string(::getpid()) + ".img")).string();
-    if (std::FILE* f = std::fopen(path.c_str(), "wb")) {
-        std::fwrite(data, 1, size, f);
-        std::fclose(f);
-    }
+    const std::string path = kelvaro::fuzz::WriteInputFile(".img", data, size);
     try {
         const kelvaro::ImgArchive archive = kelvaro::ImgArchive::FromFile(path, "radar");
         CheckArchive(archive, size);

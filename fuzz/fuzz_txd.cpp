@@ -4,6 +4,7 @@
 // raise), and never allocates from a size it has not checked against the bytes there are. The file
 // is then cut in half and every level asked for again: what is gone gives an empty image, nothing else.
 #include "base/failure.h"
+#include "fuzz_input_file.h"
 #include "game/txd_file.h"
 
 #include <cstddef>
@@ -13,7 +14,6 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
-#include <unistd.h>
 
 namespace {
 
@@ -50,12 +50,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     } catch (const kelvaro::Failure&) {
         // refused with its reason: fine
     }
-    static const std::string path =
-        (std::filesystem::temp_directory_path() / ("fuzz-txd-" + std::to_string(::getpid()) + ".txd")).string();
-    if (std::FILE* f = std::fopen(path.c_str(), "wb")) {
-        std::fwrite(data, 1, size, f);
-        std::fclose(f);
-    }
+    const std::string path = kelvaro::fuzz::WriteInputFile(".txd", data, size);
     try {
         const kelvaro::TxdFile txd = kelvaro::TxdFile::FromFile(path);
         std::filesystem::resize_file(path, size / 2);
