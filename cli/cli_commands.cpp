@@ -328,7 +328,9 @@ int Scene(const SceneOptions& options)
     FrontEndState state;
     state.mode = options.mode;
     const MenuLayout layout = LayOutTexts(texts, options.table, state, options.current);
-    const GameAssets assets = ReadGameFolder(options.game.value_or(FolderOf(options.exe)), options.language);
+    // The scene draws a few dozen texts: each is read from the GXT as it is asked for.
+    const GameAssets assets =
+        ReadGameFolder(options.game.value_or(FolderOf(options.exe)), options.language, TextReading::AsAsked);
     const CharTable table = CharTable::Named(options.charset);
     const MenuScene scene = BuildMenuScene(layout, {&assets, opened->keyNames, options.current, {}, {}, &table});
     for (const ScenePrimitive& primitive : scene.primitives)

@@ -176,13 +176,15 @@ std::optional<TxdTexture> ReadRadarTile(const ImgArchive& models, int index, std
     return std::nullopt;
 }
 
-GameAssets ReadGameFolder(const std::string& folder, GameLanguage language)
+GameAssets ReadGameFolder(const std::string& folder, GameLanguage language, TextReading texts)
 {
     GameAssets assets;
     assets.folder = folder;
     assets.language = language;
     assets.textsFile = TextsFile(language);
-    assets.texts = ReadPart(assets, assets.textsFile, [](const std::string& path) { return GxtTexts::FromFile(path); });
+    assets.texts = ReadPart(assets, assets.textsFile, [texts](const std::string& path) {
+        return texts == TextReading::AsAsked ? GxtTexts::FromFileReadAsAsked(path) : GxtTexts::FromFile(path);
+    });
     if (assets.texts)
         TakeWarnings(assets, assets.texts->Warnings());
     assets.widths =

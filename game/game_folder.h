@@ -55,7 +55,12 @@ std::string RadarTileName(int index);
 // it cannot be read (then `problem` says why, when given). Never raises.
 std::optional<TxdTexture> ReadRadarTile(const ImgArchive& models, int index, std::string* problem = nullptr);
 
+// How the folder's GXT is read: whole (the editor: its texts are asked for by the thousand, and a
+// file it replaces must not be held open), or indexed with each text read when asked for (a short
+// run that draws a few texts: the command line's scene).
+enum class TextReading { Whole, AsAsked };
+
 // Reads the folder's files for one language; never raises.
-GameAssets ReadGameFolder(const std::string& folder, GameLanguage language);
+GameAssets ReadGameFolder(const std::string& folder, GameLanguage language, TextReading texts = TextReading::Whole);
 
 }  // namespace kelvaro

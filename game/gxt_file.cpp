@@ -229,6 +229,11 @@ std::string ReadGxtFile(const std::string& path)
     return bytes;
 }
 
+GxtTexts GxtTexts::FromFileReadAsAsked(const std::string& path)
+{
+    return FromSource(PositionedBytes::OfFile(path, kGxtFileLimit, "GXT file"), path);
+}
+
 GxtTexts GxtTexts::FromFile(const std::string& path)
 {
     // Read whole: texts are asked for by the thousand (the charset check, a mod's comparison), and a

@@ -56,6 +56,11 @@ public:
     // "<name> is not a San Andreas PC GXT file" or "<name>: <what is wrong>".
     static GxtTexts FromBytes(std::string_view bytes, const std::string& name);
     static GxtTexts FromFile(const std::string& path);
+    // The file indexed by position (its header, table list and MAIN's keys) and each text read from
+    // it when it is asked for; the file is held open while the texts live. For a short run that asks
+    // for a few texts (the command line's scene), not for the editor, which asks for thousands and
+    // replaces the file. A text that can no longer be read (the file cut since) is missing.
+    static GxtTexts FromFileReadAsAsked(const std::string& path);
 
     // The text of a key in the file's 8-bit bytes, or nothing when MAIN lacks it (an empty key, or
     // one that starts with a space, is always missing).

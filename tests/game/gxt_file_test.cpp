@@ -9,6 +9,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <functional>
 
 namespace kelvaro {
@@ -163,6 +164,31 @@ TEST(GxtTexts, FilesAreReadWhole)
     EXPECT_EQ(GxtTexts::FromFile(dir.File("american.gxt")).Text("FEP_STA"), std::optional<std::string>("Stats"));
     EXPECT_THAT([&] { GxtTexts::FromFile(dir.File("none.gxt")); },
                 test::FailsWith("Unable to read " + dir.File("none.gxt")));
+}
+
+// Indexed by position, each text read when asked for: the same texts and warnings as the whole read,
+// and a file cut since gives missing texts, never bytes from outside it.
+TEST(GxtTexts, TextsReadAsAskedAreTheTextsOfTheWholeFile)
+{
+    test::TempDir dir;
+    test::GxtContents contents;
+    for (int i = 0; i < 300; ++i)  // texts longer than one piece of a read among short ones
+        contents.main.push_back(
+            {"K" + std::to_string(i), std::string(static_cast<std::size_t>(i * 3 % 700), 'a' + i % 26)});
+    contents.main.push_back({"FEP_STA", "Stats"});
+    const std::string path = dir.File("american.gxt");
+    test::WriteText(path, test::GxtBytes(contents));
+    const GxtTexts whole = GxtTexts::FromFile(path);
+    const GxtTexts asked = GxtTexts::FromFileReadAsAsked(path);
+    EXPECT_EQ(asked.Hashes(), whole.Hashes());
+    EXPECT_EQ(asked.Warnings(), whole.Warnings());
+    for (const std::uint32_t hash : whole.Hashes())
+        ASSERT_EQ(asked.RawOfHash(hash), whole.RawOfHash(hash)) << hash;
+    EXPECT_EQ(asked.Text("fep_sta"), std::optional<std::string>("Stats"));
+
+    std::filesystem::resize_file(path, asked.MainAt() + 100);
+    EXPECT_EQ(asked.Text("FEP_STA"), std::nullopt);
+    EXPECT_EQ(whole.Text("FEP_STA"), std::optional<std::string>("Stats"));  // read before the cut
 }
 
 }  // namespace
