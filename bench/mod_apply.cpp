@@ -80,22 +80,23 @@ int main(int argc, char** argv)
     const std::string stockIni = dir.File("stock.ini");
     const std::string moddedIni = dir.File("modded.ini");
     ExportMenuTables(binding, stockIni);
-    (void)ApplyMod(mod, ModDirection::Apply, binding, dir.Path(), false);
+    (void)ApplyMod(mod, binding, dir.Path(), false, CharTable::Standard());
     ExportMenuTables(binding, moddedIni);
-    (void)ApplyMod(mod, ModDirection::Remove, binding, dir.Path(), false);
+    (void)ApplyMod(Reversed(mod), binding, dir.Path(), false, CharTable::Standard());
 
     std::vector<double> applyMs;
     std::vector<double> withoutMs;
+    const Mod reversed = Reversed(mod);
     const auto ratio = [&] {
         std::vector<double> applying;
         std::vector<double> without;
         for (int run = 0; run < kRuns; ++run) {
             const auto start = std::chrono::steady_clock::now();
             const ModWriting writing =
-                ApplyMod(mod, run % 2 ? ModDirection::Remove : ModDirection::Apply, binding, dir.Path(), false);
+                ApplyMod(run % 2 ? reversed : mod, binding, dir.Path(), false, CharTable::Standard());
             applying.push_back(Ms(start));
-            if (writing.check.toMake != 60) {
-                std::fprintf(stderr, "run %d made %d changes, not 60\n", run, writing.check.toMake);
+            if (writing.check.ToMake() != 60) {
+                std::fprintf(stderr, "run %d made %d changes, not 60\n", run, writing.check.ToMake());
                 std::exit(1);
             }
 

@@ -103,7 +103,7 @@ int Check(const std::string& file, const std::string& exe, const CharTable& tabl
         return kExitFailure;  // 1 says "applied already"
     }
     WarnOfOtherBuild(mod, exe);
-    const ModCheck check = CheckMod(mod, ModDirection::Apply, *tables, ReadGameTexts(FolderOf(exe), mod), table);
+    const ModCheck check = CheckMod(mod, *tables, ReadGameTexts(FolderOf(exe), mod), table);
     for (const std::string& conflict : check.conflicts)
         std::cerr << conflict << "\n";
     if (!check.conflicts.empty()) {
@@ -111,12 +111,12 @@ int Check(const std::string& file, const std::string& exe, const CharTable& tabl
                   << (check.conflicts.size() == 1 ? " conflict" : " conflicts") << ".\n";
         return kExitFailure;
     }
-    if (check.toMake == 0) {
+    if (check.ToMake() == 0) {
         std::cout << "The mod is applied to " << exe << " already.\n";
         return kExitRejected;
     }
-    std::cout << "The mod applies to " << exe << ": " << check.toMake << (check.toMake == 1 ? " change" : " changes")
-              << " to make, " << check.made << " made already.\n";
+    std::cout << "The mod applies to " << exe << ": " << check.ToMake() << (check.ToMake() == 1 ? " change" : " changes")
+              << " to make, " << check.Made() << " made already.\n";
     return kExitDone;
 }
 
@@ -131,7 +131,7 @@ int Write(const std::string& file, const std::string& exe, ModDirection directio
             return kExitFailure;
         }
         WarnOfOtherBuild(mod, exe);
-        const ModWriting writing = ApplyMod(mod, direction, opened->binding, FolderOf(exe), withBackups, table);
+        const ModWriting writing = ApplyMod(Oriented(mod, direction), opened->binding, FolderOf(exe), withBackups, table);
         for (const std::string& conflict : writing.check.conflicts)
             std::cerr << conflict << "\n";
         const bool applying = direction == ModDirection::Apply;
@@ -140,7 +140,7 @@ int Write(const std::string& file, const std::string& exe, ModDirection directio
                       << (writing.check.conflicts.size() == 1 ? " conflict" : " conflicts") << ".\n";
             return kExitFailure;
         }
-        if (writing.check.toMake == 0) {
+        if (writing.check.ToMake() == 0) {
             std::cout << "The mod is " << (applying ? "applied to " : "not applied to ") << exe
                       << (applying ? " already" : "") << "; nothing was written.\n";
             return kExitDone;
@@ -149,10 +149,10 @@ int Write(const std::string& file, const std::string& exe, ModDirection directio
             std::cout << BackupNote(backup) << "\n";
         for (const std::string& note : writing.notes)
             std::cout << note << "\n";
-        std::cout << (applying ? "Applied " : "Removed ") << writing.check.toMake
-                  << (writing.check.toMake == 1 ? " change" : " changes");
-        if (writing.check.made > 0)
-            std::cout << " (" << writing.check.made << " made already)";
+        std::cout << (applying ? "Applied " : "Removed ") << writing.check.ToMake()
+                  << (writing.check.ToMake() == 1 ? " change" : " changes");
+        if (writing.check.Made() > 0)
+            std::cout << " (" << writing.check.Made() << " made already)";
         std::cout << ".\n";
         return kExitDone;
     });

@@ -20,14 +20,4 @@ constexpr int kOptionLineType = 12;
 // A slider line draws 16 bars.
 constexpr int kSliderBars = 16;
 
-// Lines that move a slider (Enter does nothing on them).
-constexpr bool IsSliderAction(int a) { return a == 27 || a == 28 || a == 29 || a == 61 || a == 62; }
-
-// Lines that draw their setting's current value beside them.
-constexpr bool IsValueAction(int a)
-{
-    return (a >= 24 && a <= 26) || (a >= 30 && a <= 36) || (a >= 42 && a <= 44) || (a >= 46 && a <= 52) || a == 56 ||
-           (a >= 58 && a <= 60) || (a >= 63 && a <= 65);
-}
-
 }  // namespace kelvaro

@@ -1,5 +1,6 @@
 #include "menu_values.h"
 
+#include "exe/front_end_rules.h"
 #include "exe/menu_actions.h"
 
 #include <algorithm>
@@ -36,8 +37,7 @@ constexpr int kEnglish = 0;
 constexpr int kSpanish = 4;
 constexpr int kControlMethodLineType = 10;
 
-// The radio station's line is drawn narrower, by its place rather than its action.
-constexpr int kStationScreen = 3;
+// The radio station's line is drawn narrower, by its place on the audio setup rather than its action.
 constexpr int kStationLine = 5;
 constexpr double kStationScaleX = 0.56;
 
@@ -59,6 +59,37 @@ const Slider kSliders[] = {
     {61, 0.925, 1.8, 0.875 / 16, &MenuSettings::drawDistance, 0.925, 1.8},
     {62, 1.0 / 3200, 1.0 / 200, 1.0 / 3000, &MenuSettings::mouseSensitivity, 0, 0.005},
 };
+
+// A setting drawn as one of its GXT keys, by its number.
+struct ChoiceValue {
+    int action;
+    int MenuSettings::*value;
+    std::vector<const char*> keys;
+};
+const std::vector<ChoiceValue> kChoices = {
+    {kRadarAction, &MenuSettings::radarMode, {"FED_RDM", "FED_RDB", "FEM_OFF"}},
+    {kFxAction, &MenuSettings::fxQuality, {"FED_FXL", "FED_FXM", "FED_FXH", "FED_FXV"}},
+    {kControlMethodAction, &MenuSettings::controlMethod, {"FET_SCN", "FET_CCN"}},
+    {kPlayModeAction, &MenuSettings::playMode, {"FEA_PR1", "FEA_PR2", "FEA_PR3"}},
+    {kLanguageAction, &MenuSettings::language, {"FEL_ENG", "FEL_FRE", "FEL_GER", "FEL_ITA", "FEL_SPA"}},
+};
+
+// The values the game formats or looks up by code of its own (below, in ValueOf).
+constexpr int kOwnValueActions[] = {kStationAction, kAntiAliasingAction, kResolutionAction};
+
+const ChoiceValue* ChoiceOf(int action)
+{
+    for (const ChoiceValue& c : kChoices)
+        if (c.action == action)
+            return &c;
+    return nullptr;
+}
+
+bool IsFlagAction(int action)
+{
+    return std::any_of(std::begin(kFlagDefaults), std::end(kFlagDefaults),
+                       [action](const auto& flag) { return flag.first == action; });
+}
 
 const Slider* SliderOf(int action)
 {
@@ -96,11 +127,21 @@ std::string OnOff(bool on) { return on ? "FEM_ON" : "FEM_OFF"; }
 
 bool HasHelperOfActions(int screen)
 {
-    static const int kScreens[] = {0, 3, 4, 26, 27, 36, 39, 40};
+    static const int kScreens[] = {kStatsScreen,           kAudioSetupScreen,      kDisplaySetupScreen,
+                                   kUserTracksScreen,      kDisplayAdvancedScreen, kControllerSetupScreen,
+                                   kMouseSettingsScreen,   kJoypadSettingsScreen};
     return std::find(std::begin(kScreens), std::end(kScreens), screen) != std::end(kScreens);
 }
 
 }  // namespace
+
+bool IsSliderAction(int action) { return SliderOf(action) != nullptr; }
+
+bool IsValueAction(int action)
+{
+    return IsFlagAction(action) || ChoiceOf(action) ||
+           std::find(std::begin(kOwnValueActions), std::end(kOwnValueActions), action) != std::end(kOwnValueActions);
+}
 
 MenuSettings::MenuSettings()
 {
@@ -143,16 +184,12 @@ ShownValue ValueOf(int action, int screen, int line, const MenuSettings& setting
         shown.key = OnOff(action == kInvertMouseAction ? !on : on);
         return shown;
     }
-    auto pick = [&](int value, std::initializer_list<const char*> keys) {
-        if (value >= 0 && value < static_cast<int>(keys.size()))
-            shown.key = *(keys.begin() + value);
-    };
+    if (const ChoiceValue* choice = ChoiceOf(action)) {
+        const int value = settings.*(choice->value);
+        if (value >= 0 && value < static_cast<int>(choice->keys.size()))
+            shown.key = *(choice->keys.begin() + value);
+    }
     switch (action) {
-    case kRadarAction: pick(settings.radarMode, {"FED_RDM", "FED_RDB", "FEM_OFF"}); break;
-    case kFxAction: pick(settings.fxQuality, {"FED_FXL", "FED_FXM", "FED_FXH", "FED_FXV"}); break;
-    case kControlMethodAction: pick(settings.controlMethod, {"FET_SCN", "FET_CCN"}); break;
-    case kPlayModeAction: pick(settings.playMode, {"FEA_PR1", "FEA_PR2", "FEA_PR3"}); break;
-    case kLanguageAction: pick(settings.language, {"FEL_ENG", "FEL_FRE", "FEL_GER", "FEL_ITA", "FEL_SPA"}); break;
     case kStationAction: shown.key = StationKey(settings.station); break;
     case kAntiAliasingAction:
         if (settings.antiAliasing <= 1)
@@ -168,7 +205,7 @@ ShownValue ValueOf(int action, int screen, int line, const MenuSettings& setting
     }
     default: break;
     }
-    if (screen == kStationScreen && line == kStationLine)
+    if (screen == kAudioSetupScreen && line == kStationLine)
         shown.scaleX = kStationScaleX;
     return shown;
 }
@@ -254,29 +291,29 @@ std::string ReplacedKey(int screen, int line, const MenuLine& menuLine, const Fr
     if (line != 0)
         return {};
     if (state.mode == FrontEndMode::MainMenu) {
-        if (screen == 6)
+        if (screen == kNewGameAskScreen)
             return "FESZ_QQ";
-        if (screen == 11)
+        if (screen == kLoadAskScreen)
             return "FES_LCG";
-        if (screen == 35)
+        if (screen == kQuitAskScreen)
             return "FEQ_SRW";
     }
-    if (screen == 17 && state.slot == SlotState::Filled)
+    if (screen == kSaveAskScreen && state.slot == SlotState::Filled)
         return "FESZ_QO";
-    if (screen == 17 && state.slot == SlotState::Corrupt)
+    if (screen == kSaveAskScreen && state.slot == SlotState::Corrupt)
         return "FESZ_QC";
-    if (screen == 20)
+    if (screen == kLoadFailedScreen)
         return state.loadFailure == FailedFileAction::DeleteFailed ? "FES_DEE" : "FES_LCE";
-    if (screen == 21)
+    if (screen == kSaveFailedScreen)
         return state.saveFailure == FailedFileAction::PackMissing ? "FES_NIM" : "FES_CMP";
     return {};
 }
 
 std::string ReplacedTitle(int screen, const FrontEndState& state)
 {
-    if (screen == 20)
+    if (screen == kLoadFailedScreen)
         return state.loadFailure == FailedFileAction::DeleteFailed ? "FES_DEL" : "FET_LG";
-    if (screen == 21)
+    if (screen == kSaveFailedScreen)
         return "FET_SG";
     return {};
 }
@@ -284,9 +321,9 @@ std::string ReplacedTitle(int screen, const FrontEndState& state)
 std::string HelperKey(int screen, int currentAction, const std::string& currentKey, const MenuSettings& settings,
                       const std::string& message)
 {
-    if (screen == 5)
+    if (screen == kMapScreen)
         return "FEH_MPH";
-    if (screen == 38)
+    if (screen == kControlsListScreen)
         return "FET_CIG";
     if (!HasHelperOfActions(screen))
         return {};
@@ -304,13 +341,13 @@ std::string HelperKey(int screen, int currentAction, const std::string& currentK
     case 9: return "FEH_JMP";
     case 6: return "FEH_SNC";
     case kResolutionAction: return "FET_MIG";
-    default: return screen == 0 ? "FEH_SSA" : "FET_MIG";
+    default: return screen == kStatsScreen ? "FEH_SSA" : "FET_MIG";
     }
 }
 
 bool SnapBackUnapplied(int screen, const std::string& leftKey, MenuSettings& settings)
 {
-    if (screen != 4 && screen != 27)
+    if (screen != kDisplaySetupScreen && screen != kDisplayAdvancedScreen)
         return false;
     if (leftKey == "FED_RES" && settings.resolution != settings.resolutionApplied) {
         settings.resolution = settings.resolutionApplied;
@@ -323,6 +360,6 @@ bool SnapBackUnapplied(int screen, const std::string& leftKey, MenuSettings& set
     return false;
 }
 
-double HelperScaleY(int screen) { return screen == 5 ? 0.5 : 0.6; }
+double HelperScaleY(int screen) { return screen == kMapScreen ? 0.5 : 0.6; }
 
 }  // namespace kelvaro

@@ -66,6 +66,12 @@ struct ShownValue {
     double scaleX = 0;  // a scale of its own; 0: the line's
 };
 
+// Lines that move a slider (Enter does nothing on them): the actions of the sliders' table.
+bool IsSliderAction(int action);
+// Lines that draw their setting's current value beside them: the ON/OFF actions, the choices and the
+// values the game formats itself.
+bool IsValueAction(int action);
+
 // The value drawn for `action` on `screen` at `line`; empty for a slider, an action with no value,
 // and a value out of the game's range.
 ShownValue ValueOf(int action, int screen, int line, const MenuSettings& settings);

@@ -87,9 +87,10 @@ std::vector<std::uint8_t> ReadBlockBytes(const ExeBinding& binding)
     return block;
 }
 
-std::vector<MenuTable> ReadAllTables(const ExeBinding& binding)
+std::vector<MenuTable> ReadAllTables(const ExeBinding& binding) { return TablesOfBlock(ReadBlockBytes(binding)); }
+
+std::vector<MenuTable> TablesOfBlock(const std::vector<std::uint8_t>& block)
 {
-    const std::vector<std::uint8_t> block = ReadBlockBytes(binding);
     std::vector<MenuTable> tables;
     tables.reserve(kTableCount);
     for (int n = 0; n < kTableCount; ++n) {

@@ -42,6 +42,9 @@ void WriteBlockBytes(const ExeBinding& binding, const std::vector<std::uint8_t>&
 // The whole 44-table block as it stands in the file (9,944 bytes).
 std::vector<std::uint8_t> ReadBlockBytes(const ExeBinding& binding);
 
+// The 44 tables of a block as ReadBlockBytes gives it.
+std::vector<MenuTable> TablesOfBlock(const std::vector<std::uint8_t>& block);
+
 // Reads the whole 44-table block of a bound executable at once.
 std::vector<MenuTable> ReadAllTables(const ExeBinding& binding);
 

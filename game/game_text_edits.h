@@ -27,8 +27,7 @@ public:
         GameLanguage language;
         std::string text;
     };
-    std::vector<KeyText> TextsOfKey(const std::string& folder, const std::string& key,
-                                    const CharTable& table = CharTable::Standard()) const;
+    std::vector<KeyText> TextsOfKey(const std::string& folder, const std::string& key, const CharTable& table) const;
 
     bool Empty() const { return texts_.empty(); }
     void Clear() { texts_.clear(); }
@@ -41,7 +40,7 @@ public:
     // Writes the texts into the languages' GXT files in `folder` through the edition's table, each
     // with its backup when `withBackups`. Raises Failure, with no file written, when a language's file
     // is missing or refuses the texts.
-    Written Write(const std::string& folder, bool withBackups, const CharTable& table = CharTable::Standard()) const;
+    Written Write(const std::string& folder, bool withBackups, const CharTable& table) const;
 
 private:
     std::map<std::pair<GameLanguage, std::string>, std::string> texts_;  // (language, KEY) -> text

@@ -128,10 +128,44 @@ void Apply(MainBlock& main, const std::string& key, std::uint32_t hash, const st
         main.keys[i].offset = offset;
 }
 
+// Takes the key out of MAIN, and its text where it owns it (the texts after it move).
+void Drop(MainBlock& main, std::uint32_t hash)
+{
+    for (std::size_t i = main.keys.size(); i-- > 0;) {
+        if (main.keys[i].hash != hash)
+            continue;
+        if (OwnsItsText(main, i)) {
+            const std::size_t start = main.keys[i].offset;
+            const std::size_t size = main.texts.find('\0', start) + 1 - start;
+            main.texts.erase(start, size);
+            for (KeyEntry& entry : main.keys)
+                if (entry.offset > start && entry.offset < main.texts.size() + size)
+                    entry.offset = static_cast<std::uint32_t>(entry.offset - size);
+        }
+        main.keys.erase(main.keys.begin() + static_cast<std::ptrdiff_t>(i));
+    }
+}
+
+// Drops the zeros past the last text, which padded MAIN when it was written: EncodeMain pads it
+// again, so that a text changed and changed back gives the file it was.
+void TrimPadding(MainBlock& main)
+{
+    std::size_t textsEnd = 0;
+    for (const KeyEntry& entry : main.keys) {
+        const std::size_t end = entry.offset < main.texts.size() ? main.texts.find('\0', entry.offset) : std::string::npos;
+        if (end == std::string::npos)
+            return;  // a text outside TDAT or without its end: the bytes stay as they are
+        textsEnd = std::max(textsEnd, end + 1);
+    }
+    if (main.texts.find_first_not_of('\0', textsEnd) == std::string::npos)
+        main.texts.resize(textsEnd);
+}
+
 // The new MAIN: TKEY then TDAT, TDAT padded so that what follows MAIN moves by a multiple of 4 and
 // the mission tables keep their alignment.
 std::string EncodeMain(MainBlock& main)
 {
+    TrimPadding(main);
     const std::size_t oldSize = main.end - main.at;
     std::size_t newSize = 2 * kGxtChunkHeaderSize + main.keys.size() * kGxtKeyEntrySize + main.texts.size();
     const std::size_t pad = (oldSize % 4 + 4 - newSize % 4) % 4;
@@ -173,8 +207,8 @@ void MoveTablePlaces(std::string& out, std::string_view file, const MainBlock& m
 
 // The new file read back: each edited key has its text, every other key of MAIN keeps its own, and
 // the game's search finds the same keys as before.
-void CheckReadBack(const GxtTexts& before, const std::string& bytes, const std::map<std::uint32_t, std::string>& edits,
-                   const std::string& name)
+void CheckReadBack(const GxtTexts& before, const std::string& bytes,
+                   const std::map<std::uint32_t, std::optional<std::string>>& edits, const std::string& name)
 {
     const GxtTexts after = GxtTexts::FromBytes(bytes, name);
     const auto refuse = [&name](const std::string& what) {
@@ -196,6 +230,8 @@ void CheckReadBack(const GxtTexts& before, const std::string& bytes, const std::
 
 std::optional<std::string> GxtEditFault(const GxtTextEdit& edit, const CharTable& table)
 {
+    if (edit.drop)
+        return std::nullopt;  // nothing is written for it
     if (edit.hash)
         return GxtTextFault(edit.key, edit.text, table);
     if (edit.key.empty())
@@ -222,11 +258,11 @@ std::string GxtWithTexts(std::string_view file, const std::vector<GxtTextEdit>& 
                          const CharTable& table)
 {
     const GxtTexts before = GxtTexts::FromBytes(file, name);
-    std::map<std::uint32_t, std::string> wanted;  // the texts as they should read back
+    std::map<std::uint32_t, std::optional<std::string>> wanted;  // the texts as they should read back
     for (const GxtTextEdit& edit : edits) {
         if (const std::optional<std::string> fault = GxtEditFault(edit, table))
             throw Failure(*fault + "; nothing was written");
-        wanted[edit.hash.value_or(GxtKeyHash(edit.key))] = *table.ToBytes(edit.text);
+        wanted[edit.hash.value_or(GxtKeyHash(edit.key))] = edit.drop ? std::nullopt : table.ToBytes(edit.text);
     }
     // The game reads the list's whole entries and leaves any bytes after them; MAIN may start among
     // those, but not inside an entry, which the new MAIN would overwrite.
@@ -235,8 +271,13 @@ std::string GxtWithTexts(std::string_view file, const std::vector<GxtTextEdit>& 
     if (before.MainAt() < kGxtHeaderSize + wholeList)
         throw Failure(name + ": MAIN lies inside the table list; Kelvaro does not write such a file");
     MainBlock main = ReadMain(file, before.MainAt());
-    for (const GxtTextEdit& edit : edits)
-        Apply(main, edit.key, edit.hash.value_or(GxtKeyHash(edit.key)), *table.ToBytes(edit.text), name);
+    for (const GxtTextEdit& edit : edits) {
+        const std::uint32_t hash = edit.hash.value_or(GxtKeyHash(edit.key));
+        if (edit.drop)
+            Drop(main, hash);
+        else
+            Apply(main, edit.key, hash, *table.ToBytes(edit.text), name);
+    }
     const std::string newMain = EncodeMain(main);
     const std::size_t newEnd = main.at + newMain.size();
     if (newEnd + (file.size() - main.end) > UINT32_MAX)

@@ -22,6 +22,9 @@ struct GxtTextEdit {
     std::string text;  // UTF-8, every character one the edition's table has a byte for
     // A key known by its hash alone (a mod's): the hash the file keeps; `key` then only names it.
     std::optional<std::uint32_t> hash = std::nullopt;
+    // The key taken out of MAIN (a key a mod added, the mod taken off); `text` is not used. Its text
+    // goes too where no other key shares it, so that the file is as it was before the key came.
+    bool drop = false;
 };
 
 // Why an edit cannot be written through `table`, naming the key or the character; nothing when it can.
@@ -33,7 +36,7 @@ std::optional<std::string> GxtTextFault(const std::string& keyName, const std::s
                                         const CharTable& table = CharTable::Standard());
 
 // The bytes of the GXT file `file` with the edits made in MAIN, the later of two edits of one key
-// winning. `name` is what failures call the file. Raises Failure for a file the reader refuses, an
+// winning; a key to drop that MAIN lacks is no fault. `name` is what failures call the file. Raises Failure for a file the reader refuses, an
 // edit GxtEditFault refuses, a MAIN that would hold more keys than the game searches, and a result
 // that reads back otherwise than it should.
 // The texts become bytes through `table`.

@@ -22,8 +22,6 @@ struct GxtFile {
     std::string newBytes;  // with the mod's texts
 };
 
-bool Removing(ModDirection direction) { return direction == ModDirection::Remove; }
-
 // Each GXT the mod changes texts in, read with its save target found first; a missing one is left
 // for the check to name.
 std::vector<GxtFile> ReadGxts(const Mod& mod, const std::string& folder, ModGameTexts& texts)
@@ -44,23 +42,21 @@ std::vector<GxtFile> ReadGxts(const Mod& mod, const std::string& folder, ModGame
     return files;
 }
 
-// The block with every field that holds its value before set to its value after.
-std::vector<std::uint8_t> NewBlock(const Mod& mod, ModDirection direction, const std::vector<MenuTable>& tables,
+// The block with every field the check found to make set to its value after.
+std::vector<std::uint8_t> NewBlock(const Mod& mod, const ModCheck& check, const std::vector<MenuTable>& tables,
                                    std::vector<std::uint8_t> block)
 {
     std::vector<TableTexts> texts;
     for (const MenuTable& table : tables)
         texts.push_back(TextsFromTable(table));
     std::vector<bool> changed(tables.size(), false);
-    for (const FieldChange& change : mod.fields) {
-        const std::string& expects = Removing(direction) ? change.after : change.before;
-        const std::string& sets = Removing(direction) ? change.before : change.after;
+    for (std::size_t i = 0; i < mod.fields.size(); ++i) {
+        if (check.states[i] != ChangeState::ToMake)
+            continue;
+        const FieldChange& change = mod.fields[i];
         const auto n = static_cast<std::size_t>(change.field.table);
-        std::string& text = FieldText(texts[n], change.field);
-        if (text == expects && text != sets) {
-            text = sets;
-            changed[n] = true;
-        }
+        FieldText(texts[n], change.field) = change.after;
+        changed[n] = true;
     }
     for (std::size_t n = 0; n < tables.size(); ++n)
         if (changed[n]) {
@@ -70,23 +66,16 @@ std::vector<std::uint8_t> NewBlock(const Mod& mod, ModDirection direction, const
     return block;
 }
 
-// The texts that hold their value before, given their value after. A key the mod added stays when
-// the mod is taken off: a GXT key is never taken out, and its text is the mod's.
-std::vector<GxtTextEdit> EditsOf(const Mod& mod, ModDirection direction, const GxtFile& file, const GxtTexts& texts,
-                                 const CharTable& charTable, std::vector<std::string>& notes)
+// The texts of one GXT the check found to make: a new text, or a key the mod added taken out again.
+std::vector<GxtTextEdit> EditsOf(const Mod& mod, const ModCheck& check, const GxtFile& file)
 {
     std::vector<GxtTextEdit> edits;
-    for (const TextChange& change : mod.texts) {
-        if (change.language != file.language)
+    for (std::size_t i = 0; i < mod.texts.size(); ++i) {
+        const TextChange& change = mod.texts[i];
+        if (change.language != file.language || check.states[mod.fields.size() + i] != ChangeState::ToMake)
             continue;
-        const auto [holds, expects, sets] = ValuesOf(change, direction, texts, charTable);
-        if (holds != expects || holds == sets)
-            continue;
-        if (!sets) {
-            notes.push_back(KeyName(change.key) + " stays in " + file.path + ": a key the mod added is not taken out");
-            continue;
-        }
-        GxtTextEdit edit{KeyName(change.key), *sets};
+        GxtTextEdit edit{KeyName(change.key), change.after.value_or(std::string())};
+        edit.drop = !change.after;
         if (change.key.name.empty())
             edit.hash = change.key.hash;
         edits.push_back(std::move(edit));
@@ -108,25 +97,24 @@ std::string PutBack(const std::vector<const GxtFile*>& replaced)
 
 }  // namespace
 
-ModWriting ApplyMod(const Mod& mod, ModDirection direction, const ExeBinding& binding, const std::string& folder,
-                    bool withBackups, const CharTable& charTable,
-                    const std::function<void(const std::string&)>& beforeWrite)
+ModWriting ApplyMod(const Mod& mod, const ExeBinding& binding, const std::string& folder, bool withBackups,
+                    const CharTable& charTable, const std::function<void(const std::string&)>& beforeWrite)
 {
     ModWriting writing;
     const std::vector<std::uint8_t> block = ReadBlockBytes(binding);
-    const std::vector<MenuTable> tables = ReadAllTables(binding);
+    const std::vector<MenuTable> tables = TablesOfBlock(block);
     ModGameTexts texts;
     std::vector<GxtFile> gxts = ReadGxts(mod, folder, texts);
-    writing.check = CheckMod(mod, direction, tables, texts, charTable);
-    if (!writing.check.conflicts.empty() || writing.check.toMake == 0)
+    writing.check = CheckMod(mod, tables, texts, charTable);
+    if (!writing.check.conflicts.empty() || writing.check.ToMake() == 0)
         return writing;
+    writing.notes = writing.check.notes;
 
     // Every new file made and read back before the first one is written.
-    const std::vector<std::uint8_t> newBlock = NewBlock(mod, direction, tables, block);
+    const std::vector<std::uint8_t> newBlock = NewBlock(mod, writing.check, tables, block);
     std::vector<GxtFile*> changedGxts;
     for (GxtFile& file : gxts) {
-        const std::vector<GxtTextEdit> edits =
-            EditsOf(mod, direction, file, *texts[file.language], charTable, writing.notes);
+        const std::vector<GxtTextEdit> edits = EditsOf(mod, writing.check, file);
         if (edits.empty())
             continue;
         file.newBytes = GxtWithTexts(file.bytes, edits, file.path, charTable);

@@ -19,14 +19,14 @@ struct ModWriting {
     ModCheck check;                    // with conflicts, or nothing to make: nothing was written
     std::vector<std::string> files;    // the files written, the GXTs first
     std::vector<std::string> backups;  // the backups made now, by name
-    std::vector<std::string> notes;    // what else the message says
+    std::vector<std::string> notes;    // what else the message says, the check's notes first
 };
 
-// binding: the executable, opened for writing; folder: its game folder, whose edition's table is
-// `charTable`. beforeWrite, for tests, is called with each file's path right before it is written.
-// Raises Failure when a file cannot be read or written, with every file as it was.
-ModWriting ApplyMod(const Mod& mod, ModDirection direction, const ExeBinding& binding, const std::string& folder,
-                    bool withBackups, const CharTable& charTable = CharTable::Standard(),
-                    const std::function<void(const std::string&)>& beforeWrite = {});
+// Applies `mod` as it is written (taking a mod off is applying Reversed(mod)). binding: the executable,
+// opened for writing; folder: its game folder, whose edition's table is `charTable`. beforeWrite, for
+// tests, is called with each file's path right before it is written. Raises Failure when a file
+// cannot be read or written, with every file as it was.
+ModWriting ApplyMod(const Mod& mod, const ExeBinding& binding, const std::string& folder, bool withBackups,
+                    const CharTable& charTable, const std::function<void(const std::string&)>& beforeWrite = {});
 
 }  // namespace kelvaro

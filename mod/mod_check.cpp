@@ -3,7 +3,16 @@
 #include "exe/table_texts.h"
 #include "game/gxt_writer.h"
 
+#include <algorithm>
+#include <map>
+#include <set>
+
 namespace kelvaro {
+
+int ModCheck::Counted(ChangeState state) const
+{
+    return static_cast<int>(std::count(states.begin(), states.end(), state));
+}
 
 std::string& FieldText(TableTexts& texts, const ModField& field)
 {
@@ -27,13 +36,11 @@ std::optional<std::string> AsReadBack(const std::optional<std::string>& text, co
 
 }  // namespace
 
-TextValues ValuesOf(const TextChange& change, ModDirection direction, const GxtTexts& gxt, const CharTable& table)
+TextValues ValuesOf(const TextChange& change, const GxtTexts& gxt, const CharTable& table)
 {
     const std::optional<std::string> raw = gxt.RawOfHash(change.key.hash);
-    const std::optional<std::string> after = change.after;
-    const bool removing = direction == ModDirection::Remove;
-    return {raw ? std::optional<std::string>(table.ToUtf8(*raw)) : std::nullopt,
-            AsReadBack(removing ? after : change.before, table), AsReadBack(removing ? change.before : after, table)};
+    return {raw ? std::optional<std::string>(table.ToUtf8(*raw)) : std::nullopt, AsReadBack(change.before, table),
+            AsReadBack(change.after, table)};
 }
 
 namespace {
@@ -49,23 +56,22 @@ ModField FieldOf(int table, const TextField& field)
     return {table, field.line + 1, field.column};
 }
 
-std::string Shown(const std::string& value, bool text) { return text ? "\"" + value + "\"" : value; }
-
-// Where a change stands against what the copy holds: counted, or a conflict said.
-void Count(const std::string& name, const std::string& holds, const std::string& expects, const std::string& sets,
-           bool text, ModCheck& check)
+// The one verdict on a change, a field's or a text's: its value after already, its value before, or a
+// third value, which is a conflict said by name. A text (quoted) or an absent key reads as such.
+ChangeState Verdict(const std::string& name, const std::optional<std::string>& holds,
+                    const std::optional<std::string>& expects, const std::optional<std::string>& sets, bool quoted,
+                    ModCheck& check)
 {
-    if (holds == sets) {
-        ++check.made;
-        check.states.push_back(ChangeState::Made);
-    } else if (holds == expects) {
-        ++check.toMake;
-        check.states.push_back(ChangeState::ToMake);
-    } else {
-        check.conflicts.push_back(name + " holds " + Shown(holds, text) + "; the mod expects " + Shown(expects, text) +
-                                  " and sets " + Shown(sets, text));
-        check.states.push_back(ChangeState::Conflict);
-    }
+    if (holds == sets)
+        return ChangeState::Made;
+    if (holds == expects)
+        return ChangeState::ToMake;
+    const auto shown = [quoted](const std::optional<std::string>& value) {
+        return !value ? std::string("absent") : quoted ? "\"" + *value + "\"" : *value;
+    };
+    check.conflicts.push_back(name + " holds " + shown(holds) + "; the mod expects " + shown(expects) + " and sets " +
+                              shown(sets));
+    return ChangeState::Conflict;
 }
 
 // A value the mod sets that its field cannot hold makes the change that sets it a conflict.
@@ -78,22 +84,22 @@ void MarkConflict(const Mod& mod, const ModField& field, ModCheck& check)
         }
 }
 
-void CheckFields(const Mod& mod, bool removing, const std::vector<MenuTable>& tables, ModCheck& check)
+// The tables' texts with the mod's field changes made.
+std::vector<TableTexts> CheckFields(const Mod& mod, const std::vector<MenuTable>& tables, ModCheck& check)
 {
     std::vector<TableTexts> afterwards;
     for (const MenuTable& table : tables)
         afterwards.push_back(TextsFromTable(table));
     for (const FieldChange& change : mod.fields) {
-        const std::string& expects = removing ? change.after : change.before;
-        const std::string& sets = removing ? change.before : change.after;
         if (static_cast<std::size_t>(change.field.table) >= afterwards.size()) {
             check.states.push_back(ChangeState::Conflict);  // never read: the reader takes 0..43 only
             continue;
         }
         TableTexts& texts = afterwards[static_cast<std::size_t>(change.field.table)];
         const bool key = change.field.column == (change.field.row == 0 ? 0 : kColGxt);
-        Count(FieldName(change.field), FieldText(texts, change.field), expects, sets, key, check);
-        FieldText(texts, change.field) = sets;
+        check.states.push_back(
+            Verdict(FieldName(change.field), FieldText(texts, change.field), change.before, change.after, key, check));
+        FieldText(texts, change.field) = change.after;
     }
     // Every value the mod sets must be one the field can hold.
     for (std::size_t t = 0; t < afterwards.size(); ++t) {
@@ -105,9 +111,27 @@ void CheckFields(const Mod& mod, bool removing, const std::vector<MenuTable>& ta
             MarkConflict(mod, field, check);
         }
     }
+    return afterwards;
 }
 
-void CheckTexts(const Mod& mod, bool removing, const ModGameTexts& texts, const CharTable& table, ModCheck& check)
+// The hashes of the keys the tables' heads and lines name.
+std::set<std::uint32_t> KeysUsedBy(const std::vector<TableTexts>& tables)
+{
+    std::set<std::uint32_t> used;
+    const auto add = [&used](const std::string& key) {
+        if (!key.empty())
+            used.insert(GxtKeyHash(key));
+    };
+    for (const TableTexts& table : tables) {
+        add(table.name);
+        for (const auto& cells : table.cells)
+            add(cells[kColGxt]);
+    }
+    return used;
+}
+
+void CheckTexts(const Mod& mod, const ModGameTexts& texts, const CharTable& table,
+                const std::set<std::uint32_t>& usedKeys, ModCheck& check)
 {
     std::map<std::string, bool> missingSaid;
     for (const TextChange& change : mod.texts) {
@@ -120,23 +144,12 @@ void CheckTexts(const Mod& mod, bool removing, const ModGameTexts& texts, const 
             continue;
         }
         const std::string name = "Text " + change.language + ", " + KeyName(change.key);
-        const auto [holds, expects, sets] =
-            ValuesOf(change, removing ? ModDirection::Remove : ModDirection::Apply, *file->second, table);
-        const auto shown = [](const std::optional<std::string>& t) {
-            return t ? "\"" + *t + "\"" : std::string("absent");
-        };
-        // A key the mod added is never taken out of a GXT: with the mod's text it counts as taken off.
-        const bool keptKey = removing && !sets && holds == expects;
-        ChangeState state = ChangeState::Conflict;
-        if (holds == sets || keptKey) {
-            ++check.made;
+        const auto [holds, expects, sets] = ValuesOf(change, *file->second, table);
+        ChangeState state = Verdict(name, holds, expects, sets, true, check);
+        if (state == ChangeState::ToMake && !sets && usedKeys.count(change.key.hash)) {
+            check.notes.push_back(KeyName(change.key) + " stays in text/" + change.language +
+                                  ".gxt: a line of the executable uses it");
             state = ChangeState::Made;
-        } else if (holds == expects) {
-            ++check.toMake;
-            state = ChangeState::ToMake;
-        } else {
-            check.conflicts.push_back(name + " holds " + shown(holds) + "; the mod expects " + shown(expects) +
-                                      " and sets " + shown(sets));
         }
         if (sets)
             if (const auto fault = GxtTextFault(KeyName(change.key) + " (" + change.language + ")", *sets, table)) {
@@ -149,13 +162,12 @@ void CheckTexts(const Mod& mod, bool removing, const ModGameTexts& texts, const 
 
 }  // namespace
 
-ModCheck CheckMod(const Mod& mod, ModDirection direction, const std::vector<MenuTable>& tables,
-                  const ModGameTexts& texts, const CharTable& charTable)
+ModCheck CheckMod(const Mod& mod, const std::vector<MenuTable>& tables, const ModGameTexts& texts,
+                  const CharTable& charTable)
 {
     ModCheck check;
-    const bool removing = direction == ModDirection::Remove;
-    CheckFields(mod, removing, tables, check);
-    CheckTexts(mod, removing, texts, charTable, check);
+    const std::vector<TableTexts> afterwards = CheckFields(mod, tables, check);
+    CheckTexts(mod, texts, charTable, KeysUsedBy(afterwards), check);
     return check;
 }
 

@@ -8,6 +8,7 @@
 #include <array>
 #include <cstdio>
 #include <string_view>
+#include <utility>
 
 namespace kelvaro {
 
@@ -316,7 +317,22 @@ std::string ChangeLine(const FieldChange& change)
 std::string ChangeLine(const TextChange& change)
 {
     return "Text " + change.language + ", " + KeyName(change.key) + ": " +
-           (change.before ? Quoted(*change.before) : std::string(kAbsent)) + std::string(kArrow) + Quoted(change.after);
+           (change.before ? Quoted(*change.before) : std::string(kAbsent)) + std::string(kArrow) +
+           (change.after ? Quoted(*change.after) : std::string(kAbsent));
+}
+
+Mod Reversed(Mod mod)
+{
+    for (FieldChange& change : mod.fields)
+        std::swap(change.before, change.after);
+    for (TextChange& change : mod.texts)
+        std::swap(change.before, change.after);
+    return mod;
+}
+
+Mod Oriented(const Mod& mod, ModDirection direction)
+{
+    return direction == ModDirection::Remove ? Reversed(mod) : mod;
 }
 
 Mod ReadMod(const std::string& text)

@@ -61,7 +61,8 @@ struct TextChange {
     std::string language;  // american, french, german, italian, spanish
     ModKey key;
     std::optional<std::string> before;  // UTF-8 with the ~x~ tokens as written; none: the key is absent
-    std::string after;
+    // A mod's file always gives a text; none only in a reversed mod, which takes out a key it added.
+    std::optional<std::string> after;
 
     bool operator==(const TextChange& o) const
     {
@@ -83,6 +84,12 @@ struct Mod {
                fields == o.fields && texts == o.texts;
     }
 };
+
+// A mod is applied as it is written, and taken off as its reverse: every change's before and after
+// exchanged, so that one path writes both directions.
+enum class ModDirection { Apply, Remove };
+Mod Reversed(Mod mod);
+Mod Oriented(const Mod& mod, ModDirection direction);
 
 // A line of a mod that cannot be read.
 class ModFailure : public Failure {

@@ -248,12 +248,14 @@ WalkStep MenuWalk::GoBack()
 
 // A switch to `screen` as the game makes it, on `line` (or the screen's opening line), with what the
 // game does on arriving there.
+int HomeScreen(WalkMode mode) { return mode == WalkMode::MainMenu ? kMainMenuScreen : kPauseScreen; }
+
 WalkStep MenuWalk::Arrive(int screen, int line, bool back)
 {
     if (screen == kQuitScreen)
         return {WalkStep::Kind::Ended, kGameQuits, {}};
     if (screen == kHomeScreen)
-        screen = state_.mode == WalkMode::MainMenu ? kMainMenuScreen : kPauseScreen;
+        screen = HomeScreen(state_.mode);
     if (!IsMenuScreen(screen))
         return {WalkStep::Kind::Stayed,
                 "The target " + std::to_string(screen) + " is no screen: the game would read garbage there.",

@@ -21,6 +21,9 @@ namespace kelvaro {
 // treats some screens differently in the two.
 using WalkMode = FrontEndMode;
 
+// The screen the home screen becomes: the main menu before a game, the pause menu in one.
+int HomeScreen(WalkMode mode);
+
 struct WalkPlace {
     int screen = kMainMenuScreen;
     int line = 0;

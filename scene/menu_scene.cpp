@@ -33,7 +33,6 @@ constexpr Rgba8 kHelperColour{255, 255, 255, 255};
 constexpr Rgba8 kControlsPanel{49, 101, 148, 100};
 constexpr Rgba8 kLightGrey{225, 225, 225, 255};
 constexpr Rgba8 kScanBar{50, 50, 50, 255};
-constexpr int kUserTracksScreen = 26;
 constexpr Rgba8 kClearColour{0, 0, 0, 255};
 constexpr Rgba8 kBarShadowColour{0, 0, 0, 200};
 constexpr Rgba8 kSpriteTint{255, 255, 255, 255};
@@ -161,6 +160,8 @@ public:
         AddHelper();
         if (layout_.state.scanning && layout_.screen == kUserTracksScreen)
             AddScanBox();
+        scene_.drawsCodeScreen = layout_.screen == kControlsListScreen;
+        scene_.drawsGameAreas = layout_.screen == kMapScreen && scene_.usesGameFiles;
         return std::move(scene_);
     }
 

@@ -51,6 +51,12 @@ struct MenuScene {
     std::optional<Box> titleBox;
     std::vector<std::string> warnings;  // each names the file or the key it is about
     bool usesGameFiles = false;         // a glyph or a sprite came from the game folder
+    // The game's code draws this screen's look and the scene holds it (the controls list): drawn,
+    // not replaced by a note that the game draws it.
+    bool drawsCodeScreen = false;
+    // The areas the game fills itself are drawn from its files (the map from its radar tiles): no
+    // shade over them.
+    bool drawsGameAreas = false;
 };
 
 // The width of a UTF-8 text in the stand-in font of a size (in frame units) and weight.

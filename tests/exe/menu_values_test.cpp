@@ -35,6 +35,22 @@ TEST(MenuValues, AFreshInstallShowsTheGamesDefaults)
         EXPECT_EQ(LitBars(action, fresh), lit) << "action " << action;
 }
 
+// Every action 0..127: a slider, a line with a value, or neither, as the game's code treats them.
+TEST(MenuValues, EachActionIsASliderAValueLineOrNeither)
+{
+    const auto in = [](int a, std::initializer_list<std::pair<int, int>> ranges) {
+        for (const auto& [low, high] : ranges)
+            if (a >= low && a <= high)
+                return true;
+        return false;
+    };
+    for (int action = 0; action < 128; ++action) {
+        EXPECT_EQ(IsSliderAction(action), in(action, {{27, 29}, {61, 62}})) << "action " << action;
+        EXPECT_EQ(IsValueAction(action), in(action, {{24, 26}, {30, 36}, {42, 44}, {46, 52}, {56, 56}, {58, 60}, {63, 65}}))
+            << "action " << action;
+    }
+}
+
 struct RuleCase {
     const char* what;
     int action;

@@ -140,13 +140,13 @@ TEST(GameFolder, AKeysTextsInEveryLanguageTheFolderHolds)
     test::WriteText(dir.File("text/spanish.gxt"), gxt("FEP_STA", "Estad"));
     GameTextEdits edits;
     edits.Set(GameLanguage::Spanish, "fep_sta", "Estadisticas");
-    const std::vector<GameTextEdits::KeyText> texts = edits.TextsOfKey(dir.Path(), "FEP_STA");
+    const std::vector<GameTextEdits::KeyText> texts = edits.TextsOfKey(dir.Path(), "FEP_STA", CharTable::Standard());
     std::vector<std::pair<std::string, std::string>> rows;
     for (const GameTextEdits::KeyText& t : texts)
         rows.emplace_back(GameLanguageName(t.language), t.text);
     EXPECT_EQ(rows, (std::vector<std::pair<std::string, std::string>>{
                         {"american", "Stats"}, {"french", ""}, {"spanish", "Estadisticas"}}));
-    EXPECT_TRUE(GameTextEdits().TextsOfKey(dir.File("nowhere"), "FEP_STA").empty());
+    EXPECT_TRUE(GameTextEdits().TextsOfKey(dir.File("nowhere"), "FEP_STA", CharTable::Standard()).empty());
 }
 
 TEST(GameFolder, LanguagesByName)

@@ -79,32 +79,31 @@ TEST_F(ModApply, TextsGoThroughTheFoldersCharacterTable)
     mod.fields.clear();
     mod.texts = {{"american", {"FEH_DIS", GxtKeyHash("FEH_DIS")}, "Display", "Дисплей"}};
     const Files before = Now();
-    const ModWriting refused = ApplyMod(mod, ModDirection::Apply, binding, dir.Path(), false);
+    const ModWriting refused = ApplyMod(mod, binding, dir.Path(), false, CharTable::Standard());
     EXPECT_EQ(
         refused.check.conflicts,
         std::vector<std::string>{"The text of FEH_DIS (american) holds \"Д\", which the game's font cannot show"});
     EXPECT_TRUE(Now() == before);
 
-    const ModWriting applied = ApplyMod(mod, ModDirection::Apply, binding, dir.Path(), false, CharTable::Russian());
+    const ModWriting applied = ApplyMod(mod, binding, dir.Path(), false, CharTable::Russian());
     EXPECT_TRUE(applied.check.conflicts.empty());
     EXPECT_EQ(GxtTexts::FromFile(Gxt("american")).Raw("FEH_DIS"), std::optional<std::string>("\x83\x9D"
                                                                                              "c\xA3\xA1"
                                                                                              "e\x9E"));
     // Read back through the same table, the mod is applied; taken off, the old text returns.
     EXPECT_EQ(
-        CheckMod(mod, ModDirection::Apply, test::GameTables(), ReadGameTexts(dir.Path(), mod), CharTable::Russian())
-            .made,
+        CheckMod(mod, test::GameTables(), ReadGameTexts(dir.Path(), mod), CharTable::Russian()).Made(),
         1);
-    ApplyMod(mod, ModDirection::Remove, binding, dir.Path(), false, CharTable::Russian());
+    ApplyMod(Reversed(mod), binding, dir.Path(), false, CharTable::Russian());
     EXPECT_EQ(Text("american", "FEH_DIS"), std::optional<std::string>("Display"));
 }
 
 TEST_F(ModApply, WritesEveryChangeAfterItsBackupAndTakesItOffAgain)
 {
     const Files before = Now();
-    const ModWriting applied = ApplyMod(mod, ModDirection::Apply, binding, dir.Path(), true);
+    const ModWriting applied = ApplyMod(mod, binding, dir.Path(), true, CharTable::Standard());
     EXPECT_TRUE(applied.check.conflicts.empty());
-    EXPECT_EQ(applied.check.toMake, 5);
+    EXPECT_EQ(applied.check.ToMake(), 5);
     EXPECT_EQ(applied.files, (std::vector<std::string>{FoundGxt("american"), FoundGxt("german"), exe}));
     EXPECT_EQ(applied.backups.size(), 3u);
     EXPECT_EQ(test::ReadText(Gxt("american") + ".bak"), before.american);
@@ -119,22 +118,69 @@ TEST_F(ModApply, WritesEveryChangeAfterItsBackupAndTakesItOffAgain)
 
     // Applied again: nothing to make, nothing written.
     const Files afterwards = Now();
-    const ModWriting again = ApplyMod(mod, ModDirection::Apply, binding, dir.Path(), true);
-    EXPECT_EQ(again.check.toMake, 0);
-    EXPECT_EQ(again.check.made, 5);
+    const ModWriting again = ApplyMod(mod, binding, dir.Path(), true, CharTable::Standard());
+    EXPECT_EQ(again.check.ToMake(), 0);
+    EXPECT_EQ(again.check.Made(), 5);
     EXPECT_TRUE(again.files.empty());
     EXPECT_TRUE(Now() == afterwards);
 
-    // Taken off: the tables as they were; the added key stays with the mod's text.
-    const ModWriting removed = ApplyMod(mod, ModDirection::Remove, binding, dir.Path(), true);
-    EXPECT_EQ(removed.check.toMake, 4);
+    // Taken off: every file as it was, the key the mod added taken out again.
+    const ModWriting removed = ApplyMod(Reversed(mod), binding, dir.Path(), true, CharTable::Standard());
+    EXPECT_EQ(removed.check.ToMake(), 5);
+    EXPECT_TRUE(removed.notes.empty());
+    EXPECT_EQ(Text("american", "NEWKEY"), std::nullopt);
     EXPECT_EQ(test::ReadBytes(exe), before.exe);
-    EXPECT_EQ(Text("american", "FEH_DIS"), "Display");
-    EXPECT_EQ(Text("german", "FEH_DIS"), "Anzeige");
-    EXPECT_EQ(Text("american", "NEWKEY"), "New");
-    ASSERT_EQ(removed.notes.size(), 1u);
-    EXPECT_THAT(removed.notes[0], testing::StartsWith("0x"));
+    EXPECT_EQ(test::ReadText(Gxt("american")), before.american);
+    EXPECT_EQ(test::ReadText(Gxt("german")), before.german);
 }
+
+// Applied and taken off, a mod leaves every file byte for byte as it found it: on the executables of
+// 1.0 US and 1.0 EU (its language screen lists three more languages), with texts changed and keys
+// added in two languages, one GXT holding mission tables after MAIN that move and move back.
+struct GameBuild {
+    const char* name;
+    std::size_t size;
+};
+
+class ModApplyAndRemove : public ModApply, public testing::WithParamInterface<GameBuild> {};
+
+TEST_P(ModApplyAndRemove, GivesBackTheFilesAsTheyWere)
+{
+    test::ExeLayout game;
+    game.size = GetParam().size;
+    game.tables = test::GameTables();
+    if (std::string(GetParam().name) == "1.0 EU")
+        for (int line = 3; line < 6; ++line)
+            game.tables[28].lines[static_cast<std::size_t>(line)] =
+                test::TableLine(36, line == 3 ? "FEL_FRE" : line == 4 ? "FEL_GER" : "FEL_ITA", 0, 320, 150 + 20 * line);
+    test::GoodExecutable(game).Write(exe);
+    binding = test::OpenedBinding(exe);
+    test::GxtContents american;
+    american.main = {{"FEH_DIS", "Display"}, {"FEP_STA", "Stats"}, {"FEM_OK", "OK"}};
+    american.missionTables = {"INTRO"};
+    american.missionTexts = {{{"INT_01", "A mission's text"}}};
+    test::WriteText(Gxt("american"), test::GxtBytes(american));
+    mod.fields.push_back({{28, 2, kColGxt}, game.tables[28].lines[1].LineTextGXT, "NEWKEY"});
+    mod.texts.push_back({"german", {"NEWKEY", GxtKeyHash("NEWKEY")}, std::nullopt, "Neu"});
+    mod.texts.push_back({"american", {"FEM_OK", GxtKeyHash("FEM_OK")}, "OK", "Okay, a longer text"});
+
+    const Files before = Now();
+    const ModWriting applied = ApplyMod(mod, binding, dir.Path(), false, CharTable::Standard());
+    ASSERT_TRUE(applied.check.conflicts.empty()) << applied.check.conflicts[0];
+    ASSERT_FALSE(Now() == before);
+    const ModWriting removed = ApplyMod(Reversed(mod), binding, dir.Path(), false, CharTable::Standard());
+    ASSERT_TRUE(removed.check.conflicts.empty()) << removed.check.conflicts[0];
+    EXPECT_EQ(removed.check.ToMake(), applied.check.ToMake());
+    EXPECT_TRUE(Now() == before);
+    EXPECT_EQ(test::ReadText(Gxt("american")), before.american);  // said apart, for a clearer failure
+    EXPECT_EQ(test::ReadText(Gxt("german")), before.german);
+}
+
+INSTANTIATE_TEST_SUITE_P(Builds, ModApplyAndRemove,
+                         testing::Values(GameBuild{"1.0 US", 14383616}, GameBuild{"1.0 EU", 14386176}),
+                         [](const testing::TestParamInfo<GameBuild>& info) {
+                             return std::string(info.param.name) == "1.0 US" ? "US" : "EU";
+                         });
 
 // What keeps the whole mod from being written: nothing is, in any file.
 struct Refusal {
@@ -149,7 +195,7 @@ TEST_P(ModApplyRefuses, WritingNothing)
 {
     GetParam().spoil(mod);
     const Files before = Now();
-    const ModWriting writing = ApplyMod(mod, ModDirection::Apply, binding, dir.Path(), true);
+    const ModWriting writing = ApplyMod(mod, binding, dir.Path(), true, CharTable::Standard());
     ASSERT_FALSE(writing.check.conflicts.empty());
     EXPECT_THAT(writing.check.conflicts[0], testing::HasSubstr(GetParam().conflict));
     EXPECT_TRUE(writing.files.empty());
@@ -187,7 +233,7 @@ TEST_F(ModApply, AWriteThatFailsHalfWayPutsTheFirstFilesBack)
             std::ofstream(std::filesystem::u8path(exe), std::ios::app | std::ios::binary) << 'x';
     };
     EXPECT_THAT(
-        [&] { ApplyMod(mod, ModDirection::Apply, binding, dir.Path(), false, CharTable::Standard(), changeTheExe); },
+        [&] { ApplyMod(mod, binding, dir.Path(), false, CharTable::Standard(), changeTheExe); },
         test::FailsWith("The executable has changed since it was opened; open it again; " + FoundGxt("american") +
                         " was put back as it was; " + FoundGxt("german") + " was put back as it was"));
     EXPECT_EQ(test::ReadText(Gxt("american")), before.american);

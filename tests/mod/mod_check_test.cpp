@@ -61,9 +61,9 @@ TEST_P(ModCheckCases, SaysWhereEachChangeStands)
     gxt.main = american;
     ModGameTexts texts;
     texts["american"] = GxtTexts::FromBytes(test::GxtBytes(gxt), "american.gxt");
-    const ModCheck check = CheckMod(mod, c.direction, tables, texts);
-    EXPECT_EQ(check.toMake, c.toMake);
-    EXPECT_EQ(check.made, c.made);
+    const ModCheck check = CheckMod(Oriented(mod, c.direction), tables, texts, CharTable::Standard());
+    EXPECT_EQ(check.ToMake(), c.toMake);
+    EXPECT_EQ(check.Made(), c.made);
     EXPECT_EQ(check.conflicts, c.conflicts);
     EXPECT_EQ(Letters(check.states), c.states);
 }
@@ -112,7 +112,7 @@ INSTANTIATE_TEST_SUITE_P(
                   "Display setup",
                   false,
                   ModDirection::Apply,
-                  2,
+                  1,
                   0,
                   {"Table 33, String 3, Dest. menu: Range check error"},
                   "CT"},
@@ -122,7 +122,7 @@ INSTANTIATE_TEST_SUITE_P(
                   "Caret ^",
                   false,
                   ModDirection::Apply,
-                  2,
+                  1,
                   0,
                   {"The text of FEH_DIS (american) holds \"^\", which the game's font cannot show"},
                   "TC"}),
@@ -132,6 +132,32 @@ INSTANTIATE_TEST_SUITE_P(
             name += std::isalnum(static_cast<unsigned char>(*c)) ? *c : '_';
         return name;
     });
+
+// Taken off, a key the mod added goes again, unless a line of the tables (the mod's own changes taken
+// off too) still names it: then it stays, said in a note, and counts as done.
+TEST(ModCheck, AKeyTheModAddedGoesUnlessALineUsesIt)
+{
+    std::vector<MenuTable> tables = test::GameTables();
+    test::GxtContents gxt;
+    gxt.main = {{"FEH_DIS", "Display"}, {"FEO_NEW", "New"}};
+    ModGameTexts texts;
+    texts["american"] = GxtTexts::FromBytes(test::GxtBytes(gxt), "american.gxt");
+    Mod mod;
+    mod.texts = {{"american", {"FEO_NEW", GxtKeyHash("FEO_NEW")}, std::nullopt, "New"}};
+    const ModCheck unused = CheckMod(Reversed(mod), tables, texts, CharTable::Standard());
+    EXPECT_EQ(Letters(unused.states), "T");
+    EXPECT_TRUE(unused.notes.empty());
+
+    // A line names it, whether it did before or the mod left it so.
+    tables[33].lines[4].LineTextGXT = "FEO_NEW";
+    const ModCheck used = CheckMod(Reversed(mod), tables, texts, CharTable::Standard());
+    EXPECT_EQ(Letters(used.states), "D");
+    EXPECT_EQ(used.notes, std::vector<std::string>{"FEO_NEW stays in text/american.gxt: a line of the executable uses it"});
+
+    // The mod's own field change that named it is taken off first: the key is free to go.
+    mod.fields = {{{33, 5, kColGxt}, test::GameTables()[33].lines[4].LineTextGXT, "FEO_NEW"}};
+    EXPECT_EQ(Letters(CheckMod(Reversed(mod), tables, texts, CharTable::Standard()).states), "TT");
+}
 
 }  // namespace
 }  // namespace kelvaro

@@ -31,7 +31,7 @@ TEST(ModMaking, NamesEachKeyFromTheTablesThenTheDictionary)
     EXPECT_EQ(FieldName(mod.fields[0].field), "Table 33, String 3, Dest. menu");
     std::map<std::string, std::string> named;  // a key's name in the mod by its text after
     for (const TextChange& change : mod.texts)
-        named[change.after] = KeyName(change.key);
+        named[*change.after] = KeyName(change.key);
     EXPECT_EQ(named.size(), 3u);  // UNCHANGED is no change
     EXPECT_EQ(named["Screen"], tableKey);
     EXPECT_EQ(named["c"], "dictkey");  // the dictionary's spelling: the hash ignores case

@@ -9,7 +9,11 @@
 #include "ui/preview/in_place_text_editor.h"
 #include "ui/preview/preview_settings.h"
 
+#include <QApplication>
+#include <QContextMenuEvent>
 #include <QDir>
+#include <QMenu>
+#include <QTimer>
 
 class TextsTest : public WindowFixture {
     Q_OBJECT
@@ -114,6 +118,70 @@ private slots:
         QVERIFY(!w->PreviewPage->HasTextEdits());
         QCOMPARE(w->PreviewPage->GameText(key), original);
         QVERIFY(!QFileInfo::exists(Q(Gxt() + ".bak")));
+    }
+
+    // Before a game the code draws other questions on line 0 of these screens: F2 there, and the line's
+    // "Texts of" command, take the key whose text is drawn, not the table's own.
+    void f2EditsTheTextTheFrameDraws_data()
+    {
+        QTest::addColumn<int>("table");
+        QTest::addColumn<QString>("drawnKey");
+        QTest::newRow("quit") << 35 << "FEQ_SRW";
+        QTest::newRow("new game") << 6 << "FESZ_QQ";
+        QTest::newRow("load") << 11 << "FES_LCG";
+    }
+    void f2EditsTheTextTheFrameDraws()
+    {
+        QFETCH(int, table);
+        QFETCH(QString, drawnKey);
+        test::GameFolderPlan plan;
+        plan.atlasSize = 128;
+        plan.pictureSize = 16;
+        plan.texts = test::ShippedKeyTexts();
+        plan.texts.push_back({"FESZ_QQ", "Start a new game?"});
+        plan.texts.push_back({"FES_LCG", "Load this game?"});
+        test::WriteGameFolder(fx->dir.Path(), plan);
+        Open(StockExe());
+        Select(table);
+        w->Groups->setCurrentWidget(w->PreviewPage);
+        w->PreviewPage->ModeBox->setFocus();
+        QTest::keyClick(w->PreviewPage->ModeBox, Qt::Key_Down);  // "Main menu", as a user picks it
+        QCOMPARE(w->PreviewPage->ModeBox->currentText(), QStringLiteral("Main menu"));
+        QTRY_COMPARE(WindowProbe::Layout(*w->PreviewCanvas).lines[0].shownKey, drawnKey.toStdString());
+        QTRY_VERIFY(!w->PreviewCanvas->LineRect(0).isEmpty());
+        const QString drawn = Text(Gxt(), drawnKey);
+        QVERIFY(drawn != Text(Gxt(), Cell(2, 1)));  // the table's own key says something else
+
+        SetCurrent(1, 1);
+        w->PreviewCanvas->setFocus();
+        QTest::keyClick(w->PreviewCanvas, Qt::Key_F2);
+        QVERIFY(Editor());
+        QCOMPARE(Editor()->text(), drawn);
+        QTest::keyClick(Editor(), Qt::Key_Escape);
+    }
+
+    // The line's own menu offers the texts of the key the frame draws there: the controller setup's
+    // control method line draws the method's name in place of its own key.
+    void aLinesMenuOffersTheTextsOfTheDrawnKey()
+    {
+        OpenOnTable(36);
+        const auto drawn = [this] { return WindowProbe::Layout(*w->PreviewCanvas).lines[2].shownKey; };
+        QTRY_COMPARE(drawn(), std::string("FEC_MOU"));
+        QCOMPARE(Cell(2, 3), QStringLiteral("FEC_CFG"));
+        QStringList offered;
+        QTimer::singleShot(0, this, [&offered] {
+            for (QWidget* top : QApplication::topLevelWidgets())
+                if (auto* menu = qobject_cast<QMenu*>(top); menu && menu->isVisible()) {
+                    for (QAction* a : menu->actions())
+                        offered << a->text();
+                    menu->close();
+                }
+        });
+        QTRY_VERIFY(!w->PreviewCanvas->LineRect(2).isEmpty());
+        const QPoint at = w->PreviewCanvas->LineRect(2).center().toPoint();
+        QContextMenuEvent event(QContextMenuEvent::Mouse, at, w->PreviewCanvas->mapToGlobal(at));
+        QApplication::sendEvent(w->PreviewCanvas, &event);
+        QVERIFY2(offered.contains(QStringLiteral("Texts of FEC_MOU...")), qPrintable(offered.join('|')));
     }
 
     void aRefusedTextKeepsTheEditorOpen()

@@ -92,17 +92,17 @@ ModReview ReviewOf(const Mod& mod, const ModCheck& check, ModDirection direction
     for (const std::string& conflict : check.conflicts)
         review.conflicts << Q(conflict);
     review.go = Applying(direction) ? QStringLiteral("Apply") : QStringLiteral("Remove");
-    review.canGo = check.conflicts.empty() && check.toMake > 0;
+    review.canGo = check.conflicts.empty() && check.ToMake() > 0;
     if (!check.conflicts.empty())
         review.summary = Counted(static_cast<int>(check.conflicts.size()), "conflict", "conflicts") +
                          QStringLiteral(": nothing can be written.");
-    else if (check.toMake == 0)
+    else if (check.ToMake() == 0)
         review.summary = Applying(direction) ? QStringLiteral("The mod is applied already: nothing to write.")
                                              : QStringLiteral("The mod is not applied: nothing to write.");
     else
-        review.summary = Counted(check.toMake, "change", "changes") +
+        review.summary = Counted(check.ToMake(), "change", "changes") +
                          (Applying(direction) ? QStringLiteral(" to apply") : QStringLiteral(" to take off")) +
-                         (check.made > 0 ? QStringLiteral(", %1 made already").arg(check.made) : QString()) +
+                         (check.Made() > 0 ? QStringLiteral(", %1 made already").arg(check.Made()) : QString()) +
                          QStringLiteral(". Each file is first copied to FILE.bak when that does not exist.");
     return review;
 }
@@ -221,12 +221,12 @@ void TFrmMain::WriteModFrom(ModDirection direction)
     const Mod mod = ReadModFile(path.toStdString());
     const std::string folder = PreviewPage->GameFolder().toStdString();
     const ModCheck check =
-        CheckMod(mod, direction, ReadAllTables(binding_), ReadGameTexts(folder, mod), PreviewPage->TextTable());
+        CheckMod(Oriented(mod, direction), ReadAllTables(binding_), ReadGameTexts(folder, mod), PreviewPage->TextTable());
     if (!dialogs_.AskModReview(ReviewOf(mod, check, direction, build_)))
         return;
     ModWriting writing;
     try {
-        writing = ApplyMod(mod, direction, binding_, folder, true, PreviewPage->TextTable());
+        writing = ApplyMod(Oriented(mod, direction), binding_, folder, true, PreviewPage->TextTable());
     } catch (const Failure&) {
         ShowWrittenFiles();  // what the files hold after the failure, put back or not
         throw;
@@ -240,7 +240,7 @@ void TFrmMain::WriteModFrom(ModDirection direction)
     }
     ShowWrittenFiles();
     QString message = (Applying(direction) ? QStringLiteral("Applied ") : QStringLiteral("Removed ")) +
-                      Counted(writing.check.toMake, "change", "changes") + QStringLiteral(" of :\r") + path;
+                      Counted(writing.check.ToMake(), "change", "changes") + QStringLiteral(" of :\r") + path;
     for (const std::string& file : writing.files)
         message += QStringLiteral("\rSaved to :\r") + QDir::toNativeSeparators(Q(file));
     for (const std::string& backup : writing.backups)

@@ -6,6 +6,7 @@
 #include <QMenu>
 
 #include <cmath>
+#include <utility>
 
 namespace kelvaro {
 
@@ -17,8 +18,9 @@ const QString kPlayTip = QStringLiteral(
 
 }  // namespace
 
-MenuPlay::MenuPlay(UserDialogs& dialogs, PreviewHost& host, MenuPreview& canvas, QWidget& page)
-    : QObject(&page), dialogs_(dialogs), host_(host), canvas_(canvas)
+MenuPlay::MenuPlay(UserDialogs& dialogs, PreviewHost& host, MenuPreview& canvas, QWidget& page,
+                   ShownLayout shownLayout)
+    : QObject(&page), dialogs_(dialogs), host_(host), canvas_(canvas), shownLayout_(std::move(shownLayout))
 {
     PlayButton = new QToolButton(&page);
     PlayButton->setObjectName(QStringLiteral("PlayButton"));
@@ -90,7 +92,7 @@ void MenuPlay::Start(From from)
     }
     const std::optional<PreviewInput> shown = host_.PreviewOfGrid();
     const WalkMode mode = from == From::MainMenu ? WalkMode::MainMenu : WalkMode::InGame;
-    int screen = from == From::MainMenu ? kMainMenuScreen : kPauseScreen;
+    int screen = HomeScreen(mode);
     if (from == From::ThisScreen && shown)
         screen = shown->table;
     std::optional<MenuWalk> previous = walk_;
@@ -180,13 +182,12 @@ void MenuPlay::Pointer(double frameY, bool click)
     if (!walk_)
         return;
     SyncWalk();
-    const std::optional<PreviewInput> input = host_.PreviewOfGrid();
-    if (!input)
+    const MenuLayout* layout = shownLayout_();
+    if (!layout)
         return;
-    const MenuLayout layout = LayOutTexts(input->texts, input->table);
     std::array<int, kLineCount> tops{};
     for (int line = 0; line < kLineCount; ++line)
-        tops[static_cast<std::size_t>(line)] = layout.lines[static_cast<std::size_t>(line)].y;
+        tops[static_cast<std::size_t>(line)] = layout->lines[static_cast<std::size_t>(line)].y;
     const MenuWalk before = *walk_;
     const int line = walk_->Place().line;
     const bool over = walk_->Hover(static_cast<int>(std::lround(frameY)), tops);

@@ -15,6 +15,7 @@
 #include <QWidget>
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 
 namespace kelvaro {
@@ -24,8 +25,11 @@ class UserDialogs;
 class MenuPlay : public QObject {
     Q_OBJECT
 public:
+    // The layout the frame shows, up to date: the pointer's lines are found on it.
+    using ShownLayout = std::function<const MenuLayout*()>;
+
     // Its button, trail and note are made on `page`; the walk is played on `canvas`.
-    MenuPlay(UserDialogs& dialogs, PreviewHost& host, MenuPreview& canvas, QWidget& page);
+    MenuPlay(UserDialogs& dialogs, PreviewHost& host, MenuPreview& canvas, QWidget& page, ShownLayout shownLayout);
 
     // Walks the menus from the main menu (before a game), the pause menu, or the shown table (in a game).
     enum class From { MainMenu, PauseMenu, ThisScreen };
@@ -60,6 +64,7 @@ private:
     UserDialogs& dialogs_;
     PreviewHost& host_;
     MenuPreview& canvas_;
+    ShownLayout shownLayout_;
     std::optional<MenuWalk> walk_;
     std::uint64_t walkedRevision_ = 0;  // of the standing tables the walk has
 };

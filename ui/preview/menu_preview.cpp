@@ -137,7 +137,7 @@ void MenuPreview::PaintArtworkPlace(QPainter& painter) const
 void MenuPreview::PaintGameAreas(QPainter& painter) const
 {
     // The map's window drawn from the game's radar tiles needs no shade: it shows what the game draws.
-    if (layout_.screen == kMapScreen && scene_.usesGameFiles)
+    if (scene_.drawsGameAreas)
         return;
     for (const Rect& a : layout_.gameAreas) {
         const QRectF r(a.left, a.top, a.right - a.left, a.bottom - a.top);
@@ -178,7 +178,7 @@ void MenuPreview::Render(QPainter& painter, const QRectF& target, bool annotatio
         return;
     }
     // The controls list is drawn as the game's code draws it; the other such screens have no look.
-    if (layout_.note == ScreenNote::DrawnByGame && layout_.screen != kControlsListScreen) {
+    if (layout_.note == ScreenNote::DrawnByGame && !scene_.drawsCodeScreen) {
         painter.setPen(QColor(200, 200, 200));
         painter.setFont(StandIn(20));
         painter.drawText(

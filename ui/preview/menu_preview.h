@@ -39,6 +39,8 @@ public:
     int CurrentLine() const { return currentLine_; }
 
     bool HasLayout() const { return hasLayout_; }
+    // The layout drawn, which the hit tests and drags use; null when none is shown.
+    const MenuLayout* Layout() const { return hasLayout_ ? &layout_ : nullptr; }
 
     // While the menus are played, the frame edits nothing: the keys and the pointer go to the game.
     void SetPlaying(bool on);

@@ -73,7 +73,7 @@ MenuPreviewPage::MenuPreviewPage(UserDialogs& dialogs, PreviewHost& host, QWidge
             [this](int index) { ChooseMode(FrontEndMode(ModeBox->itemData(index).toInt())); });
     connect(CharsetBox, &QComboBox::activated, this,
             [this](int index) { ChooseCharset(CharsetBox->itemData(index).toString()); });
-    Play = new MenuPlay(dialogs_, host_, *Canvas, *this);
+    Play = new MenuPlay(dialogs_, host_, *Canvas, *this, [this] { return ShownLayout(); });
     connect(Play, &MenuPlay::started, Warnings, &QWidget::hide);
     connect(Play, &MenuPlay::stopped, Warnings, &QWidget::show);
     // While playing, the walk's start decides the mode.
@@ -216,13 +216,10 @@ void MenuPreviewPage::CancelDrag()
 
 void MenuPreviewPage::Nudge(int line, int dx, int dy)
 {
-    const std::optional<PreviewInput> input = host_.PreviewOfGrid();
-    if (!input)
+    const MenuLayout* layout = ShownLayout();
+    if (!layout || !IsMovableLine(*layout, line))
         return;
-    const MenuLayout layout = LayOutTexts(input->texts, input->table);
-    if (!IsMovableLine(layout, line))
-        return;
-    const PlacedLine& p = layout.lines[static_cast<std::size_t>(line)];
+    const PlacedLine& p = layout->lines[static_cast<std::size_t>(line)];
     const LinePlace place = PlaceLine(p.x + dx, p.y + dy, {}, false);
     Push(ChangesOf(line, {{kColPosX, QString::number(place.x)}, {kColPosY, QString::number(place.y)}}));
 }
@@ -251,7 +248,11 @@ void MenuPreviewPage::ShowLineMenu(int line, const QPoint& globalPos)
         Push(ChangesOf(line, {{kColPosX, QStringLiteral("0")}, {kColPosY, QStringLiteral("0")}}));
     });
     menu.addSeparator();
-    const QString key = host_.LineCell(line, kColGxt).trimmed();
+    // The key whose text the frame draws there, which the code may have swapped in.
+    const MenuLayout* layout = ShownLayout();
+    const QString key = layout && line >= 0 && line < kLineCount
+                            ? QString::fromStdString(layout->lines[static_cast<std::size_t>(line)].shownKey)
+                            : QString();
     QAction* texts = menu.addAction(QStringLiteral("Texts of %1...").arg(key));
     texts->setEnabled(!key.isEmpty());
     connect(texts, &QAction::triggered, this, [this, key] { EditTextsOfKey(key); });
@@ -371,6 +372,15 @@ void MenuPreviewPage::SavePicture()
     }
     if (!picture.save(path, "PNG"))
         dialogs_.ShowFailure(QStringLiteral("Unable to write the picture %1.").arg(path), QStringLiteral("Kelvaro"));
+}
+
+const MenuLayout* MenuPreviewPage::ShownLayout()
+{
+    if (timer_.isActive()) {
+        timer_.stop();
+        Redraw();
+    }
+    return Canvas->Layout();
 }
 
 // The settings as a fresh install has them, or as the player changed them while playing.

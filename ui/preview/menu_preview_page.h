@@ -55,6 +55,11 @@ public:
         ScheduleRedraw();  // the game's highlight is part of the scene
     }
 
+    // The layout the frame shows, redrawn first when a redraw is pending, so that the drawing, the hit
+    // tests, the drags, the nudges, F2, the texts dialog and Play's pointer all use the one layout laid
+    // out in the state the frame is drawn in (the mode, Play's state, the edits); null for none.
+    const MenuLayout* ShownLayout();
+
     // The opened executable: its folder is the game folder unless the user chose one.
     void SetExecutable(const QString& path);
 

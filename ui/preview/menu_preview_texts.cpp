@@ -20,11 +20,10 @@ void MenuPreviewPage::EditText(int line)
 {
     if (Play->Playing() || textEditor_ || line < kTitleLine || line >= kLineCount)
         return;
-    const std::optional<PreviewInput> input = host_.PreviewOfGrid();
-    if (!input)
+    const MenuLayout* layout = ShownLayout();
+    if (!layout)
         return;
-    const MenuLayout layout = LayOutTexts(input->texts, input->table);
-    const PlacedLine& placed = line == kTitleLine ? layout.title : layout.lines[static_cast<std::size_t>(line)];
+    const PlacedLine& placed = line == kTitleLine ? layout->title : layout->lines[static_cast<std::size_t>(line)];
     const std::string key = placed.shownKey;
     if (key.empty()) {
         dialogs_.Beep();  // a text the game writes itself, or a line without a key

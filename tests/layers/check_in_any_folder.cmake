@@ -1,0 +1,41 @@
+# The layer check says the same whatever the length of the folder it runs on: the fault tree is
+# copied under folders whose paths are 20 to 150 characters long, and each copy must give the
+# expected findings, and the empty one "nothing was checked".
+# cmake -DFAULTS=<tests/data/layer-faults> -DCHECK=<check_layers.cmake> -DSCRATCH=<short folder> -P check_in_any_folder.cmake
+cmake_minimum_required(VERSION 3.22)
+include("${CMAKE_CURRENT_LIST_DIR}/expected_findings.cmake")
+
+string(RANDOM LENGTH 6 tag)
+set(base "${SCRATCH}/kl${tag}")
+string(LENGTH "${base}" base_length)
+if(base_length GREATER 19)
+  message(FATAL_ERROR "The scratch folder ${SCRATCH} is too long to make a 20-character root.")
+endif()
+
+set(failures "")
+foreach(length RANGE 20 150)
+  math(EXPR pad "${length} - ${base_length}")
+  string(REPEAT "r" ${pad} padding)
+  set(root "${base}${padding}")
+  file(COPY "${FAULTS}/" DESTINATION "${root}")
+  foreach(case IN ITEMS "all_faults|" "nothing|/no-layers")
+    string(REPLACE "|" ";" parts "${case}")
+    list(GET parts 0 expected)
+    list(LENGTH parts count)
+    set(sub "")
+    if(count GREATER 1)
+      list(GET parts 1 sub)
+    endif()
+    execute_process(COMMAND "${CMAKE_COMMAND}" "-DROOT=${root}${sub}" -P "${CHECK}"
+                    OUTPUT_VARIABLE out ERROR_VARIABLE out RESULT_VARIABLE status)
+    if(status EQUAL 0 OR NOT out MATCHES "${kelvaro_layers_${expected}}")
+      list(APPEND failures "a root of ${length} characters (${root}${sub}): ${out}")
+    endif()
+  endforeach()
+  file(REMOVE_RECURSE "${root}")
+endforeach()
+if(failures)
+  list(JOIN failures "\n" text)
+  message(FATAL_ERROR "${text}")
+endif()
+message(STATUS "The check said the same under roots of 20 to 150 characters")
