@@ -8,6 +8,8 @@
 #include "ui/common/failure_report.h"
 #include "ui/common/frm_about.h"
 #include "ui/common/user_dialogs.h"
+#include "ui/common/written_message.h"
+#include "ui/main_window/window_mods.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -30,11 +32,18 @@ void Wire(Sender* sender, Signal signal, TFrmMain* window, void (TFrmMain::*comm
     QObject::connect(sender, signal, window, [window, command] { RunCommand([&] { (window->*command)(); }); });
 }
 
+// An action's command carried out by a feature the window hosts; a failure is shown as above.
+void WireTo(QAction* action, std::function<void()> command)
+{
+    QObject::connect(action, &QAction::triggered, action, [command = std::move(command)] { RunCommand(command); });
+}
+
 }  // namespace
 
 TFrmMain::TFrmMain(UserDialogs& dialogs, const std::string& appDir) : QWidget(nullptr), dialogs_(dialogs)
 {
     CreateControls();
+    mods_ = new WindowMods(dialogs_, *this, binding_, atOpen_, *PreviewPage, GxtKeysIni_, *BuildLabel, this);
     WireEvents();
     FormCreate(appDir);
 }
@@ -61,10 +70,10 @@ void TFrmMain::WireEvents()
     Wire(Button1, &QPushButton::clicked, this, &TFrmMain::Button1Click);
     Wire(ExportTablesTo, &QAction::triggered, this, &TFrmMain::ExportTablesToClick);
     Wire(RevertTable, &QAction::triggered, this, &TFrmMain::RevertTableClick);
-    Wire(SaveChangesAsMod, &QAction::triggered, this, &TFrmMain::SaveChangesAsModClick);
-    Wire(ApplyModFrom, &QAction::triggered, this, &TFrmMain::ApplyModFromClick);
-    Wire(RemoveModFrom, &QAction::triggered, this, &TFrmMain::RemoveModFromClick);
-    Wire(ChangesSinceOpen, &QAction::triggered, this, &TFrmMain::ChangesSinceOpenClick);
+    WireTo(SaveChangesAsMod, [this] { mods_->SaveChangesAsMod(); });
+    WireTo(ApplyModFrom, [this] { mods_->Write(ModDirection::Apply); });
+    WireTo(RemoveModFrom, [this] { mods_->Write(ModDirection::Remove); });
+    WireTo(ChangesSinceOpen, [this] { mods_->ShowChangesSinceOpen(); });
     connect(TableListPopupMenu, &QMenu::aboutToShow, this, [this] { UpdateRevertAction(); });
 
     connect(Monitor->model(), &QAbstractItemModel::dataChanged, this,
@@ -84,7 +93,7 @@ void TFrmMain::WireEvents()
         ShowUnapplied();
     });
     connect(PreviewPage, &MenuPreviewPage::gameFilesChanged, this, [this] {
-        KeepTextsAtOpen();
+        mods_->KeepTextsAtOpen();
         ShowGameTextTips();
         ShowNavigationTips();
         MapPage->ScheduleUpdate();  // the screens' titles in the game's words
@@ -192,10 +201,9 @@ void TFrmMain::OpenExecutable(const QString& path)
     std::vector<std::uint8_t> block = ReadBlockBytes(opened);  // what Revert goes back to
     binding_ = opened;
     atOpen_ = TablesAtOpen(std::move(block));
-    textsAtOpen_.clear();  // kept again as the page reads the game folder
-    textsAtOpenFailed_.clear();
     ReadStandingTables();
-    ShowBuild(path);
+    mods_->Opened(path);
+    LayOutPagesCorner();
     PreviewPage->SetExecutable(path);
     shownTable_ = -1;
     ShowTableList(outcome.tableList, true);
@@ -294,14 +302,13 @@ bool TFrmMain::ApplyTable(int n)
     LabelRows();
     MarkChangedTables();
     ShowUnapplied();
-    QString message = QStringLiteral("Saved to :\r") + path;
-    for (const std::string& file : written.files)
-        message += QStringLiteral("\rTexts saved to :\r") + QDir::toNativeSeparators(Q(file));
-    for (const std::string& name : written.backups)
-        message += QStringLiteral("\r") + QString::fromStdString(BackupNote(name));
-    for (const std::string& note : written.notes)
-        message += QStringLiteral("\r") + QString::fromStdString(note);
-    ShowWritten(message, backup);
+    // The executable's backup is said last, after the texts' files, backups and notes.
+    std::vector<std::string> notes = written.notes;
+    if (backup.made)
+        notes.push_back(BackupNote(*backup.made));
+    dialogs_.ShowMessage(WrittenMessage({QStringLiteral("Saved to :\r") + path, QStringLiteral("Texts saved to :"),
+                                         written.files, written.backups, notes}),
+                         QStringLiteral("Succes ."));
     return true;
 }
 

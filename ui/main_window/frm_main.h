@@ -9,12 +9,11 @@
 #include "exe/standing_tables.h"
 #include "exe/table_texts.h"
 #include "exe/tables_at_open.h"
-#include "mod/mod_check.h"
-#include "mod/mod_making.h"
 #include "ui/common/own_window.h"
 #include "ui/common/unapplied_strip.h"
 #include "ui/main_window/monitor_grid.h"
 #include "ui/main_window/table_list.h"
+#include "ui/main_window/mods_host.h"
 #include "ui/map/menu_map_page.h"
 #include "ui/preview/menu_preview_page.h"
 
@@ -40,6 +39,7 @@ namespace kelvaro {
 
 class TFrmAbout;
 class UserDialogs;
+class WindowMods;
 
 // A picture that reports clicks (the logo).
 class ClickableImage : public QLabel {
@@ -58,7 +58,7 @@ enum class WindowState { NoExecutable, TablesListed, TableShown };
 // Exit's key, beside the system's Open and Save.
 constexpr const char* kExitKey = "Ctrl+Q";
 
-class TFrmMain : public QWidget, private PreviewHost, private MapHost {
+class TFrmMain : public QWidget, private PreviewHost, private MapHost, private ModsHost {
     Q_OBJECT
     friend struct WindowProbe;  // what tests read of the window's inner state
 
@@ -147,10 +147,6 @@ public slots:
     void ExportTablesToClick();
     void ImportTablesFromClick();
     void RevertTableClick();
-    void SaveChangesAsModClick();
-    void ApplyModFromClick();
-    void RemoveModFromClick();
-    void ChangesSinceOpenClick();
 
 protected:
     void dragEnterEvent(QDragEnterEvent* event) override;
@@ -213,10 +209,10 @@ private:
     void ShowTableList(const std::vector<std::string>& entries, bool fresh);
 
     // Edits not applied: the shown table's texts differ from how they were last shown or applied.
-    bool HasUnappliedEdits() const;
+    bool HasUnappliedEdits() const override;
     // Before the shown table is left: asks about edits not applied and applies them when the user
     // says so. True when the caller may go on; a failed Apply raises its failure.
-    bool LeaveShownTable();
+    bool LeaveShownTable() override;
     void ReselectShownTable();
     // Writes the grid to table n (its backup first); false when nothing could be saved.
     bool ApplyTable(int n);
@@ -224,21 +220,12 @@ private:
     void MarkChangedTables();
     std::vector<bool> TablesChangedSinceOpen() const;  // by table number
     void UpdateRevertAction();
-    // A write's success message, with the backup's sentence when the write made one.
-    void ShowWritten(QString message, const BackupStep& backup);
     // The selected table read again from the file and shown, with nothing to ask about.
     void ShowSelectedTableAgain();
 
-    // Mods: the changes since Open as a mod, one written into the open copy or taken off it.
-    void ShowBuild(const QString& path);
-    // The game folder's texts as first read after the Open, for the changes since Open.
-    void KeepTextsAtOpen();
-    Mod ModSinceOpen() const;
-    void SaveModSinceOpen();  // after the question on unapplied edits
-    void WriteModFrom(ModDirection direction);
     // After a write of the executable and the GXTs: the list, the shown table and the texts as they
     // now stand, the changed tables in bold.
-    void ShowWrittenFiles();
+    void ShowWrittenFiles() override;
 
     UserDialogs& dialogs_;
     WindowState state_ = WindowState::NoExecutable;
@@ -247,10 +234,7 @@ private:
     int shownTable_ = -1;      // the table the grid holds
     TableTexts shownTexts_;    // its texts as last shown or applied
     StandingTables standing_;  // all 44 as the views read them
-    std::string build_;        // the open executable's build
-    // By game folder, its texts as first read after the last Open; or why they could not be read.
-    std::map<QString, ModGameTexts> textsAtOpen_;
-    std::map<QString, QString> textsAtOpenFailed_;
+    WindowMods* mods_ = nullptr;  // the mods, their commands and the build shown
     Dictionary GxtKeysIni_{""};
     Dictionary StringTypesIni_{""};
 };

@@ -8,6 +8,7 @@
 #include "exe/table_ops.h"
 #include "ui/common/failure_report.h"
 #include "ui/common/user_dialogs.h"
+#include "ui/common/written_message.h"
 
 #include <QDir>
 #include <QDragEnterEvent>
@@ -53,15 +54,20 @@ void TFrmMain::ImportTablesFromClick()
     if (state_ == WindowState::TableShown)
         ShowSelectedTableAgain();
     MarkChangedTables();
-    ShowWritten(QStringLiteral("%1 of %2 tables written from :\r").arg(written).arg(kTableCount) + path, backup);
+    dialogs_.ShowMessage(WrittenMessage({QStringLiteral("%1 of %2 tables written from :\r").arg(written).arg(kTableCount) + path,
+                                         {}, {}, BackupsOf(backup), {}}),
+                         QStringLiteral("Succes ."));
 }
 
-void TFrmMain::ShowWritten(QString message, const BackupStep& backup)
+void TFrmMain::ShowWrittenFiles()
 {
-    if (backup.made)
-        message += QStringLiteral("\r") + QString::fromStdString(BackupNote(*backup.made));
-    dialogs_.ShowMessage(message, QStringLiteral("Succes ."));
+    ShowTableList(LoadTableList(BoundExeFile(binding_), binding_.MenuBase, GxtKeysIni_.Snapshot()), false);
+    PreviewPage->GameFilesWritten();
+    if (state_ == WindowState::TableShown)
+        ShowSelectedTableAgain();
+    MarkChangedTables();
 }
+
 
 void TFrmMain::ShowSelectedTableAgain()
 {
@@ -113,7 +119,9 @@ void TFrmMain::RevertTableClick()
     WriteTableBytes(binding_, n, *bytes, &backup);
     ShowSelectedTableAgain();
     MarkChangedTables();
-    ShowWritten(QStringLiteral("Table %1 reverted to its state at Open.").arg(n), backup);
+    dialogs_.ShowMessage(
+        WrittenMessage({QStringLiteral("Table %1 reverted to its state at Open.").arg(n), {}, {}, BackupsOf(backup), {}}),
+        QStringLiteral("Succes ."));
 }
 
 void TFrmMain::dragEnterEvent(QDragEnterEvent* event)

@@ -3,6 +3,7 @@
 #include "ui/main_window/frm_main.h"
 
 #include "ui/common/user_settings.h"
+#include "ui/main_window/window_mods.h"
 
 #include <QCoreApplication>
 #include <QHBoxLayout>
@@ -116,7 +117,7 @@ void TFrmMain::CloseOwnWindows()
 void TFrmMain::LayOutPagesCorner()
 {
     // The build gives way to the strip while it shows, so that the tabs keep their room.
-    BuildLabel->setVisible(!build_.empty() && PagesUnapplied->isHidden());
+    BuildLabel->setVisible(!mods_->Build().empty() && PagesUnapplied->isHidden());
     // At once rather than on the next pass of the event loop: the strip's button is where it is drawn
     // from the moment it shows.
     Groups->cornerWidget()->layout()->activate();

@@ -1,15 +1,17 @@
-// The main window's mods: the changes since Open shown and saved as a mod, and a mod applied to the
-// open copy and its game folder's texts, or taken off, after the list of what it changes.
-#include "ui/main_window/frm_main.h"
+// The window's mods: the build beside the tabs, the texts at Open, the changes since Open shown and
+// saved as a mod, and a mod applied to the open copy and its game folder's texts, or taken off, after
+// the list of what it changes.
+#include "ui/main_window/window_mods.h"
 
 #include "base/failure.h"
-#include "base/file_backup.h"
 #include "exe/exe_build.h"
-#include "exe/menu_export.h"
 #include "exe/table_ops.h"
 #include "mod/mod_apply.h"
 #include "mod/mod_files.h"
+#include "mod/mod_making.h"
 #include "ui/common/user_dialogs.h"
+#include "ui/common/written_message.h"
+#include "ui/preview/menu_preview_page.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -109,7 +111,21 @@ ModReview ReviewOf(const Mod& mod, const ModCheck& check, ModDirection direction
 
 }  // namespace
 
-void TFrmMain::ShowBuild(const QString& path)
+WindowMods::WindowMods(UserDialogs& dialogs, ModsHost& host, const ExeBinding& binding, const TablesAtOpen& atOpen,
+                       MenuPreviewPage& preview, const Dictionary& gxtKeys, QLabel& buildLabel, QObject* parent)
+    : QObject(parent), dialogs_(dialogs), host_(host), binding_(binding), atOpen_(atOpen), preview_(preview),
+      gxtKeys_(gxtKeys), buildLabel_(buildLabel)
+{
+}
+
+void WindowMods::Opened(const QString& path)
+{
+    textsAtOpen_.clear();  // kept again as the page reads the game folder
+    textsAtOpenFailed_.clear();
+    ShowBuild(path);
+}
+
+void WindowMods::ShowBuild(const QString& path)
 {
     const FileAccess file(path.toStdString(), ExeAccess::ReadOnly);
     build_ = BuildOf(file);
@@ -124,14 +140,13 @@ void TFrmMain::ShowBuild(const QString& path)
             "\nThe bytes after the tables are not the radar's airstrip table that follows them in the 1.0 builds: "
             "these may not be the tables the game reads.");
     }
-    BuildLabel->setText(text);
-    BuildLabel->setToolTip(tip);
-    LayOutPagesCorner();
+    buildLabel_.setText(text);
+    buildLabel_.setToolTip(tip);
 }
 
-void TFrmMain::KeepTextsAtOpen()
+void WindowMods::KeepTextsAtOpen()
 {
-    const QString folder = PreviewPage->GameFolder();
+    const QString folder = preview_.GameFolder();
     if (!atOpen_.Holds() || folder.isEmpty() || textsAtOpen_.count(folder) || textsAtOpenFailed_.count(folder))
         return;
     try {
@@ -141,11 +156,11 @@ void TFrmMain::KeepTextsAtOpen()
     }
 }
 
-Mod TFrmMain::ModSinceOpen() const
+Mod WindowMods::ModSinceOpen() const
 {
-    const QString folder = PreviewPage->GameFolder();
+    const QString folder = preview_.GameFolder();
     GameState before;
-    before.charTable = &PreviewPage->TextTable();
+    before.charTable = &preview_.TextTable();
     for (int n = 0; n < kTableCount; ++n)
         before.tables.push_back(DecodeTable(*atOpen_.Table(n)));
     if (const auto failed = textsAtOpenFailed_.find(folder); failed != textsAtOpenFailed_.end())
@@ -154,21 +169,21 @@ Mod TFrmMain::ModSinceOpen() const
         before.texts = texts->second;
     else  // a folder chosen after a failed read: its texts now are the ones to compare with
         before.texts = ReadGameTexts(folder.toStdString());
-    GameState after{ReadAllTables(binding_), ReadGameTexts(folder.toStdString()), &PreviewPage->TextTable()};
-    Mod mod = ChangesBetween(before, after, GxtKeysIni_.Keys());
+    GameState after{ReadAllTables(binding_), ReadGameTexts(folder.toStdString()), &preview_.TextTable()};
+    Mod mod = ChangesBetween(before, after, gxtKeys_.Keys());
     mod.build = build_;
     return mod;
 }
 
-void TFrmMain::ChangesSinceOpenClick()
+void WindowMods::ShowChangesSinceOpen()
 {
     const Mod mod = ModSinceOpen();
     ModReview review;
     review.title = QStringLiteral("Changes since Open");
     review.stateHeading = QStringLiteral("In");
     review.about = QStringLiteral("%1 and the texts of %2 as they are now, against the Open.")
-                       .arg(Q(BoundExeFile(binding_)), QDir::toNativeSeparators(PreviewPage->GameFolder()));
-    if (HasUnappliedEdits())
+                       .arg(Q(BoundExeFile(binding_)), QDir::toNativeSeparators(preview_.GameFolder()));
+    if (host_.HasUnappliedEdits())
         review.about += QStringLiteral("\nEdits not applied are not among them.");
     const std::vector<QString> lines = ChangeLines(mod);
     for (std::size_t i = 0; i < lines.size(); ++i)
@@ -180,17 +195,17 @@ void TFrmMain::ChangesSinceOpenClick()
     review.go = QStringLiteral("Save as mod\u2026");
     review.canGo = any;
     if (dialogs_.AskModReview(review))
-        SaveChangesAsModClick();
+        SaveChangesAsMod();
 }
 
-void TFrmMain::SaveChangesAsModClick()
+void WindowMods::SaveChangesAsMod()
 {
-    if (!LeaveShownTable())
+    if (!host_.LeaveShownTable())
         return;
     SaveModSinceOpen();
 }
 
-void TFrmMain::SaveModSinceOpen()
+void WindowMods::SaveModSinceOpen()
 {
     Mod mod = ModSinceOpen();
     if (mod.fields.empty() && mod.texts.empty()) {
@@ -207,28 +222,24 @@ void TFrmMain::SaveModSinceOpen()
                          QStringLiteral("Succes ."));
 }
 
-void TFrmMain::ApplyModFromClick() { WriteModFrom(ModDirection::Apply); }
-
-void TFrmMain::RemoveModFromClick() { WriteModFrom(ModDirection::Remove); }
-
-void TFrmMain::WriteModFrom(ModDirection direction)
+void WindowMods::Write(ModDirection direction)
 {
-    if (!LeaveShownTable())
+    if (!host_.LeaveShownTable())
         return;
     const QString path = dialogs_.AskModFile(false);
     if (path.isEmpty())
         return;
     const Mod mod = ReadModFile(path.toStdString());
-    const std::string folder = PreviewPage->GameFolder().toStdString();
+    const std::string folder = preview_.GameFolder().toStdString();
     const ModCheck check =
-        CheckMod(Oriented(mod, direction), ReadAllTables(binding_), ReadGameTexts(folder, mod), PreviewPage->TextTable());
+        CheckMod(Oriented(mod, direction), ReadAllTables(binding_), ReadGameTexts(folder, mod), preview_.TextTable());
     if (!dialogs_.AskModReview(ReviewOf(mod, check, direction, build_)))
         return;
     ModWriting writing;
     try {
-        writing = ApplyMod(Oriented(mod, direction), binding_, folder, true, PreviewPage->TextTable());
+        writing = ApplyMod(Oriented(mod, direction), binding_, folder, true, preview_.TextTable());
     } catch (const Failure&) {
-        ShowWrittenFiles();  // what the files hold after the failure, put back or not
+        host_.ShowWrittenFiles();  // what the files hold after the failure, put back or not
         throw;
     }
     if (!writing.check.conflicts.empty()) {  // the files changed since the list was shown
@@ -238,25 +249,12 @@ void TFrmMain::WriteModFrom(ModDirection direction)
         dialogs_.ShowFailure(text, QStringLiteral("Failed !!!"));
         return;
     }
-    ShowWrittenFiles();
-    QString message = (Applying(direction) ? QStringLiteral("Applied ") : QStringLiteral("Removed ")) +
-                      Counted(writing.check.ToMake(), "change", "changes") + QStringLiteral(" of :\r") + path;
-    for (const std::string& file : writing.files)
-        message += QStringLiteral("\rSaved to :\r") + QDir::toNativeSeparators(Q(file));
-    for (const std::string& backup : writing.backups)
-        message += QStringLiteral("\r") + Q(BackupNote(backup));
-    for (const std::string& note : writing.notes)
-        message += QStringLiteral("\r") + Q(note);
-    dialogs_.ShowMessage(message, QStringLiteral("Succes ."));
-}
-
-void TFrmMain::ShowWrittenFiles()
-{
-    ShowTableList(LoadTableList(BoundExeFile(binding_), binding_.MenuBase, GxtKeysIni_.Snapshot()), false);
-    PreviewPage->GameFilesWritten();
-    if (state_ == WindowState::TableShown)
-        ShowSelectedTableAgain();
-    MarkChangedTables();
+    host_.ShowWrittenFiles();
+    const QString head = (Applying(direction) ? QStringLiteral("Applied ") : QStringLiteral("Removed ")) +
+                         Counted(writing.check.ToMake(), "change", "changes") + QStringLiteral(" of :\r") + path;
+    dialogs_.ShowMessage(
+        WrittenMessage({head, QStringLiteral("Saved to :"), writing.files, writing.backups, writing.notes}),
+        QStringLiteral("Succes ."));
 }
 
 }  // namespace kelvaro
