@@ -9,6 +9,8 @@
 #include "ui/common/frm_about.h"
 #include "ui/common/user_dialogs.h"
 #include "ui/common/written_message.h"
+#include "ui/main_window/page_windows.h"
+#include "ui/main_window/table_file_commands.h"
 #include "ui/main_window/window_mods.h"
 
 #include <QApplication>
@@ -44,6 +46,7 @@ TFrmMain::TFrmMain(UserDialogs& dialogs, const std::string& appDir) : QWidget(nu
 {
     CreateControls();
     mods_ = new WindowMods(dialogs_, *this, binding_, atOpen_, *PreviewPage, GxtKeysIni_, *BuildLabel, this);
+    tableFiles_ = new TableFileCommands(dialogs_, *this, binding_, atOpen_, this);
     WireEvents();
     FormCreate(appDir);
 }
@@ -68,13 +71,14 @@ void TFrmMain::WireEvents()
     Wire(TextsOfKey, &QAction::triggered, this, &TFrmMain::TextsOfKeyClick);
     Wire(N2, &QAction::triggered, this, &TFrmMain::N2Click);
     Wire(Button1, &QPushButton::clicked, this, &TFrmMain::Button1Click);
-    Wire(ExportTablesTo, &QAction::triggered, this, &TFrmMain::ExportTablesToClick);
-    Wire(RevertTable, &QAction::triggered, this, &TFrmMain::RevertTableClick);
+    WireTo(ExportTablesTo, [this] { tableFiles_->Export(); });
+    WireTo(RevertTable, [this] { tableFiles_->Revert(); });
     WireTo(SaveChangesAsMod, [this] { mods_->SaveChangesAsMod(); });
     WireTo(ApplyModFrom, [this] { mods_->Write(ModDirection::Apply); });
     WireTo(RemoveModFrom, [this] { mods_->Write(ModDirection::Remove); });
     WireTo(ChangesSinceOpen, [this] { mods_->ShowChangesSinceOpen(); });
-    connect(TableListPopupMenu, &QMenu::aboutToShow, this, [this] { UpdateRevertAction(); });
+    connect(TableListPopupMenu, &QMenu::aboutToShow, this,
+            [this] { tableFiles_->UpdateRevertAction(*RevertTable, state_ != WindowState::NoExecutable); });
 
     connect(Monitor->model(), &QAbstractItemModel::dataChanged, this,
             [this](const QModelIndex&, const QModelIndex&, const QList<int>& roles) {
@@ -108,7 +112,7 @@ void TFrmMain::WireEvents()
     connect(Monitor, &QTableWidget::currentCellChanged, this,
             [this](int row) { PreviewPage->SetCurrentLine(row - 1); });
     connect(PreviewPage, &MenuPreviewPage::lineChosen, this, [this](int line) { ShowLineOfPreview(line); });
-    Wire(ImportTablesFrom, &QAction::triggered, this, &TFrmMain::ImportTablesFromClick);
+    WireTo(ImportTablesFrom, [this] { tableFiles_->Import(); });
 }
 
 void TFrmMain::FormCreate(const std::string& appDir)
@@ -238,15 +242,20 @@ void TFrmMain::MenuTableListClick()
     if (n < 0)
         return;
     if (state_ == WindowState::TableShown && n != shownTable_) {
+        // The user stays on the shown table: its entry is selected again, quietly.
+        const auto reselect = [this] {
+            const QSignalBlocker quiet(MenuTableList);
+            MenuTableList->setCurrentRow(shownTable_);
+        };
         bool leave = false;
         try {
             leave = LeaveShownTable();
         } catch (...) {
-            ReselectShownTable();  // a failed Apply keeps the user on the table
+            reselect();  // a failed Apply keeps the user on the table
             throw;
         }
         if (!leave) {
-            ReselectShownTable();
+            reselect();
             return;
         }
     }
@@ -333,18 +342,12 @@ bool TFrmMain::LeaveShownTable()
     return false;
 }
 
-void TFrmMain::ReselectShownTable()
-{
-    const QSignalBlocker quiet(MenuTableList);
-    MenuTableList->setCurrentRow(shownTable_);
-}
-
 void TFrmMain::closeEvent(QCloseEvent* event)
 {
     bool leave = false;
     RunCommand([&] { leave = LeaveShownTable(); });
     if (leave) {
-        CloseOwnWindows();
+        pageWindows_->Close();
         event->accept();
     } else
         event->ignore();

@@ -13,7 +13,7 @@
 #include "ui/common/unapplied_strip.h"
 #include "ui/main_window/monitor_grid.h"
 #include "ui/main_window/table_list.h"
-#include "ui/main_window/mods_host.h"
+#include "ui/main_window/commands_host.h"
 #include "ui/map/menu_map_page.h"
 #include "ui/preview/menu_preview_page.h"
 
@@ -39,6 +39,8 @@ namespace kelvaro {
 
 class TFrmAbout;
 class UserDialogs;
+class PageWindows;
+class TableFileCommands;
 class WindowMods;
 
 // A picture that reports clicks (the logo).
@@ -58,7 +60,7 @@ enum class WindowState { NoExecutable, TablesListed, TableShown };
 // Exit's key, beside the system's Open and Save.
 constexpr const char* kExitKey = "Ctrl+Q";
 
-class TFrmMain : public QWidget, private PreviewHost, private MapHost, private ModsHost {
+class TFrmMain : public QWidget, private PreviewHost, private MapHost, private CommandsHost {
     Q_OBJECT
     friend struct WindowProbe;  // what tests read of the window's inner state
 
@@ -144,9 +146,6 @@ public slots:
     void Button1Click();
     void btnAboutClick();
     void imgLogoClick();
-    void ExportTablesToClick();
-    void ImportTablesFromClick();
-    void RevertTableClick();
 
 protected:
     void dragEnterEvent(QDragEnterEvent* event) override;
@@ -162,10 +161,7 @@ private:
     void CreateMapPage();
     void CreateMenus();
     void CreateWindowKeys();
-    void CreateOwnWindows();
-    void CreateMapWindow();
-    void CreatePreviewWindow();
-    void CloseOwnWindows();  // their parts back on the pages
+    void CreateOwnWindows();  // the pages' own windows and the corner beside the tabs
     // The unapplied strips follow the shown table's edits, the texts' edits and the page shown.
     void ShowUnapplied();
     void LayOutPagesCorner();  // the unapplied strip and the build beside the pages' tabs
@@ -176,7 +172,7 @@ private:
     void SetWindowState(WindowState state);
     // The Open sequence on a chosen or dropped file: nothing changes until it has fully succeeded.
     void OpenExecutable(const QString& path);
-    int SelectedTable() const;
+    int SelectedTable() const override;
     // The texts to write: an open cell editor is closed first, keeping what was typed.
     TableTexts CommitAndReadTexts();
     TableTexts GridTexts() const;  // as the user sees them, an open cell editor's text included
@@ -213,15 +209,13 @@ private:
     // Before the shown table is left: asks about edits not applied and applies them when the user
     // says so. True when the caller may go on; a failed Apply raises its failure.
     bool LeaveShownTable() override;
-    void ReselectShownTable();
     // Writes the grid to table n (its backup first); false when nothing could be saved.
     bool ApplyTable(int n);
     // The tables whose bytes in the file differ from the block as the last Open read it, in bold.
-    void MarkChangedTables();
-    std::vector<bool> TablesChangedSinceOpen() const;  // by table number
-    void UpdateRevertAction();
+    void MarkChangedTables() override;
+    std::vector<bool> TablesChangedSinceOpen() const override;
     // The selected table read again from the file and shown, with nothing to ask about.
-    void ShowSelectedTableAgain();
+    void ShowSelectedTableAgain() override;
 
     // After a write of the executable and the GXTs: the list, the shown table and the texts as they
     // now stand, the changed tables in bold.
@@ -234,7 +228,9 @@ private:
     int shownTable_ = -1;      // the table the grid holds
     TableTexts shownTexts_;    // its texts as last shown or applied
     StandingTables standing_;  // all 44 as the views read them
-    WindowMods* mods_ = nullptr;  // the mods, their commands and the build shown
+    PageWindows* pageWindows_ = nullptr;
+    WindowMods* mods_ = nullptr;
+    TableFileCommands* tableFiles_ = nullptr;  // export, import, revert  // the mods, their commands and the build shown
     Dictionary GxtKeysIni_{""};
     Dictionary StringTypesIni_{""};
 };

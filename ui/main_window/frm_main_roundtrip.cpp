@@ -30,35 +30,6 @@ QString DroppedFile(const QMimeData* data)
 
 }  // namespace
 
-void TFrmMain::ExportTablesToClick()
-{
-    const QString path = dialogs_.AskExportFile();
-    if (path.isEmpty())
-        return;
-    ExportMenuTables(binding_, path.toStdString());
-    dialogs_.ShowMessage(QStringLiteral("All %1 tables exported to :\r").arg(kTableCount) + path,
-                         QStringLiteral("Succes ."));
-}
-
-void TFrmMain::ImportTablesFromClick()
-{
-    if (!LeaveShownTable())
-        return;
-    const QString path = dialogs_.AskImportFile();
-    if (path.isEmpty())
-        return;
-    BackupStep backup;
-    const int written = ImportMenuTables(binding_, path.toStdString(), &backup);
-    // The list and the shown table are read again from the file, as they now stand there.
-    ShowTableList(LoadTableList(BoundExeFile(binding_), binding_.MenuBase, GxtKeysIni_.Snapshot()), false);
-    if (state_ == WindowState::TableShown)
-        ShowSelectedTableAgain();
-    MarkChangedTables();
-    dialogs_.ShowMessage(WrittenMessage({QStringLiteral("%1 of %2 tables written from :\r").arg(written).arg(kTableCount) + path,
-                                         {}, {}, BackupsOf(backup), {}}),
-                         QStringLiteral("Succes ."));
-}
-
 void TFrmMain::ShowWrittenFiles()
 {
     ShowTableList(LoadTableList(BoundExeFile(binding_), binding_.MenuBase, GxtKeysIni_.Snapshot()), false);
@@ -93,35 +64,6 @@ void TFrmMain::MarkChangedTables()
         font.setBold(changed[static_cast<std::size_t>(n)]);
         item->setFont(font);
     }
-}
-
-void TFrmMain::UpdateRevertAction()
-{
-    const int n = state_ == WindowState::NoExecutable ? -1 : SelectedTable();
-    RevertTable->setText(n < 0 ? QStringLiteral("Revert table to its state at Open")
-                               : QStringLiteral("Revert table %1 to its state at Open").arg(n));
-    bool changed = false;
-    try {
-        changed = n >= 0 && TablesChangedSinceOpen()[static_cast<std::size_t>(n)];
-    } catch (const Failure&) {
-        changed = false;  // an unreadable file offers nothing to revert; the next command says why
-    }
-    RevertTable->setEnabled(changed);
-}
-
-void TFrmMain::RevertTableClick()
-{
-    const int n = SelectedTable();
-    const std::optional<TableBytes> bytes = atOpen_.Table(n);
-    if (!bytes)
-        return;
-    BackupStep backup;
-    WriteTableBytes(binding_, n, *bytes, &backup);
-    ShowSelectedTableAgain();
-    MarkChangedTables();
-    dialogs_.ShowMessage(
-        WrittenMessage({QStringLiteral("Table %1 reverted to its state at Open.").arg(n), {}, {}, BackupsOf(backup), {}}),
-        QStringLiteral("Succes ."));
 }
 
 void TFrmMain::dragEnterEvent(QDragEnterEvent* event)

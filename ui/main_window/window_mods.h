@@ -8,7 +8,7 @@
 #include "exe/exe_binding.h"
 #include "exe/tables_at_open.h"
 #include "mod/mod_check.h"
-#include "ui/main_window/mods_host.h"
+#include "ui/main_window/commands_host.h"
 
 #include <QLabel>
 #include <QObject>
@@ -26,7 +26,7 @@ class WindowMods : public QObject {
     Q_OBJECT
 public:
     // binding, atOpen and gxtKeys are the window's, read as they stand at each command.
-    WindowMods(UserDialogs& dialogs, ModsHost& host, const ExeBinding& binding, const TablesAtOpen& atOpen,
+    WindowMods(UserDialogs& dialogs, CommandsHost& host, const ExeBinding& binding, const TablesAtOpen& atOpen,
                MenuPreviewPage& preview, const Dictionary& gxtKeys, QLabel& buildLabel, QObject* parent);
 
     // An executable was opened: its build is shown, and its folder's texts are kept again as the
@@ -46,7 +46,7 @@ private:
     void SaveModSinceOpen();
 
     UserDialogs& dialogs_;
-    ModsHost& host_;
+    CommandsHost& host_;
     const ExeBinding& binding_;
     const TablesAtOpen& atOpen_;
     MenuPreviewPage& preview_;
