@@ -2,12 +2,9 @@
 
 #include "base/ascii_case.h"
 #include "base/failure.h"
-#include "base/input_file.h"
 #include "byte_reading.h"
 
-#include <filesystem>
-#include <fstream>
-#include <system_error>
+#include <limits>
 
 namespace kelvaro {
 
@@ -59,6 +56,7 @@ ImgArchive ImgArchive::FromDirectory(std::string_view bytes, std::uint64_t fileS
         throw Failure(name + ": the directory of " + std::to_string(count) + " entries runs past the end of the file");
     ImgArchive archive;
     archive.path_ = name;
+    archive.bytes_ = PositionedBytes::InMemory(std::string(bytes), name);
     if (namePrefix.empty())
         archive.entries_.reserve(static_cast<std::size_t>(count));
     archive.AddEntries(bytes.substr(kHeadSize, static_cast<std::size_t>(count * kEntrySize)), fileSize, name,
@@ -68,31 +66,26 @@ ImgArchive ImgArchive::FromDirectory(std::string_view bytes, std::uint64_t fileS
 
 ImgArchive ImgArchive::FromFile(const std::string& path, std::string_view namePrefix)
 {
-    std::error_code error;
-    const std::uint64_t fileSize = std::filesystem::file_size(std::filesystem::u8path(path), error);
-    if (error)
-        throw Failure("Unable to read " + path);
-    InputFile file(path);
-    std::string bytes;
-    file.ReadInto(bytes, kHeadSize);
-    const std::uint64_t count = CountOf(bytes, path);
+    const std::shared_ptr<PositionedBytes> file =
+        PositionedBytes::OfFile(path, std::numeric_limits<std::size_t>::max(), "IMG archive");
+    const std::uint64_t fileSize = file->Size();
+    if (fileSize < kHeadSize)
+        throw Failure(path + " is not an IMG archive");
+    const std::uint64_t count = CountOf(file->Read(0, kHeadSize), path);
     const std::uint64_t directory = count * kEntrySize;
     if (kHeadSize + directory > fileSize)
         throw Failure(path + ": the directory of " + std::to_string(count) + " entries runs past the end of the file");
     ImgArchive archive;
     archive.path_ = path;
-    // The directory in pieces through one small buffer: a game's 16,000 entries are half a megabyte,
-    // and fresh memory costs more than reading.
+    // The directory in pieces: a game's 16,000 entries are half a megabyte, and only a few are kept.
     constexpr std::size_t kPieceEntries = 2048;
     for (std::uint64_t done = 0; done < count;) {
         const std::size_t piece = static_cast<std::size_t>(std::min<std::uint64_t>(kPieceEntries, count - done));
-        bytes.clear();
-        if (file.ReadInto(bytes, piece * kEntrySize) != piece * kEntrySize)
-            throw Failure(path + ": the directory of " + std::to_string(count) +
-                          " entries runs past the end of the file");
-        archive.AddEntries(bytes, fileSize, path, namePrefix);
+        archive.AddEntries(file->Read(kHeadSize + done * kEntrySize, piece * kEntrySize), fileSize, path, namePrefix);
         done += piece;
     }
+    file->CloseFile();  // another program may replace the archive; a later read finds out
+    archive.bytes_ = file;
     return archive;
 }
 
@@ -106,12 +99,9 @@ const ImgEntry* ImgArchive::Find(std::string_view name) const
 
 std::string ImgArchive::Read(const ImgEntry& entry) const
 {
-    std::ifstream in(std::filesystem::u8path(path_), std::ios::binary);
-    std::string bytes(static_cast<std::size_t>(entry.size), '\0');
-    if (!in || !in.seekg(static_cast<std::streamoff>(entry.offset)) ||
-        !in.read(bytes.data(), static_cast<std::streamsize>(bytes.size())))
+    if (!bytes_)
         throw Failure("Unable to read '" + entry.name + "' from " + path_);
-    return bytes;
+    return bytes_->Read(entry.offset, static_cast<std::size_t>(entry.size));
 }
 
 }  // namespace kelvaro

@@ -1,11 +1,15 @@
 // The game's IMG archive (version 2, as models/gta3.img): a directory of named entries after an
 // 8-byte head ("VER2", the entry count), each entry 32 bytes: its offset and size in 2,048-byte
-// sectors and a 24-byte name. Only the directory is read when the archive is opened; an entry's
-// bytes are read when they are asked for, by a positioned read, so that a folder's archive of
-// hundreds of MB costs its directory alone.
+// sectors and a 24-byte name. Only the directory is read when the archive is opened, the file held
+// open for that alone; an entry's bytes are read when they are asked for, by a positioned read that
+// refuses a file replaced since (base/positioned_bytes), so that a folder's archive of hundreds of MB
+// costs its directory alone.
 #pragma once
 
+#include "base/positioned_bytes.h"
+
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -39,8 +43,8 @@ public:
     const std::vector<std::string>& Warnings() const { return warnings_; }
     const std::string& Path() const { return path_; }
 
-    // An entry's bytes, read from the archive's file now. Raises Failure when the file cannot be read
-    // or is shorter than it was.
+    // An entry's bytes, read from the archive's file now (from the bytes given, for an archive made
+    // FromDirectory). Raises Failure when the file cannot be read or changed since it was indexed.
     std::string Read(const ImgEntry& entry) const;
 
 private:
@@ -49,6 +53,7 @@ private:
                     std::string_view namePrefix);
 
     std::string path_;
+    std::shared_ptr<const PositionedBytes> bytes_;
     std::vector<ImgEntry> entries_;
     std::vector<std::string> warnings_;
 };

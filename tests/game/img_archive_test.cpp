@@ -12,6 +12,10 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+
 namespace kelvaro {
 namespace {
 
@@ -84,9 +88,32 @@ TEST(ImgArchive, AFileIsReadAsItsDirectoryThenEachEntryWhenAskedFor)
     EXPECT_EQ(archive.Read(archive.Entries()[0]).substr(0, 101), std::string(100, 'a') + '\0');
     test::WriteText(path, kTwo.substr(0, 5000));  // cut since the directory was read
     EXPECT_THAT([&] { archive.Read(archive.Entries()[1]); },
-                ThrowsMessage<Failure>("Unable to read 'Other.DFF' from " + path));
+                ThrowsMessage<Failure>(path + " has changed since it was read"));
+    EXPECT_THAT([&] { archive.Read(archive.Entries()[0]); },
+                ThrowsMessage<Failure>(path + " has changed since it was read"));
     test::WriteText(path, "VER2");
     EXPECT_THAT([&] { ImgArchive::FromFile(path); }, ThrowsMessage<Failure>(path + " is not an IMG archive"));
+}
+
+// Another archive of the same size put in its place after the directory was read: its bytes belong to
+// other entries, and the read refuses it rather than give them.
+TEST(ImgArchive, AnArchiveReplacedSinceItWasIndexedIsRefused)
+{
+    test::TempDir dir;
+    const std::string path = dir.File("gta3.img");
+    test::WriteText(path, kTwo);
+    const ImgArchive archive = ImgArchive::FromFile(path);
+    const auto indexedAt = std::filesystem::last_write_time(std::filesystem::u8path(path));
+    std::string other = kTwo;
+    std::replace(other.begin(), other.end(), 'a', 'z');
+    test::WriteText(path, other);
+    std::filesystem::last_write_time(std::filesystem::u8path(path), indexedAt + std::chrono::seconds(2));
+    EXPECT_THAT([&] { archive.Read(archive.Entries()[0]); },
+                ThrowsMessage<Failure>(path + " has changed since it was read"));
+    // Its radar tile is no silent gap: the reader says why.
+    std::string problem;
+    EXPECT_FALSE(ReadRadarTile(archive, 0, &problem).has_value());
+    EXPECT_EQ(problem, path + " has changed since it was read");
 }
 
 TEST(ImgArchive, RadarTilesAreReadFromTheirOwnDictionaries)

@@ -6,6 +6,9 @@
 #include "tests/support/game/txd_writer.h"
 #include "tests/ui/window_fixture.h"
 
+#include <chrono>
+#include <filesystem>
+
 class PreviewGameTest : public WindowFixture {
     Q_OBJECT
 
@@ -157,6 +160,25 @@ private slots:
         QVERIFY(PixelsNear(shown, place, QColor(28, 28, 34)) > place.width() * place.height() / 4);
         const QRect icons = OnCanvas(QRectF(0, 256, 640, 192));
         QVERIFY(PixelsNear(shown, icons, QColor(140, 90, 140)) + PixelsNear(shown, icons, QColor(140, 50, 140)) > 20);
+    }
+
+    // The map's archive replaced after the folder was read: the tiles the paint asks for are refused,
+    // and the warnings say so rather than leave the map's window empty without a word.
+    void aMapArchiveReplacedSinceItWasReadIsSaidInTheWarnings()
+    {
+        test::GameFolderPlan plan;
+        plan.atlasSize = 128;
+        plan.pictureSize = 16;
+        plan.texts = test::ShippedKeyTexts();
+        plan.radarTileSize = 8;
+        test::WriteGameFolder(fx->dir.Path(), plan);
+        Open(StockExe());
+        const std::string archive = fx->dir.File("models/gta3.img");
+        const auto readAt = std::filesystem::last_write_time(std::filesystem::u8path(archive));
+        test::WriteBytes(archive, test::ReadBytes(archive));  // the same bytes, another file
+        std::filesystem::last_write_time(std::filesystem::u8path(archive), readAt + std::chrono::seconds(2));
+        ShowTable(5);
+        QTRY_VERIFY(AnyWarningHolding(Q(archive) + QStringLiteral(" has changed since it was read")));
     }
 
     void withoutGameFilesThePreviewStandsInAsBefore()

@@ -77,7 +77,10 @@ const QImage* GameTextures::RadarTile(const std::string& lowered) const
         if (RadarTileName(index) != lowered)
             continue;
         // A tile that cannot be read is remembered as such, so that it is not read again each paint.
-        const std::optional<TxdTexture> tile = ReadRadarTile(*models_, index);
+        std::string problem;
+        const std::optional<TxdTexture> tile = ReadRadarTile(*models_, index, &problem);
+        if (!tile && models_->Find(lowered + ".txd"))  // an entry the directory has, and no picture
+            warnings_.push_back(problem);
         const QImage& image = images_.emplace(lowered, tile ? ToQImage(tile->Image()) : QImage()).first->second;
         return image.isNull() ? nullptr : &image;
     }

@@ -14,6 +14,7 @@
 #include <memory>
 #include <string>
 #include <tuple>
+#include <vector>
 
 namespace kelvaro {
 
@@ -36,6 +37,10 @@ public:
 
     bool Empty() const { return textures_.empty(); }
 
+    // What could not be read when a paint asked for it (a radar tile of an archive that changed or
+    // went since it was indexed), one line each, in the order met.
+    const std::vector<std::string>& Warnings() const { return warnings_; }
+
 private:
     using SizeKey = std::tuple<std::string, int, int>;  // lower-case name, width, height
 
@@ -50,6 +55,7 @@ private:
     mutable std::map<SizeKey, QImage> scaled_;
     mutable std::map<std::tuple<std::string, int, int, QRgb>, QImage> tinted_;
     mutable std::size_t keptBytes_ = 0;  // of scaled_ and tinted_
+    mutable std::vector<std::string> warnings_;
 };
 
 // An RGBA image of the game layer as a premultiplied QImage.

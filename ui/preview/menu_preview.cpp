@@ -52,6 +52,8 @@ void MenuPreview::ShowLayout(const MenuLayout& layout, MenuScene scene, std::sha
 {
     layout_ = layout;
     scene_ = std::move(scene);
+    if (textures != textures_)
+        texturesWarned_ = 0;
     textures_ = std::move(textures);
     hasLayout_ = true;
     message_.clear();
@@ -214,6 +216,11 @@ void MenuPreview::paintEvent(QPaintEvent*)
     QPainter painter(this);
     painter.fillRect(rect(), palette().color(QPalette::Window));
     Render(painter, FrameRect(), !playing_);  // played, the menu is shown as the player sees it
+    // A picture the paint could not read is said in the warnings, not left a silent gap.
+    if (textures_ && textures_->Warnings().size() > texturesWarned_) {
+        texturesWarned_ = textures_->Warnings().size();
+        emit texturesWarned();
+    }
 }
 
 QPointF MenuPreview::ToFrame(const QPointF& point) const

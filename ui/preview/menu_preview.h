@@ -90,6 +90,8 @@ signals:
     void playOverview(bool held);
     void playPointer(double frameY);
     void playClick(double frameY);
+    // A paint met a game picture it could not read: its warning waits in the textures.
+    void texturesWarned();
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -132,6 +134,7 @@ private:
     int zoom_ = 0;
     MenuScene scene_;
     std::shared_ptr<const GameTextures> textures_;
+    std::size_t texturesWarned_ = 0;  // the textures' warnings said so far
 };
 
 }  // namespace kelvaro

@@ -53,6 +53,7 @@ MenuPreviewPage::MenuPreviewPage(UserDialogs& dialogs, PreviewHost& host, QWidge
     timer_.setInterval(0);
     connect(&timer_, &QTimer::timeout, this, [this] { Redraw(); });
     connect(Canvas, &MenuPreview::lineClicked, this, &MenuPreviewPage::lineChosen);
+    connect(Canvas, &MenuPreview::texturesWarned, this, [this] { ScheduleRedraw(); });  // the list says it
     connect(Canvas, &MenuPreview::textEditRequested, this, [this](int line) { EditText(line); });
     connect(Warnings, &QListWidget::itemClicked, this,
             [this](QListWidgetItem* item) { emit lineChosen(item->data(Qt::UserRole).toInt()); });
@@ -411,6 +412,9 @@ void MenuPreviewPage::Redraw()
         for (const std::string& warning : sceneWarnings)
             add(warning, -1);
     }
+    if (textures_)
+        for (const std::string& warning : textures_->Warnings())
+            add(warning, -1);
     for (const std::string& warning : CharsetWarnings())
         add(warning, -1);
 }
