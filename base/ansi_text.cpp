@@ -69,6 +69,12 @@ std::optional<char32_t> NextUtf8Character(std::string_view text, std::size_t& i)
         }
         cp = (cp << 6) | (b & 0x3F);
     }
+    // Strict: an overlong form, a surrogate or a number past U+10FFFF is no character.
+    constexpr char32_t kLeast[] = {0, 0, 0x80, 0x800, 0x10000};
+    if (cp < kLeast[length] || (cp >= 0xD800 && cp <= 0xDFFF) || cp > 0x10FFFF) {
+        ++i;
+        return std::nullopt;
+    }
     i += length;
     return cp;
 }

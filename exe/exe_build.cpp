@@ -1,5 +1,6 @@
 #include "exe/exe_build.h"
 
+#include "base/little_endian.h"
 #include "exe/menu_table.h"
 
 #include <array>
@@ -38,7 +39,7 @@ std::optional<std::uint32_t> U32At(const FileAccess& file, std::int64_t pos)
     std::uint8_t b[4];
     if (pos < 0 || file.ReadSome(pos, b, 4) != 4)
         return std::nullopt;
-    return std::uint32_t{b[0]} | std::uint32_t{b[1]} << 8 | std::uint32_t{b[2]} << 16 | std::uint32_t{b[3]} << 24;
+    return ReadU32(b);
 }
 
 std::optional<std::uint16_t> U16At(const FileAccess& file, std::int64_t pos)
@@ -46,7 +47,7 @@ std::optional<std::uint16_t> U16At(const FileAccess& file, std::int64_t pos)
     std::uint8_t b[2];
     if (pos < 0 || file.ReadSome(pos, b, 2) != 2)
         return std::nullopt;
-    return static_cast<std::uint16_t>(b[0] | b[1] << 8);
+    return ReadU16(b);
 }
 
 std::optional<PeImage> ReadPe(const FileAccess& file)

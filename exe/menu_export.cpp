@@ -1,5 +1,6 @@
 #include "menu_export.h"
 
+#include "base/hex_text.h"
 #include "base/ansi_text.h"
 #include "base/failure.h"
 #include "base/input_file.h"
@@ -120,8 +121,7 @@ std::string Shown(const std::string& value)
     for (const char c : value) {
         const auto b = static_cast<unsigned char>(c);
         if (b < 0x20 || b == 0x7F) {
-            static const char* const kHex = "0123456789ABCDEF";
-            shown += std::string("\\x") + kHex[b >> 4] + kHex[b & 15];
+            shown += EscapedByte(b);
         } else {
             shown += c;
         }

@@ -1,5 +1,6 @@
 #include "menu_table.h"
 
+#include "base/little_endian.h"
 #include "base/failure.h"
 
 #include <algorithm>
@@ -10,7 +11,7 @@ namespace {
 
 std::int16_t GetInt16(const std::uint8_t* p)
 {
-    return static_cast<std::int16_t>(static_cast<std::uint16_t>(p[0] | (p[1] << 8)));
+    return static_cast<std::int16_t>(ReadU16(p));
 }
 
 void PutInt16(std::uint8_t* p, std::int16_t value)

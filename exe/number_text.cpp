@@ -1,21 +1,12 @@
 #include "number_text.h"
 
+#include "base/hex_text.h"
 #include "base/failure.h"
 
 namespace kelvaro {
 
 namespace {
 
-int HexDigit(char c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
-}
 
 }  // namespace
 
@@ -49,7 +40,7 @@ Parsed<std::int64_t> ReadIntegerText(const std::string& text)
     if (hex) {
         std::uint64_t bits = 0;
         for (; i < text.size(); ++i) {
-            const int d = HexDigit(text[i]);
+            const int d = HexDigitValue(text[i]);
             if (d < 0)
                 return invalid;
             bits = bits * 16 + static_cast<std::uint64_t>(d);

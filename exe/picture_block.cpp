@@ -1,5 +1,6 @@
 #include "picture_block.h"
 
+#include "base/little_endian.h"
 #include "file_access.h"
 #include "float_text.h"
 
@@ -14,8 +15,7 @@ PictureValues LoadPictureValues(const std::string& path, std::int32_t pictureBas
     for (int i = 0; i < kPictureCount; ++i) {
         std::uint8_t b[4];
         file.ReadAt(static_cast<std::int64_t>(pictureBase) + kPictureOffsets[static_cast<std::size_t>(i)], b, 4);
-        const std::uint32_t bits = std::uint32_t{b[0]} | (std::uint32_t{b[1]} << 8) | (std::uint32_t{b[2]} << 16) |
-                                   (std::uint32_t{b[3]} << 24);
+        const std::uint32_t bits = ReadU32(b);
         std::memcpy(&values[static_cast<std::size_t>(i)], &bits, sizeof bits);
     }
     return values;

@@ -1,5 +1,6 @@
 #include "game/char_table.h"
 
+#include "base/hex_text.h"
 #include "base/ansi_text.h"
 #include "base/failure.h"
 #include "base/input_file.h"
@@ -58,10 +59,10 @@ std::optional<std::uint32_t> Hex(std::string_view s, std::size_t maxDigits)
         return std::nullopt;
     std::uint32_t v = 0;
     for (const char c : s) {
-        if (!std::isxdigit(static_cast<unsigned char>(c)))
+        const int digit = HexDigitValue(c);
+        if (digit < 0)
             return std::nullopt;
-        v = v * 16 + static_cast<std::uint32_t>(
-                         std::isdigit(static_cast<unsigned char>(c)) ? c - '0' : std::tolower(c) - 'a' + 10);
+        v = v * 16 + static_cast<std::uint32_t>(digit);
     }
     return v;
 }

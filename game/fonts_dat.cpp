@@ -3,7 +3,8 @@
 #include "base/careful_file.h"
 #include "base/failure.h"
 #include "base/input_file.h"
-#include "byte_reading.h"
+#include "base/hex_text.h"
+#include "base/little_endian.h"
 
 #include <cstdlib>
 #include <optional>

@@ -3,7 +3,8 @@
 #include "base/ansi_text.h"
 #include "base/careful_file.h"
 #include "base/failure.h"
-#include "byte_reading.h"
+#include "base/hex_text.h"
+#include "base/little_endian.h"
 #include "gxt_file.h"
 
 #include <algorithm>

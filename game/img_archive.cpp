@@ -2,7 +2,8 @@
 
 #include "base/ascii_case.h"
 #include "base/failure.h"
-#include "byte_reading.h"
+#include "base/hex_text.h"
+#include "base/little_endian.h"
 
 #include <limits>
 

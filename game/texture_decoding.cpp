@@ -1,6 +1,7 @@
 #include "texture_decoding.h"
 
-#include "byte_reading.h"
+#include "base/hex_text.h"
+#include "base/little_endian.h"
 
 #include <array>
 #include <cstring>
@@ -88,7 +89,7 @@ void Dxt5Alpha(std::string_view b, std::array<Texel, 16>& texels)
 Texel Pixel(PixelFormat format, const unsigned char* p, std::string_view palette, int index)
 {
     auto u8 = [](unsigned v) { return static_cast<std::uint8_t>(v); };
-    const auto word = [p] { return p[0] | static_cast<unsigned>(p[1]) << 8; };  // the 2-byte formats only
+    const auto word = [p] { return unsigned{ReadU16(p)}; };  // the 2-byte formats only
     switch (format) {
     case PixelFormat::Bgra8888: return {p[2], p[1], p[0], p[3]};
     case PixelFormat::Bgrx8888:

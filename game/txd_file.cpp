@@ -5,7 +5,8 @@
 #include "base/failure.h"
 #include "base/input_file.h"
 #include "base/positioned_bytes.h"
-#include "byte_reading.h"
+#include "base/hex_text.h"
+#include "base/little_endian.h"
 
 #include <algorithm>
 #include <atomic>

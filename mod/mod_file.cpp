@@ -1,5 +1,7 @@
 #include "mod/mod_file.h"
 
+#include "base/ansi_text.h"
+#include "base/hex_text.h"
 #include "exe/menu_table.h"
 #include "exe/table_texts.h"
 #include "game/game_folder.h"
@@ -49,18 +51,8 @@ bool IsPlainNumber(std::string_view s)
 // The length of the valid UTF-8 sequence starting at s[i]; 0 when none starts there.
 std::size_t Utf8Length(std::string_view s, std::size_t i)
 {
-    const auto b = static_cast<unsigned char>(s[i]);
-    std::size_t n = b < 0x80 ? 1 : (b >> 5) == 6 ? 2 : (b >> 4) == 14 ? 3 : (b >> 3) == 30 ? 4 : 0;
-    if (n == 0 || i + n > s.size() || (n == 2 && b < 0xC2) || (n == 4 && b > 0xF4))
-        return 0;
-    for (std::size_t k = 1; k < n; ++k)
-        if ((static_cast<unsigned char>(s[i + k]) >> 6) != 2)
-            return 0;
-    const auto b1 = static_cast<unsigned char>(s[i + 1 < s.size() ? i + 1 : i]);
-    if ((n == 3 && b == 0xE0 && b1 < 0xA0) || (n == 3 && b == 0xED && b1 > 0x9F) ||
-        (n == 4 && b == 0xF0 && b1 < 0x90) || (n == 4 && b == 0xF4 && b1 > 0x8F))
-        return 0;  // overlong forms, surrogates, beyond U+10FFFF
-    return n;
+    std::size_t end = i;
+    return NextUtf8Character(s, end) ? end - i : 0;
 }
 
 std::string Quoted(std::string_view s)
@@ -79,9 +71,7 @@ std::string Quoted(std::string_view s)
         } else if (c == '\t') {
             out += "\\t";
         } else if (b < 0x20 || b == 0x7F || Utf8Length(s, i) == 0) {
-            char hex[5];
-            std::snprintf(hex, sizeof hex, "\\x%02X", b);
-            out += hex;
+            out += EscapedByte(b);
         } else {
             const std::size_t n = Utf8Length(s, i);
             out.append(s.substr(i, n));
@@ -198,10 +188,7 @@ private:
             if (rest_.empty())
                 Fail("expected a hexadecimal digit");
             const char c = rest_.front();
-            const int d = c >= '0' && c <= '9'   ? c - '0'
-                          : c >= 'A' && c <= 'F' ? c - 'A' + 10
-                          : c >= 'a' && c <= 'f' ? c - 'a' + 10
-                                                 : -1;
+            const int d = HexDigitValue(c);
             if (d < 0)
                 Fail("expected a hexadecimal digit");
             value = value * 16 + static_cast<unsigned long>(d);
@@ -304,9 +291,7 @@ std::string KeyName(const ModKey& key)
 {
     if (!key.name.empty())
         return key.name;
-    char hex[11];
-    std::snprintf(hex, sizeof hex, "0x%08X", key.hash);
-    return hex;
+    return HexText(key.hash, 8);
 }
 
 std::string ChangeLine(const FieldChange& change)

@@ -41,5 +41,27 @@ TEST(AnsiText, CharactersWithoutASingleByteFormAreRefused)
     }
 }
 
+// The one UTF-8 step every reader of texts uses: strict, so that no text has two spellings.
+TEST(AnsiText, TheUtf8StepTakesOnlyTheShortestFormOfACharacter)
+{
+    const std::pair<const char*, std::optional<char32_t>> cases[] = {
+        {"\xC3\xA9", U'\u00E9'},
+        {"\xF4\x8F\xBF\xBF", U'\U0010FFFF'},  // the last character
+        {"\xEF\xBF\xBF", U'\uFFFF'},
+        {"\xC0\x80", std::nullopt},              // NUL written long
+        {"\xC1\xBF", std::nullopt},
+        {"\xE0\x80\xAF", std::nullopt},          // '/' written long
+        {"\xF0\x8F\xBF\xBF", std::nullopt},
+        {"\xED\xA0\x80", std::nullopt},          // a surrogate
+        {"\xF4\x90\x80\x80", std::nullopt},      // past U+10FFFF
+        {"\xE2\x82", std::nullopt},              // cut
+    };
+    for (const auto& [text, character] : cases) {
+        std::size_t i = 0;
+        EXPECT_EQ(NextUtf8Character(text, i), character) << text;
+        EXPECT_EQ(i, character ? std::string_view(text).size() : 1u) << text;
+    }
+}
+
 }  // namespace
 }  // namespace kelvaro
