@@ -1,5 +1,7 @@
 #include "careful_file.h"
 
+#include "base/test_stop.h"
+
 #include <cerrno>
 #include <climits>
 #include <csignal>
@@ -259,6 +261,7 @@ ReplaceOutcome ReplaceFileWith(const SaveTarget& target, const std::string& byte
         ::unlink(temp.c_str());
         return ReplaceOutcome::ChangedMeanwhile;
     }
+    StopHereWhenAsked("before-rename");
     if (std::rename(temp.c_str(), target.path.c_str()) != 0) {
         ::unlink(temp.c_str());
         return ReplaceOutcome::Failed;

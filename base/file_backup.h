@@ -2,6 +2,8 @@
 // "<file name>.bak".
 #pragma once
 
+#include "base/test_stop.h"
+
 #include <optional>
 #include <string>
 
@@ -26,6 +28,7 @@ struct BackupStep {
     {
         if (wanted)
             made = MakeBackupIfMissing(path);
+        StopHereWhenAsked("after-backup");
     }
 };
 

@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
@@ -128,7 +129,25 @@ struct WriteUnderTest {
     std::vector<std::string> args;    // the command, with the folder's paths
     std::vector<std::string> others;  // other files the folder holds throughout
     std::string oldBytes;
+    const char* stopPoint;  // where the one placed stop lands inside the write (base/test_stop.h)
 };
+
+// What the interruptions met: the file old, new, and how many of the old ones were stopped inside
+// the write (a temporary file or a backup made, the file not yet replaced).
+struct Outcomes {
+    int old = 0;
+    int fresh = 0;
+    int inside = 0;
+};
+
+// The write run once with the stop placed inside it, so that the loop meets that moment for sure.
+void StopInside(const WriteUnderTest& write)
+{
+    ::setenv("KELVARO_STOP_AT", write.stopPoint, 1);
+    const int exitCode = test::RunCli(write.args).exitCode;
+    ::unsetenv("KELVARO_STOP_AT");
+    EXPECT_EQ(exitCode, 137) << "the stop " << write.stopPoint << " was not met";
+}
 
 // After each interruption: the file old or new, its backup whole or absent, no other file but those
 // of the folder and, after a SIGKILL, a temporary file of Kelvaro's own that the next write removes.
@@ -143,27 +162,51 @@ void InterruptAgainAndAgain(const TempDir& dir, const WriteUnderTest& write, std
     ASSERT_NE(newBytes, write.oldBytes);
     const std::regex temporary("\\." + std::regex_replace(write.file, std::regex(R"(\.)"), R"(\.)") +
                                R"((\.bak)?\.kelvaro-\d+-[0-9a-f]+)");  // the file's or its backup's
+    // One run's state after its interruption: checked, and counted.
+    Outcomes outcomes;
+    const auto check = [&](const Interruption& i, int n) {
+        const std::string now = test::ReadText(path);
+        ASSERT_TRUE(now == write.oldBytes || now == newBytes) << i.what << " " << n << ": a mixture";
+        const bool backedUp = std::filesystem::exists(std::filesystem::u8path(backup));
+        if (backedUp) {
+            ASSERT_EQ(test::ReadText(backup), write.oldBytes) << i.what << " " << n << ": a cut backup";
+        }
+        bool temporaryLeft = false;
+        for (const std::string& name : test::FileNamesIn(dir.Path())) {
+            if (name == write.file || name == write.file + ".bak" ||
+                std::find(write.others.begin(), write.others.end(), name) != write.others.end())
+                continue;
+            const bool leftByAKill = i.signal == SIGKILL && std::regex_match(name, temporary);
+            ASSERT_TRUE(leftByAKill) << i.what << " " << n << " left " << name;
+            temporaryLeft = true;
+        }
+        if (now == newBytes)
+            ++outcomes.fresh;
+        else if (++outcomes.old; temporaryLeft || (backedUp && !i.backupThere))
+            ++outcomes.inside;
+    };
+    const auto fresh = [&](const Interruption& i) {
+        test::WriteText(path, write.oldBytes);
+        std::filesystem::remove(std::filesystem::u8path(backup));
+        if (i.backupThere)
+            test::WriteText(backup, write.oldBytes);
+    };
+    fresh(kInterruptions[0]);
+    StopInside(write);
+    check(kInterruptions[0], -1);
     for (const Interruption& i : kInterruptions) {
         for (int n = 0; n < KillsPerCase(); ++n) {
-            test::WriteText(path, write.oldBytes);
-            std::filesystem::remove(std::filesystem::u8path(backup));
-            if (i.backupThere)
-                test::WriteText(backup, write.oldBytes);
+            fresh(i);
             RunAndKill(write.args, rng, usual, i.signal);
-            const std::string now = test::ReadText(path);
-            ASSERT_TRUE(now == write.oldBytes || now == newBytes) << i.what << " " << n << ": a mixture";
-            if (std::filesystem::exists(std::filesystem::u8path(backup))) {
-                ASSERT_EQ(test::ReadText(backup), write.oldBytes) << i.what << " " << n << ": a cut backup";
-            }
-            for (const std::string& name : test::FileNamesIn(dir.Path())) {
-                if (name == write.file || name == write.file + ".bak" ||
-                    std::find(write.others.begin(), write.others.end(), name) != write.others.end())
-                    continue;
-                const bool leftByAKill = i.signal == SIGKILL && std::regex_match(name, temporary);
-                ASSERT_TRUE(leftByAKill) << i.what << " " << n << " left " << name;
-            }
+            check(i, n);
+            if (testing::Test::HasFatalFailure())
+                return;
         }
     }
+    // A loop whose kills all fell before or after the write would prove nothing.
+    EXPECT_GT(outcomes.inside, 0) << "no interruption landed inside the write";
+    std::printf("%s: %d old (%d inside the write), %d new\n", write.file.c_str(), outcomes.old, outcomes.inside,
+                outcomes.fresh);
     // A whole run cleans up what the kills left.
     ASSERT_EQ(test::RunCli(write.args).exitCode, 0);
     std::vector<std::string> expected = write.others;
@@ -182,7 +225,8 @@ TEST(TornWrites, InterruptedTextWritesLeaveTheOldOrTheNewTextAndNothingElse)
     WriteUnderTest write{"american.gxt",
                          {"text", "--set", dir.File("american.gxt"), "FEP_STA", "Statistics", "NEWKEY", "A new text"},
                          {},
-                         test::GxtBytes(contents)};
+                         test::GxtBytes(contents),
+                         "before-rename"};
     std::mt19937 rng(7);
     InterruptAgainAndAgain(dir, write, rng);
 }
@@ -199,7 +243,8 @@ TEST(TornWrites, InterruptedImportsLeaveTheOldOrTheNewTablesAndNothingElse)
     for (int n = 0; n < 44; ++n)
         ini.Write("Table_" + std::to_string(n), "11_LinePosY", std::to_string(2000 + n));
     test::WriteText(dir.File("menu.ini"), ini.ToBytes());
-    WriteUnderTest write{"gta_sa.exe", {"import", dir.File("menu.ini"), dir.File("gta_sa.exe")}, {"menu.ini"}, oldExe};
+    WriteUnderTest write{
+        "gta_sa.exe", {"import", dir.File("menu.ini"), dir.File("gta_sa.exe")}, {"menu.ini"}, oldExe, "after-backup"};
     std::mt19937 rng(8);
     InterruptAgainAndAgain(dir, write, rng);
 }

@@ -221,6 +221,7 @@ private slots:
         QTest::mouseClick(again.MapPage->OwnWindowButton, Qt::LeftButton);
         QVERIFY(again.MapWindow->isVisible());
         QTRY_COMPARE(again.MapWindow->geometry().size(), placed.size());
+        QCOMPARE(again.MapWindow->geometry().topLeft(), placed.topLeft());
         QCOMPARE(again.MapPage->OwnWindowButton->isChecked(), true);
     }
 
