@@ -258,6 +258,28 @@ struct ReadTexture {
 
 ReadTexture Skipped(std::string why) { return {std::nullopt, std::move(why) + "; the texture is left out"}; }
 
+// An 8- or 4-bit texture's palette, read into its level after the fixed fields (`at` moves past it);
+// the reason to leave the texture out when the palette runs past its block.
+std::optional<std::string> ReadPalette(const PositionedBytes& source, const Chunk& s, PixelFormat format, int levels,
+                                       std::string& head, std::size_t& at, TxdTexture::Level& level)
+{
+    const std::uint64_t structSize = s.end - s.data;
+    std::size_t entries = format == PixelFormat::Pal8 ? 256 : 32;
+    if (format == PixelFormat::Pal4) {
+        // Writers disagree on a 4-bit palette's length (16 or 32 entries): the one whose levels
+        // fill the struct exactly wins.
+        head = source.Read(s.data, static_cast<std::size_t>(structSize));
+        if (!LevelsFill(head, at + entries * 4, head.size(), levels) &&
+            LevelsFill(head, at + 16 * 4, head.size(), levels))
+            entries = 16;
+    }
+    if (head.size() - at < entries * 4 || structSize - at < entries * 4)
+        return std::string("'s palette runs past its block");
+    level.palette = head.substr(at, entries * 4);
+    at += entries * 4;
+    return std::nullopt;
+}
+
 // The most of a struct read to index its texture: the fixed fields, a 256-entry palette and level 0's size.
 constexpr std::size_t kIndexedHead = kNativeHeader + 256 * 4 + 4;
 
@@ -299,21 +321,9 @@ ReadTexture ReadNative(const std::shared_ptr<const PositionedBytes>& source, con
     std::size_t at = kNativeHeader;
     auto level = std::make_shared<TxdTexture::Level>();
     level->source = source;
-    if (*format == PixelFormat::Pal8 || *format == PixelFormat::Pal4) {
-        std::size_t entries = *format == PixelFormat::Pal8 ? 256 : 32;
-        if (*format == PixelFormat::Pal4) {
-            // Writers disagree on a 4-bit palette's length (16 or 32 entries): the one whose levels
-            // fill the struct exactly wins.
-            head = source->Read(s.data, static_cast<std::size_t>(structSize));
-            if (!LevelsFill(head, at + entries * 4, head.size(), levels) &&
-                LevelsFill(head, at + 16 * 4, head.size(), levels))
-                entries = 16;
-        }
-        if (head.size() - at < entries * 4 || structSize - at < entries * 4)
-            return Skipped(called + "'s palette runs past its block");
-        level->palette = head.substr(at, entries * 4);
-        at += entries * 4;
-    }
+    if (*format == PixelFormat::Pal8 || *format == PixelFormat::Pal4)
+        if (const auto fault = ReadPalette(*source, s, *format, levels, head, at, *level))
+            return Skipped(called + *fault);
     if (structSize - at < 4 || head.size() - at < 4)
         return Skipped(called + " has no level data");
     const std::size_t size = ReadU32(head, at);

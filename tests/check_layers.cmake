@@ -16,12 +16,13 @@ set(allowed_graph graph nav exe ini base)
 set(allowed_scene scene exe game ini base)
 set(allowed_mod mod exe game ini base)
 set(allowed_cli cli exe dict game nav scene mod ini base)
-# The window's own parts, each a folder of ui/: common < preview, map < main_window < app. The window's
-# tests (tests/ui/) may use every part.
+# The window's own parts, each a folder of ui/: common < preview, map < main_window < app, each allowed
+# what ui/CMakeLists.txt links it with (and what those link). The window's tests (tests/ui/) may use
+# every part.
 set(below_ui exe dict game graph nav scene mod ini base)
-set(allowed_ui_common ui_common ${below_ui})
-set(allowed_ui_preview ui_preview ui_common ${below_ui})
-set(allowed_ui_map ui_map ui_common ${below_ui})
+set(allowed_ui_common ui_common exe ini base)
+set(allowed_ui_preview ui_preview ui_common game nav scene exe ini base)
+set(allowed_ui_map ui_map ui_common nav graph exe ini base)
 set(allowed_ui_main_window ui_main_window ui_preview ui_map ui_common ${below_ui})
 set(allowed_ui_app ui_app ui_main_window ui_preview ui_map ui_common ${below_ui})
 set(allowed_ui ui ui_app ui_main_window ui_preview ui_map ui_common ${below_ui})

@@ -29,6 +29,34 @@ ModReviewDialog::ModReviewDialog(const ModReview& review, QWidget* parent) : QDi
     About->setVisible(!review.about.isEmpty());
     layout->addWidget(About);
 
+    CreateChanges(review);
+    layout->addWidget(Changes, 3);
+    const QBrush red = ConflictBrush(palette());
+
+    Conflicts = new QListWidget(this);
+    Conflicts->setObjectName(QStringLiteral("ModConflicts"));
+    Conflicts->addItems(review.conflicts);
+    for (int i = 0; i < Conflicts->count(); ++i)
+        Conflicts->item(i)->setForeground(red);
+    auto* conflictsLabel = new QLabel(QStringLiteral("Conflicts:"), this);
+    conflictsLabel->setBuddy(Conflicts);
+    const bool anyConflict = !review.conflicts.isEmpty();
+    conflictsLabel->setVisible(anyConflict);
+    Conflicts->setVisible(anyConflict);
+    layout->addWidget(conflictsLabel);
+    layout->addWidget(Conflicts, 1);
+
+    Summary = new QLabel(review.summary, this);
+    Summary->setWordWrap(true);
+    layout->addWidget(Summary);
+
+    CreateButtons(review);
+    layout->addWidget(Buttons);
+    resize(680, 420);
+}
+
+void ModReviewDialog::CreateChanges(const ModReview& review)
+{
     Changes = new QTreeWidget(this);
     Changes->setObjectName(QStringLiteral("ModChanges"));
     Changes->setColumnCount(2);
@@ -49,25 +77,10 @@ ModReviewDialog::ModReviewDialog(const ModReview& review, QWidget* parent) : QDi
     Changes->header()->setStretchLastSection(false);
     Changes->header()->setSectionResizeMode(0, QHeaderView::Stretch);
     Changes->header()->setSectionResizeMode(1, QHeaderView::ResizeToContents);
-    layout->addWidget(Changes, 3);
+}
 
-    Conflicts = new QListWidget(this);
-    Conflicts->setObjectName(QStringLiteral("ModConflicts"));
-    Conflicts->addItems(review.conflicts);
-    for (int i = 0; i < Conflicts->count(); ++i)
-        Conflicts->item(i)->setForeground(red);
-    auto* conflictsLabel = new QLabel(QStringLiteral("Conflicts:"), this);
-    conflictsLabel->setBuddy(Conflicts);
-    const bool anyConflict = !review.conflicts.isEmpty();
-    conflictsLabel->setVisible(anyConflict);
-    Conflicts->setVisible(anyConflict);
-    layout->addWidget(conflictsLabel);
-    layout->addWidget(Conflicts, 1);
-
-    Summary = new QLabel(review.summary, this);
-    Summary->setWordWrap(true);
-    layout->addWidget(Summary);
-
+void ModReviewDialog::CreateButtons(const ModReview& review)
+{
     Buttons = new QDialogButtonBox(this);
     GoButton = nullptr;
     if (!review.go.isEmpty()) {
@@ -79,14 +92,11 @@ ModReviewDialog::ModReviewDialog(const ModReview& review, QWidget* parent) : QDi
     }
     connect(Buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(Buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
-    layout->addWidget(Buttons);
-
     // Cancel (or Close) has the focus: Enter alone never writes.
     if (QPushButton* stay = Buttons->button(review.go.isEmpty() ? QDialogButtonBox::Close : QDialogButtonBox::Cancel)) {
         stay->setDefault(true);
         stay->setFocus();
     }
-    resize(680, 420);
 }
 
 }  // namespace kelvaro

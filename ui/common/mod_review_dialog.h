@@ -26,6 +26,10 @@ public:
     QLabel* Summary;
     QPushButton* GoButton;  // none when the list is only read
     QDialogButtonBox* Buttons;
+
+private:
+    void CreateChanges(const ModReview& review);
+    void CreateButtons(const ModReview& review);
 };
 
 }  // namespace kelvaro
