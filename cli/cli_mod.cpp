@@ -115,8 +115,8 @@ int Check(const std::string& file, const std::string& exe, const CharTable& tabl
         std::cout << "The mod is applied to " << exe << " already.\n";
         return kExitRejected;
     }
-    std::cout << "The mod applies to " << exe << ": " << check.ToMake() << (check.ToMake() == 1 ? " change" : " changes")
-              << " to make, " << check.Made() << " made already.\n";
+    std::cout << "The mod applies to " << exe << ": " << check.ToMake()
+              << (check.ToMake() == 1 ? " change" : " changes") << " to make, " << check.Made() << " made already.\n";
     return kExitDone;
 }
 
@@ -131,7 +131,8 @@ int Write(const std::string& file, const std::string& exe, ModDirection directio
             return kExitFailure;
         }
         WarnOfOtherBuild(mod, exe);
-        const ModWriting writing = ApplyMod(Oriented(mod, direction), opened->binding, FolderOf(exe), withBackups, table);
+        const ModWriting writing =
+            ApplyMod(Oriented(mod, direction), opened->binding, FolderOf(exe), withBackups, table);
         for (const std::string& conflict : writing.check.conflicts)
             std::cerr << conflict << "\n";
         const bool applying = direction == ModDirection::Apply;

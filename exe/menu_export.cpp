@@ -1,8 +1,8 @@
 #include "menu_export.h"
 
-#include "base/hex_text.h"
 #include "base/ansi_text.h"
 #include "base/failure.h"
+#include "base/hex_text.h"
 #include "base/input_file.h"
 #include "file_access.h"
 #include "ini/profile_document.h"

@@ -1,7 +1,7 @@
 #include "menu_table.h"
 
-#include "base/little_endian.h"
 #include "base/failure.h"
+#include "base/little_endian.h"
 
 #include <algorithm>
 
@@ -9,10 +9,7 @@ namespace kelvaro {
 
 namespace {
 
-std::int16_t GetInt16(const std::uint8_t* p)
-{
-    return static_cast<std::int16_t>(ReadU16(p));
-}
+std::int16_t GetInt16(const std::uint8_t* p) { return static_cast<std::int16_t>(ReadU16(p)); }
 
 void PutInt16(std::uint8_t* p, std::int16_t value)
 {

@@ -127,9 +127,9 @@ std::string OnOff(bool on) { return on ? "FEM_ON" : "FEM_OFF"; }
 
 bool HasHelperOfActions(int screen)
 {
-    static const int kScreens[] = {kStatsScreen,           kAudioSetupScreen,      kDisplaySetupScreen,
-                                   kUserTracksScreen,      kDisplayAdvancedScreen, kControllerSetupScreen,
-                                   kMouseSettingsScreen,   kJoypadSettingsScreen};
+    static const int kScreens[] = {kStatsScreen,         kAudioSetupScreen,      kDisplaySetupScreen,
+                                   kUserTracksScreen,    kDisplayAdvancedScreen, kControllerSetupScreen,
+                                   kMouseSettingsScreen, kJoypadSettingsScreen};
     return std::find(std::begin(kScreens), std::end(kScreens), screen) != std::end(kScreens);
 }
 

@@ -1,12 +1,11 @@
 #include "number_text.h"
 
-#include "base/hex_text.h"
 #include "base/failure.h"
+#include "base/hex_text.h"
 
 namespace kelvaro {
 
 namespace {
-
 
 }  // namespace
 

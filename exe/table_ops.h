@@ -2,10 +2,10 @@
 // checks that it is still the file that was opened (see BoundExecutable), works and closes it again.
 #pragma once
 
-#include "file_access.h"
 #include "base/file_backup.h"
 #include "base/key_lookup.h"
 #include "exe_binding.h"
+#include "file_access.h"
 #include "table_texts.h"
 
 #include <string>

@@ -1,8 +1,8 @@
 #include "game/char_table.h"
 
-#include "base/hex_text.h"
 #include "base/ansi_text.h"
 #include "base/failure.h"
+#include "base/hex_text.h"
 #include "base/input_file.h"
 
 #include <cctype>

@@ -2,8 +2,8 @@
 
 #include "base/careful_file.h"
 #include "base/failure.h"
-#include "base/input_file.h"
 #include "base/hex_text.h"
+#include "base/input_file.h"
 #include "base/little_endian.h"
 
 #include <cstdlib>

@@ -4,10 +4,10 @@
 #include "base/ascii_case.h"
 #include "base/careful_file.h"
 #include "base/failure.h"
-#include "base/input_file.h"
-#include "base/positioned_bytes.h"
 #include "base/hex_text.h"
+#include "base/input_file.h"
 #include "base/little_endian.h"
+#include "base/positioned_bytes.h"
 
 #include <algorithm>
 #include <array>

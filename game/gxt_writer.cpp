@@ -153,7 +153,8 @@ void TrimPadding(MainBlock& main)
 {
     std::size_t textsEnd = 0;
     for (const KeyEntry& entry : main.keys) {
-        const std::size_t end = entry.offset < main.texts.size() ? main.texts.find('\0', entry.offset) : std::string::npos;
+        const std::size_t end =
+            entry.offset < main.texts.size() ? main.texts.find('\0', entry.offset) : std::string::npos;
         if (end == std::string::npos)
             return;  // a text outside TDAT or without its end: the bytes stay as they are
         textsEnd = std::max(textsEnd, end + 1);

@@ -36,10 +36,9 @@ std::optional<std::string> GxtTextFault(const std::string& keyName, const std::s
                                         const CharTable& table = CharTable::Standard());
 
 // The bytes of the GXT file `file` with the edits made in MAIN, the later of two edits of one key
-// winning; a key to drop that MAIN lacks is no fault. `name` is what failures call the file. Raises Failure for a file the reader refuses, an
-// edit GxtEditFault refuses, a MAIN that would hold more keys than the game searches, and a result
-// that reads back otherwise than it should.
-// The texts become bytes through `table`.
+// winning; a key to drop that MAIN lacks is no fault. `name` is what failures call the file. Raises Failure for a file
+// the reader refuses, an edit GxtEditFault refuses, a MAIN that would hold more keys than the game searches, and a
+// result that reads back otherwise than it should. The texts become bytes through `table`.
 std::string GxtWithTexts(std::string_view file, const std::vector<GxtTextEdit>& edits, const std::string& name,
                          const CharTable& table = CharTable::Standard());
 

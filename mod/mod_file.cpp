@@ -315,10 +315,7 @@ Mod Reversed(Mod mod)
     return mod;
 }
 
-Mod Oriented(const Mod& mod, ModDirection direction)
-{
-    return direction == ModDirection::Remove ? Reversed(mod) : mod;
-}
+Mod Oriented(const Mod& mod, ModDirection direction) { return direction == ModDirection::Remove ? Reversed(mod) : mod; }
 
 Mod ReadMod(const std::string& text)
 {

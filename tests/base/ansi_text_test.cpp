@@ -48,13 +48,13 @@ TEST(AnsiText, TheUtf8StepTakesOnlyTheShortestFormOfACharacter)
         {"\xC3\xA9", U'\u00E9'},
         {"\xF4\x8F\xBF\xBF", U'\U0010FFFF'},  // the last character
         {"\xEF\xBF\xBF", U'\uFFFF'},
-        {"\xC0\x80", std::nullopt},              // NUL written long
+        {"\xC0\x80", std::nullopt},  // NUL written long
         {"\xC1\xBF", std::nullopt},
-        {"\xE0\x80\xAF", std::nullopt},          // '/' written long
+        {"\xE0\x80\xAF", std::nullopt},  // '/' written long
         {"\xF0\x8F\xBF\xBF", std::nullopt},
-        {"\xED\xA0\x80", std::nullopt},          // a surrogate
-        {"\xF4\x90\x80\x80", std::nullopt},      // past U+10FFFF
-        {"\xE2\x82", std::nullopt},              // cut
+        {"\xED\xA0\x80", std::nullopt},      // a surrogate
+        {"\xF4\x90\x80\x80", std::nullopt},  // past U+10FFFF
+        {"\xE2\x82", std::nullopt},          // cut
     };
     for (const auto& [text, character] : cases) {
         std::size_t i = 0;

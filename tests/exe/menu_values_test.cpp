@@ -46,7 +46,8 @@ TEST(MenuValues, EachActionIsASliderAValueLineOrNeither)
     };
     for (int action = 0; action < 128; ++action) {
         EXPECT_EQ(IsSliderAction(action), in(action, {{27, 29}, {61, 62}})) << "action " << action;
-        EXPECT_EQ(IsValueAction(action), in(action, {{24, 26}, {30, 36}, {42, 44}, {46, 52}, {56, 56}, {58, 60}, {63, 65}}))
+        EXPECT_EQ(IsValueAction(action),
+                  in(action, {{24, 26}, {30, 36}, {42, 44}, {46, 52}, {56, 56}, {58, 60}, {63, 65}}))
             << "action " << action;
     }
 }

@@ -91,9 +91,7 @@ TEST_F(ModApply, TextsGoThroughTheFoldersCharacterTable)
                                                                                              "c\xA3\xA1"
                                                                                              "e\x9E"));
     // Read back through the same table, the mod is applied; taken off, the old text returns.
-    EXPECT_EQ(
-        CheckMod(mod, test::GameTables(), ReadGameTexts(dir.Path(), mod), CharTable::Russian()).Made(),
-        1);
+    EXPECT_EQ(CheckMod(mod, test::GameTables(), ReadGameTexts(dir.Path(), mod), CharTable::Russian()).Made(), 1);
     ApplyMod(Reversed(mod), binding, dir.Path(), false, CharTable::Russian());
     EXPECT_EQ(Text("american", "FEH_DIS"), std::optional<std::string>("Display"));
 }
@@ -151,8 +149,11 @@ TEST_P(ModApplyAndRemove, GivesBackTheFilesAsTheyWere)
     game.tables = test::GameTables();
     if (std::string(GetParam().name) == "1.0 EU")
         for (int line = 3; line < 6; ++line)
-            game.tables[28].lines[static_cast<std::size_t>(line)] =
-                test::TableLine(36, line == 3 ? "FEL_FRE" : line == 4 ? "FEL_GER" : "FEL_ITA", 0, 320, 150 + 20 * line);
+            game.tables[28].lines[static_cast<std::size_t>(line)] = test::TableLine(36,
+                                                                                    line == 3   ? "FEL_FRE"
+                                                                                    : line == 4 ? "FEL_GER"
+                                                                                                : "FEL_ITA",
+                                                                                    0, 320, 150 + 20 * line);
     test::GoodExecutable(game).Write(exe);
     binding = test::OpenedBinding(exe);
     test::GxtContents american;

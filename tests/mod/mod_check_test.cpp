@@ -152,7 +152,8 @@ TEST(ModCheck, AKeyTheModAddedGoesUnlessALineUsesIt)
     tables[33].lines[4].LineTextGXT = "FEO_NEW";
     const ModCheck used = CheckMod(Reversed(mod), tables, texts, CharTable::Standard());
     EXPECT_EQ(Letters(used.states), "D");
-    EXPECT_EQ(used.notes, std::vector<std::string>{"FEO_NEW stays in text/american.gxt: a line of the executable uses it"});
+    EXPECT_EQ(used.notes,
+              std::vector<std::string>{"FEO_NEW stays in text/american.gxt: a line of the executable uses it"});
 
     // The mod's own field change that named it is taken off first: the key is free to go.
     mod.fields = {{{33, 5, kColGxt}, test::GameTables()[33].lines[4].LineTextGXT, "FEO_NEW"}};

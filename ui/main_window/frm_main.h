@@ -11,9 +11,9 @@
 #include "exe/tables_at_open.h"
 #include "ui/common/own_window.h"
 #include "ui/common/unapplied_strip.h"
+#include "ui/main_window/commands_host.h"
 #include "ui/main_window/monitor_grid.h"
 #include "ui/main_window/table_list.h"
-#include "ui/main_window/commands_host.h"
 #include "ui/map/menu_map_page.h"
 #include "ui/preview/menu_preview_page.h"
 
@@ -230,7 +230,8 @@ private:
     StandingTables standing_;  // all 44 as the views read them
     PageWindows* pageWindows_ = nullptr;
     WindowMods* mods_ = nullptr;
-    TableFileCommands* tableFiles_ = nullptr;  // export, import, revert  // the mods, their commands and the build shown
+    TableFileCommands* tableFiles_ =
+        nullptr;  // export, import, revert  // the mods, their commands and the build shown
     Dictionary GxtKeysIni_{""};
     Dictionary StringTypesIni_{""};
 };

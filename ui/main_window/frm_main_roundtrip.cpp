@@ -39,7 +39,6 @@ void TFrmMain::ShowWrittenFiles()
     MarkChangedTables();
 }
 
-
 void TFrmMain::ShowSelectedTableAgain()
 {
     shownTable_ = -1;  // read again as it now stands, with nothing to ask about

@@ -113,8 +113,14 @@ ModReview ReviewOf(const Mod& mod, const ModCheck& check, ModDirection direction
 
 WindowMods::WindowMods(UserDialogs& dialogs, CommandsHost& host, const ExeBinding& binding, const TablesAtOpen& atOpen,
                        MenuPreviewPage& preview, const Dictionary& gxtKeys, QLabel& buildLabel, QObject* parent)
-    : QObject(parent), dialogs_(dialogs), host_(host), binding_(binding), atOpen_(atOpen), preview_(preview),
-      gxtKeys_(gxtKeys), buildLabel_(buildLabel)
+    : QObject(parent),
+      dialogs_(dialogs),
+      host_(host),
+      binding_(binding),
+      atOpen_(atOpen),
+      preview_(preview),
+      gxtKeys_(gxtKeys),
+      buildLabel_(buildLabel)
 {
 }
 

@@ -18,8 +18,7 @@ const QString kPlayTip = QStringLiteral(
 
 }  // namespace
 
-MenuPlay::MenuPlay(UserDialogs& dialogs, PreviewHost& host, MenuPreview& canvas, QWidget& page,
-                   ShownLayout shownLayout)
+MenuPlay::MenuPlay(UserDialogs& dialogs, PreviewHost& host, MenuPreview& canvas, QWidget& page, ShownLayout shownLayout)
     : QObject(&page), dialogs_(dialogs), host_(host), canvas_(canvas), shownLayout_(std::move(shownLayout))
 {
     PlayButton = new QToolButton(&page);
