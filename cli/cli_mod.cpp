@@ -5,6 +5,7 @@
 #include "cli/cli_common.h"
 #include "dict/dictionary.h"
 #include "exe/exe_build.h"
+#include "exe/find.h"
 #include "exe/table_ops.h"
 #include "mod/mod_apply.h"
 #include "mod/mod_check.h"
@@ -53,13 +54,19 @@ void WarnOfOtherBuild(const Mod& mod, const std::string& exe)
 }
 
 // The tables of an accepted executable; nothing (said on stderr) when it was rejected.
-std::optional<std::vector<MenuTable>> TablesOf(const std::string& exe)
+// The 44 tables of an accepted executable, with the letters of table 0's name its signature covers.
+struct ExeTables {
+    std::vector<MenuTable> tables;
+    std::string signedName;
+};
+
+std::optional<ExeTables> TablesOf(const std::string& exe)
 {
-    return NamingExe(exe, [&]() -> std::optional<std::vector<MenuTable>> {
+    return NamingExe(exe, [&]() -> std::optional<ExeTables> {
         const auto opened = OpenAccepted(exe);
         if (!opened)
             return std::nullopt;
-        return ReadAllTables(opened->binding);
+        return ExeTables{ReadAllTables(opened->binding), SignedNameBytes(opened->binding.MenuMarkLength)};
     });
 }
 
@@ -72,9 +79,9 @@ int Make(const std::string& name, const std::string& beforeExe, const std::strin
     auto after = TablesOf(afterExe);
     if (!after)
         return Rejected();
-    const GameState was{std::move(*before), ReadGameTexts(FolderOf(beforeExe)), &table};
+    const GameState was{std::move(before->tables), ReadGameTexts(FolderOf(beforeExe)), &table};
     std::vector<std::string> leftOut;
-    Mod mod = ChangesBetween(was, {std::move(*after), ReadGameTexts(FolderOf(afterExe)), &table},
+    Mod mod = ChangesBetween(was, {std::move(after->tables), ReadGameTexts(FolderOf(afterExe)), &table},
                              Dictionary(GxtKeysPath(AppDir())).Keys(), &leftOut);
     for (const std::string& language : leftOut)
         std::cerr << "text/" << language << ".gxt is in " << (was.texts.at(language) ? "the first" : "the second")
@@ -103,7 +110,7 @@ int Check(const std::string& file, const std::string& exe, const CharTable& tabl
         return kExitFailure;  // 1 says "applied already"
     }
     WarnOfOtherBuild(mod, exe);
-    const ModCheck check = CheckMod(mod, *tables, ReadGameTexts(FolderOf(exe), mod), table);
+    const ModCheck check = CheckMod(mod, tables->tables, tables->signedName, ReadGameTexts(FolderOf(exe), mod), table);
     for (const std::string& conflict : check.conflicts)
         std::cerr << conflict << "\n";
     if (!check.conflicts.empty()) {

@@ -107,6 +107,15 @@ std::string MenuMarkBytes(int markLength)
     return {};
 }
 
+std::string SignedNameBytes(int markLength)
+{
+    if (markLength == 4)
+        return std::string(MenuSignatureA.begin() + 4, MenuSignatureA.end());
+    if (markLength == 5)
+        return std::string(MenuSignatureB.begin() + 5, MenuSignatureB.end());
+    return {};
+}
+
 SignatureScanner::SignatureScanner(std::int64_t start) : buffer_(new std::uint8_t[kCarry + kChunk]), bufferStart_(start)
 {
 }

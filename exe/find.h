@@ -34,6 +34,11 @@ struct BlockPositions {
 // (9D 9D 00 00, or 9D 9D 00 00 00); they lie outside the block, so writing tables never changes them.
 std::string MenuMarkBytes(int markLength);
 
+// The first bytes of table 0's name that the menu signature covers after a mark of that length
+// ("FEP_STA" after 9D 9D 00 00, "FEP_ST" after 9D 9D 00 00 00; nothing for no mark). Changed, they
+// would hide the tables from the next search.
+std::string SignedNameBytes(int markLength);
+
 // Both searches in one pass over the file, in bounded memory. Every position counts and the last
 // match wins; at one position A is tried before B. Files under 11 bytes give -1 for both.
 // Raises the file errors of opening and reading, and a Failure for a file of 2 GiB or more.

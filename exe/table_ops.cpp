@@ -1,7 +1,9 @@
 #include "table_ops.h"
 
 #include "base/ansi_text.h"
+#include "base/failure.h"
 #include "file_access.h"
+#include "find.h"
 
 #include <algorithm>
 
@@ -10,6 +12,16 @@ namespace kelvaro {
 namespace {
 
 bool ValidIndex(int n) { return n >= 0 && n < kTableCount; }
+
+// Table 0's new bytes keep the letters of its name that the menu signature covers: changed, they would
+// lock the file out of every later Open. Raises before anything is written.
+void KeepSignedName(const ExeBinding& binding, const std::uint8_t* table0)
+{
+    const std::string signedName = SignedNameBytes(binding.MenuMarkLength);
+    if (!std::equal(signedName.begin(), signedName.end(), table0,
+                    [](char a, std::uint8_t b) { return static_cast<std::uint8_t>(a) == b; }))
+        throw Failure(SignedNameFault(signedName) + "; nothing was written");
+}
 
 }  // namespace
 
@@ -54,6 +66,8 @@ bool StoreTable(const ExeBinding& binding, int n, const TableTexts& texts, Backu
     // converted before the single write, so a bad text writes nothing.
     BoundExecutable exe(binding);
     const TableBytes bytes = EncodeTable(TableFromTexts(texts));
+    if (n == 0)
+        KeepSignedName(binding, bytes.data());
     if (backup)
         backup->Run(BoundExeFile(binding));
     exe.File().WriteAt(TablePosition(binding.MenuBase, n), bytes.data(), bytes.size());
@@ -65,6 +79,8 @@ void WriteTableBytes(const ExeBinding& binding, int n, const TableBytes& bytes, 
     if (!ValidIndex(n))
         return;
     BoundExecutable exe(binding);
+    if (n == 0)
+        KeepSignedName(binding, bytes.data());
     if (backup)
         backup->Run(BoundExeFile(binding));
     exe.File().WriteAt(TablePosition(binding.MenuBase, n), bytes.data(), bytes.size());
@@ -75,9 +91,16 @@ void WriteBlockBytes(const ExeBinding& binding, const std::vector<std::uint8_t>&
     if (block.size() != kBlockSize)
         throw Failure("A block of " + std::to_string(block.size()) + " bytes is no menu block");
     BoundExecutable exe(binding);
+    KeepSignedName(binding, block.data());
     if (backup)
         backup->Run(BoundExeFile(binding));
     exe.File().WriteAt(binding.MenuBase, block.data(), block.size());
+}
+
+std::string SignedNameFault(const std::string& signedName)
+{
+    return "Table 0's name must begin with " + signedName +
+           ": Kelvaro finds the tables by these letters, and would not find them again";
 }
 
 std::vector<std::uint8_t> ReadBlockBytes(const ExeBinding& binding)

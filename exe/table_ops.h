@@ -35,6 +35,10 @@ bool ShowTable(const ExeBinding& binding, int n, TableTexts& texts);
 // Writes the 226 bytes of table n as they are, through the same checks and backup step.
 void WriteTableBytes(const ExeBinding& binding, int n, const TableBytes& bytes, BackupStep* backup = nullptr);
 
+// Why a table 0 whose name no longer begins with the signed letters cannot be written ("Table 0's
+// name must begin with FEP_STA: ..."); every writer says it alike.
+std::string SignedNameFault(const std::string& signedName);
+
 // Writes the whole 44-table block (9,944 bytes) with one write, through the same checks and backup
 // step, so that the tables change together.
 void WriteBlockBytes(const ExeBinding& binding, const std::vector<std::uint8_t>& block, BackupStep* backup = nullptr);

@@ -2,6 +2,7 @@
 
 #include "base/careful_file.h"
 #include "base/file_backup.h"
+#include "exe/find.h"
 #include "exe/table_ops.h"
 #include "game/game_folder.h"
 #include "game/gxt_writer.h"
@@ -105,7 +106,7 @@ ModWriting ApplyMod(const Mod& mod, const ExeBinding& binding, const std::string
     const std::vector<MenuTable> tables = TablesOfBlock(block);
     ModGameTexts texts;
     std::vector<GxtFile> gxts = ReadGxts(mod, folder, texts);
-    writing.check = CheckMod(mod, tables, texts, charTable);
+    writing.check = CheckMod(mod, tables, SignedNameBytes(binding.MenuMarkLength), texts, charTable);
     if (!writing.check.conflicts.empty() || writing.check.ToMake() == 0)
         return writing;
     writing.notes = writing.check.notes;

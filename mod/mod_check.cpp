@@ -1,5 +1,7 @@
 #include "mod/mod_check.h"
 
+#include "exe/find.h"
+#include "exe/table_ops.h"
 #include "exe/table_texts.h"
 #include "game/gxt_writer.h"
 
@@ -85,7 +87,8 @@ void MarkConflict(const Mod& mod, const ModField& field, ModCheck& check)
 }
 
 // The tables' texts with the mod's field changes made.
-std::vector<TableTexts> CheckFields(const Mod& mod, const std::vector<MenuTable>& tables, ModCheck& check)
+std::vector<TableTexts> CheckFields(const Mod& mod, const std::vector<MenuTable>& tables, const std::string& signedName,
+                                    ModCheck& check)
 {
     std::vector<TableTexts> afterwards;
     for (const MenuTable& table : tables)
@@ -101,10 +104,15 @@ std::vector<TableTexts> CheckFields(const Mod& mod, const std::vector<MenuTable>
             Verdict(FieldName(change.field), FieldText(texts, change.field), change.before, change.after, key, check));
         FieldText(texts, change.field) = change.after;
     }
-    // Every value the mod sets must be one the field can hold.
+    // Every value the mod sets must be one the field can hold, and table 0's name keep its signed letters.
     for (std::size_t t = 0; t < afterwards.size(); ++t) {
         std::vector<FieldProblem> problems;
-        (void)TableFromTexts(afterwards[t], &problems);
+        const MenuTable table = TableFromTexts(afterwards[t], &problems);
+        if (t == 0 && problems.empty() && table.TableNameGxt.compare(0, signedName.size(), signedName) != 0) {
+            const ModField name{0, 0, 0};
+            check.conflicts.push_back(FieldName(name) + ": " + SignedNameFault(signedName));
+            MarkConflict(mod, name, check);
+        }
         for (const FieldProblem& problem : problems) {
             const ModField field = FieldOf(static_cast<int>(t), problem.field);
             check.conflicts.push_back(FieldName(field) + ": " + problem.text);
@@ -162,11 +170,11 @@ void CheckTexts(const Mod& mod, const ModGameTexts& texts, const CharTable& tabl
 
 }  // namespace
 
-ModCheck CheckMod(const Mod& mod, const std::vector<MenuTable>& tables, const ModGameTexts& texts,
-                  const CharTable& charTable)
+ModCheck CheckMod(const Mod& mod, const std::vector<MenuTable>& tables, const std::string& signedName,
+                  const ModGameTexts& texts, const CharTable& charTable)
 {
     ModCheck check;
-    const std::vector<TableTexts> afterwards = CheckFields(mod, tables, check);
+    const std::vector<TableTexts> afterwards = CheckFields(mod, tables, signedName, check);
     CheckTexts(mod, texts, charTable, KeysUsedBy(afterwards), check);
     return check;
 }

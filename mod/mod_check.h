@@ -46,10 +46,12 @@ struct TextValues {
 };
 TextValues ValuesOf(const TextChange& change, const GxtTexts& gxt, const CharTable& table);
 
-// tables: the 44 tables as the copy holds them; texts: the GXT of every language the mod changes
-// texts of, whose edition's table is `charTable`; a text it cannot write is a conflict. A key the mod
-// takes out stays (made, with a note) while a line of the tables, the mod's changes made, uses it.
-ModCheck CheckMod(const Mod& mod, const std::vector<MenuTable>& tables, const ModGameTexts& texts,
-                  const CharTable& charTable);
+// tables: the 44 tables as the copy holds them, found by a signature that covers `signedName`, the
+// first letters of table 0's name (SignedNameBytes): a mod that changes them is a conflict. texts: the
+// GXT of every language the mod changes texts of, whose edition's table is `charTable`; a text it
+// cannot write is a conflict. A key the mod takes out stays (made, with a note) while a line of the
+// tables, the mod's changes made, uses it.
+ModCheck CheckMod(const Mod& mod, const std::vector<MenuTable>& tables, const std::string& signedName,
+                  const ModGameTexts& texts, const CharTable& charTable);
 
 }  // namespace kelvaro

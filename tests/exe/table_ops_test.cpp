@@ -3,6 +3,7 @@
 #include "tests/support/base/temp_dir.h"
 #include "tests/support/exe/exe_builder.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 namespace kelvaro {
@@ -75,6 +76,33 @@ TEST_F(TableOps, ABadTextAnywhereWritesNothing)
     t.cells[11][kColPosX] = "40000";  // row 12
     EXPECT_THAT([&] { (void)StoreTable(binding, 3, t); }, FailsWith("Range check error"));
     EXPECT_EQ(test::ReadBytes(path), original);
+}
+
+// Table 0's name begins with the letters the menu signature covers: every writer refuses to change
+// them, before its backup, since the next Open would not find the tables; the rest of the name may change.
+TEST_F(TableOps, TheSignedLettersOfTableZerosNameAreNeverWritten)
+{
+    ASSERT_EQ(binding.MenuMarkLength, 4);
+    const std::string refusal =
+        "Table 0's name must begin with FEP_STA: Kelvaro finds the tables by these letters, and would not find "
+        "them again; nothing was written";
+    TableTexts texts;
+    ASSERT_TRUE(ShowTable(binding, 0, texts));
+    texts.name = "FEP_STB";
+    BackupStep backup;
+    EXPECT_THAT([&] { (void)StoreTable(binding, 0, texts, &backup); }, FailsWith(refusal));
+    TableBytes bytes = EncodeTable(TableFromTexts(texts));
+    EXPECT_THAT([&] { WriteTableBytes(binding, 0, bytes, &backup); }, FailsWith(refusal));
+    std::vector<std::uint8_t> block = ReadBlockBytes(binding);
+    block[3] = 'X';
+    EXPECT_THAT([&] { WriteBlockBytes(binding, block, &backup); }, FailsWith(refusal));
+    EXPECT_EQ(test::ReadBytes(path), original);
+    EXPECT_FALSE(backup.made);
+
+    texts.name = "FEP_STAX";  // the eighth letter is the table's own
+    ASSERT_TRUE(StoreTable(binding, 0, texts, nullptr));
+    ASSERT_TRUE(ShowTable(binding, 0, texts));
+    EXPECT_EQ(texts.name, "FEP_STAX");
 }
 
 TEST_F(TableOps, IndexesOutsideTheBlockAreRefusedBeforeAnythingIsOpened)

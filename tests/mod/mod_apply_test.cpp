@@ -91,7 +91,7 @@ TEST_F(ModApply, TextsGoThroughTheFoldersCharacterTable)
                                                                                              "c\xA3\xA1"
                                                                                              "e\x9E"));
     // Read back through the same table, the mod is applied; taken off, the old text returns.
-    EXPECT_EQ(CheckMod(mod, test::GameTables(), ReadGameTexts(dir.Path(), mod), CharTable::Russian()).Made(), 1);
+    EXPECT_EQ(CheckMod(mod, test::GameTables(), "FEP_STA", ReadGameTexts(dir.Path(), mod), CharTable::Russian()).Made(), 1);
     ApplyMod(Reversed(mod), binding, dir.Path(), false, CharTable::Russian());
     EXPECT_EQ(Text("american", "FEH_DIS"), std::optional<std::string>("Display"));
 }

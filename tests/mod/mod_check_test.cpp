@@ -61,7 +61,7 @@ TEST_P(ModCheckCases, SaysWhereEachChangeStands)
     gxt.main = american;
     ModGameTexts texts;
     texts["american"] = GxtTexts::FromBytes(test::GxtBytes(gxt), "american.gxt");
-    const ModCheck check = CheckMod(Oriented(mod, c.direction), tables, texts, CharTable::Standard());
+    const ModCheck check = CheckMod(Oriented(mod, c.direction), tables, "FEP_STA", texts, CharTable::Standard());
     EXPECT_EQ(check.ToMake(), c.toMake);
     EXPECT_EQ(check.Made(), c.made);
     EXPECT_EQ(check.conflicts, c.conflicts);
@@ -133,6 +133,25 @@ INSTANTIATE_TEST_SUITE_P(
         return name;
     });
 
+// A mod that changes the letters of table 0's name that the signature covers conflicts: written, they
+// would hide the tables from the next Open. The rest of the name is the mod's to change.
+TEST(ModCheck, TableZerosSignedLettersAreAConflict)
+{
+    const std::vector<MenuTable> tables = test::GameTables();
+    ASSERT_EQ(tables[0].TableNameGxt, "FEP_STA");
+    Mod mod;
+    mod.fields = {{{0, 0, 0}, "FEP_STA", "FEP_STX"}};
+    const ModCheck check = CheckMod(mod, tables, "FEP_STA", {}, CharTable::Standard());
+    EXPECT_EQ(Letters(check.states), "C");
+    EXPECT_EQ(check.conflicts, std::vector<std::string>{"Table 0, head, GXT key: Table 0's name must begin with "
+                                                        "FEP_STA: Kelvaro finds the tables by these letters, and "
+                                                        "would not find them again"});
+    mod.fields[0].after = "FEP_STAS";
+    EXPECT_EQ(Letters(CheckMod(mod, tables, "FEP_STA", {}, CharTable::Standard()).states), "T");
+    mod.fields[0].after = "FEP_STX";  // a file found by the shorter mark signs six letters only
+    EXPECT_EQ(Letters(CheckMod(mod, tables, "FEP_ST", {}, CharTable::Standard()).states), "T");
+}
+
 // Taken off, a key the mod added goes again, unless a line of the tables (the mod's own changes taken
 // off too) still names it: then it stays, said in a note, and counts as done.
 TEST(ModCheck, AKeyTheModAddedGoesUnlessALineUsesIt)
@@ -144,20 +163,20 @@ TEST(ModCheck, AKeyTheModAddedGoesUnlessALineUsesIt)
     texts["american"] = GxtTexts::FromBytes(test::GxtBytes(gxt), "american.gxt");
     Mod mod;
     mod.texts = {{"american", {"FEO_NEW", GxtKeyHash("FEO_NEW")}, std::nullopt, "New"}};
-    const ModCheck unused = CheckMod(Reversed(mod), tables, texts, CharTable::Standard());
+    const ModCheck unused = CheckMod(Reversed(mod), tables, "FEP_STA", texts, CharTable::Standard());
     EXPECT_EQ(Letters(unused.states), "T");
     EXPECT_TRUE(unused.notes.empty());
 
     // A line names it, whether it did before or the mod left it so.
     tables[33].lines[4].LineTextGXT = "FEO_NEW";
-    const ModCheck used = CheckMod(Reversed(mod), tables, texts, CharTable::Standard());
+    const ModCheck used = CheckMod(Reversed(mod), tables, "FEP_STA", texts, CharTable::Standard());
     EXPECT_EQ(Letters(used.states), "D");
     EXPECT_EQ(used.notes,
               std::vector<std::string>{"FEO_NEW stays in text/american.gxt: a line of the executable uses it"});
 
     // The mod's own field change that named it is taken off first: the key is free to go.
     mod.fields = {{{33, 5, kColGxt}, test::GameTables()[33].lines[4].LineTextGXT, "FEO_NEW"}};
-    EXPECT_EQ(Letters(CheckMod(Reversed(mod), tables, texts, CharTable::Standard()).states), "TT");
+    EXPECT_EQ(Letters(CheckMod(Reversed(mod), tables, "FEP_STA", texts, CharTable::Standard()).states), "TT");
 }
 
 }  // namespace

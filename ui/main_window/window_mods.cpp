@@ -5,6 +5,7 @@
 
 #include "base/failure.h"
 #include "exe/exe_build.h"
+#include "exe/find.h"
 #include "exe/table_ops.h"
 #include "mod/mod_apply.h"
 #include "mod/mod_files.h"
@@ -238,7 +239,8 @@ void WindowMods::Write(ModDirection direction)
     const Mod mod = ReadModFile(path.toStdString());
     const std::string folder = preview_.GameFolder().toStdString();
     const ModCheck check =
-        CheckMod(Oriented(mod, direction), ReadAllTables(binding_), ReadGameTexts(folder, mod), preview_.TextTable());
+        CheckMod(Oriented(mod, direction), ReadAllTables(binding_), SignedNameBytes(binding_.MenuMarkLength),
+                 ReadGameTexts(folder, mod), preview_.TextTable());
     if (!dialogs_.AskModReview(ReviewOf(mod, check, direction, build_)))
         return;
     ModWriting writing;
