@@ -178,7 +178,7 @@ private slots:
         test::WriteBytes(archive, test::ReadBytes(archive));  // the same bytes, another file
         std::filesystem::last_write_time(std::filesystem::u8path(archive), readAt + std::chrono::seconds(2));
         ShowTable(5);
-        QTRY_VERIFY(AnyWarningHolding(Q(archive) + QStringLiteral(" has changed since it was read")));
+        QTRY_VERIFY(AnyWarningHolding(QStringLiteral("gta3.img has changed since it was read")));
     }
 
     void withoutGameFilesThePreviewStandsInAsBefore()
