@@ -317,9 +317,37 @@ Mod Reversed(Mod mod)
 
 Mod Oriented(const Mod& mod, ModDirection direction) { return direction == ModDirection::Remove ? Reversed(mod) : mod; }
 
+namespace {
+
+// A change of a field or a key the mod changed on an earlier line is refused, naming both lines: the
+// first change's after would be the second's before, and neither direction could be checked alone.
+// A key is the same whether named or given by its hash.
+void RefuseSecondChange(const Mod& mod, const std::vector<int>& fieldLines, const std::vector<int>& textLines,
+                        LineReader& reader)
+{
+    if (mod.fields.size() > fieldLines.size()) {
+        const ModField& field = mod.fields.back().field;
+        for (std::size_t i = 0; i + 1 < mod.fields.size(); ++i)
+            if (mod.fields[i].field == field)
+                reader.Fail(FieldName(field) + " is changed on line " + std::to_string(fieldLines[i]) + " already");
+        return;
+    }
+    const TextChange& text = mod.texts.back();
+    for (std::size_t i = 0; i + 1 < mod.texts.size(); ++i)
+        if (mod.texts[i].language == text.language && mod.texts[i].key.hash == text.key.hash)
+            reader.Fail(
+                "the " + text.language + " text of " + KeyName(text.key) + " is changed on line " +
+                std::to_string(textLines[i]) + " already" +
+                (KeyName(mod.texts[i].key) == KeyName(text.key) ? "" : " (as " + KeyName(mod.texts[i].key) + ")"));
+}
+
+}  // namespace
+
 Mod ReadMod(const std::string& text)
 {
     Mod mod;
+    std::vector<int> fieldLines;  // the line of each change read, to name it again
+    std::vector<int> textLines;
     bool versioned = false;
     bool changes = false;
     std::array<bool, kHeader.size()> seen{};
@@ -359,6 +387,8 @@ Mod ReadMod(const std::string& text)
         if (header)
             continue;
         ReadChange(reader, mod);
+        RefuseSecondChange(mod, fieldLines, textLines, reader);
+        (mod.fields.size() > fieldLines.size() ? fieldLines : textLines).push_back(number);
         changes = true;
     }
     if (!versioned)

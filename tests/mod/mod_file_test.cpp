@@ -2,6 +2,7 @@
 // the reason when it cannot be read; and a mod made from two states of a game names exactly the fields
 // and texts that differ.
 #include "mod/mod_file.h"
+#include "base/hex_text.h"
 #include "exe/table_texts.h"
 #include "game/gxt_file.h"
 #include "mod/mod_making.h"
@@ -83,8 +84,8 @@ TEST(ModFile, ACommentedMinimalModHasNoChanges)
 }
 
 struct BadMod {
-    const char* text;
-    const char* failure;
+    std::string text;
+    std::string failure;
 };
 
 class ModFileRefuses : public testing::TestWithParam<BadMod> {};
@@ -123,7 +124,15 @@ INSTANTIATE_TEST_SUITE_P(
         BadMod{"Kelvaro mod 1\nTable 3, String 1, Dest. menu: 1 -> 2\nName: late\n",
                "line 3: \"Name\" comes once, before the changes"},
         BadMod{"Kelvaro mod 1\nName: a\nName: b\n", "line 3: \"Name\" comes once, before the changes"},
-        BadMod{"Kelvaro mod 1\n\n# fine\nWhatever\n", "line 4: expected \"Table\", \"Text\" or a header line"}));
+        BadMod{"Kelvaro mod 1\n\n# fine\nWhatever\n", "line 4: expected \"Table\", \"Text\" or a header line"},
+        // A field or a key changed twice: chained, or named once by name and once by its hash.
+        BadMod{"Kelvaro mod 1\nTable 3, String 1, Dest. menu: 1 -> 2\n# then\nTable 3, String 1, Dest. menu: 2 -> 3\n",
+               "line 4: Table 3, String 1, Dest. menu is changed on line 2 already"},
+        BadMod{"Kelvaro mod 1\nText american, FEH_DIS: \"a\" -> \"b\"\nText german, FEH_DIS: \"a\" -> \"b\"\n"
+               "Text american, 0x" +
+                   HexText(GxtKeyHash("FEH_DIS"), 8).substr(2) + ": \"b\" -> \"c\"\n",
+               "line 4: the american text of 0x" + HexText(GxtKeyHash("FEH_DIS"), 8).substr(2) +
+                   " is changed on line 2 already (as FEH_DIS)"}));
 
 TEST(ModMaking, NamesEveryChangedFieldInTheGridsOrder)
 {
