@@ -83,7 +83,10 @@ std::string Quoted(std::string_view s)
     return out + '"';
 }
 
-std::string Value(const std::string& s) { return IsPlainNumber(s) ? s : Quoted(s); }
+// A number as the grid writes it: no sign but a minus, no leading zero, no "-0".
+bool IsGridNumber(std::string_view s) { return IsPlainNumber(s) && std::to_string(std::stoll(std::string(s))) == s; }
+
+std::string Value(const std::string& s) { return IsGridNumber(s) ? s : Quoted(s); }
 
 // Reads one line of a mod, left to right; every failure names the line.
 class LineReader {
@@ -140,6 +143,9 @@ public:
         const std::string_view word = rest_.substr(0, n);
         if (!IsPlainNumber(word))
             Fail("a value is a number or a text in double quotes");
+        if (!IsGridNumber(word))
+            Fail(std::string(word) + " is not a number as the grid writes it (" +
+                 std::to_string(std::stoll(std::string(word))) + ")");
         rest_.remove_prefix(n);
         return std::string(word);
     }
@@ -254,6 +260,10 @@ void ReadChange(LineReader& reader, Mod& mod)
         reader.Expect(kArrow, "\" -> \" between before and after");
         change.after = reader.Value();
         reader.End();
+        // A number column holds what the grid writes there, so that the check compares like with like.
+        const bool key = change.field.column == (change.field.row == 0 ? 0 : kColGxt);
+        if (!key && (!IsGridNumber(change.before) || !IsGridNumber(change.after)))
+            reader.Fail(FieldName(change.field) + " takes a number as the grid writes it");
         mod.fields.push_back(std::move(change));
         return;
     }

@@ -125,6 +125,15 @@ INSTANTIATE_TEST_SUITE_P(
                "line 3: \"Name\" comes once, before the changes"},
         BadMod{"Kelvaro mod 1\nName: a\nName: b\n", "line 3: \"Name\" comes once, before the changes"},
         BadMod{"Kelvaro mod 1\n\n# fine\nWhatever\n", "line 4: expected \"Table\", \"Text\" or a header line"},
+        // Numbers only as the grid writes them, so that a mod never waits for "0230" where the grid says 230.
+        BadMod{"Kelvaro mod 1\nTable 3, String 1, Dest. menu: 0230 -> 2\n",
+               "line 2: 0230 is not a number as the grid writes it (230)"},
+        BadMod{"Kelvaro mod 1\nTable 3, String 1, Coord X: -0 -> 2\n",
+               "line 2: -0 is not a number as the grid writes it (0)"},
+        BadMod{"Kelvaro mod 1\nTable 3, head, GXT key: 007 -> \"A\"\n",
+               "line 2: 007 is not a number as the grid writes it (7)"},
+        BadMod{"Kelvaro mod 1\nTable 3, String 1, Dest. menu: \"0230\" -> 2\n",
+               "line 2: Table 3, String 1, Dest. menu takes a number as the grid writes it"},
         // A field or a key changed twice: chained, or named once by name and once by its hash.
         BadMod{"Kelvaro mod 1\nTable 3, String 1, Dest. menu: 1 -> 2\n# then\nTable 3, String 1, Dest. menu: 2 -> 3\n",
                "line 4: Table 3, String 1, Dest. menu is changed on line 2 already"},
