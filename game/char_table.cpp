@@ -137,7 +137,8 @@ CharTable CharTable::FromText(std::string_view text, const std::string& name)
     std::map<char32_t, unsigned char> writes;  // the file's: a character's first line counts
     t.AddAscii();
     int number = 0;
-    std::size_t at = 0;
+    std::size_t at = text.rfind("\xEF\xBB\xBF", 0) == 0 ? 3 : 0;  // a UTF-8 byte order mark is no line
+    bool paired = false;
     while (at <= text.size()) {
         const std::size_t end = std::min(text.find('\n', at), text.size());
         const std::string_view line = Trimmed(text.substr(at, end - at));
@@ -165,7 +166,12 @@ CharTable CharTable::FromText(std::string_view text, const std::string& name)
             t.reads_[b] = *character;
         listed[b] = true;
         writes.emplace(*character, b);
+        paired = true;
     }
+    // An empty file (or a pipe nobody wrote) is no table: taken as one, it would be the standard one
+    // under another name.
+    if (!paired)
+        throw Failure(name + " holds no character and its byte (UNICODE=GXT): it is no table file");
     for (const auto& [character, b] : writes)
         t.writes_[character] = b;  // over the standard ASCII
     return t;

@@ -29,8 +29,8 @@ public:
     static const CharTable* BuiltIn(std::string_view name);
 
     // A table file: UNICODE=GXT in hexadecimal, one pair a line ("0416=84"), over the standard
-    // table's ASCII; empty lines and lines starting with '#' or ';' are skipped. Raises Failure
-    // "<name>: line <n>: <what is wrong>".
+    // table's ASCII; empty lines, lines starting with '#' or ';' and a UTF-8 byte order mark are
+    // skipped. Raises Failure "<name>: line <n>: <what is wrong>", and for a text without a pair.
     static CharTable FromText(std::string_view text, const std::string& name);
     // Raises Failure for a file that cannot be read, or as FromText does.
     static CharTable FromFile(const std::string& path);

@@ -361,7 +361,7 @@ Mod ReadMod(const std::string& text)
     bool versioned = false;
     bool changes = false;
     std::array<bool, kHeader.size()> seen{};
-    std::size_t start = 0;
+    std::size_t start = text.rfind("\xEF\xBB\xBF", 0) == 0 ? 3 : 0;  // a UTF-8 byte order mark is no line
     for (int number = 1; start <= text.size(); ++number) {
         std::size_t end = text.find('\n', start);
         if (end == std::string::npos)

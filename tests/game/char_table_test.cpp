@@ -116,6 +116,12 @@ TEST(CharTable, ATableFileSharesBytesAndNamesABadLine)
               "čА\xEE\x82\x8C");  // 0x8C unlisted: kept
     EXPECT_EQ(table.ToBytes("čАA"), std::optional<std::string>("\x8B"
                                                                "AA"));
+    // A byte order mark, as some editors save UTF-8, is no part of the first line.
+    EXPECT_EQ(CharTable::FromText("\xEF\xBB\xBF"
+                                  "010D=8B\n",
+                                  "bom.txt")
+                  .ToBytes("č"),
+              std::optional<std::string>("\x8B"));
     EXPECT_EQ(GxtTextFault("K", "ë", table),
               std::optional<std::string>("The text of K holds \"ë\", which the table sk.txt has no byte for"));
     const struct {
@@ -128,6 +134,8 @@ TEST(CharTable, ATableFileSharesBytesAndNamesABadLine)
         {"0041=0A\n", "t.txt: line 1: \"0A\" is no byte from 20 to FF in hexadecimal"},
         {"D800=80\n", "t.txt: line 1: \"D800\" is no character in hexadecimal"},
         {"007E=80\n", "t.txt: line 1: '~' marks the game's tokens and is always itself"},
+        {"", "t.txt holds no character and its byte (UNICODE=GXT): it is no table file"},
+        {"# only a comment\n\n", "t.txt holds no character and its byte (UNICODE=GXT): it is no table file"},
     };
     for (const auto& c : bad)
         EXPECT_THAT([&] { CharTable::FromText(c.text, "t.txt"); }, test::FailsWith(c.failure)) << c.text;
@@ -142,7 +150,10 @@ TEST(CharTable, ARussianLookingGxtIsToldFromOthers)
         "o\xA2"
         "a\xAE \x9D\x9F"
         "pa";  // Новая игра
-    const std::string french = "Param\xA8" "tres de l'\x8E" "cran et du son";
+    const std::string french =
+        "Param\xA8"
+        "tres de l'\x8E"
+        "cran et du son";
     const auto many = [](const std::string& text) { return std::vector<std::string>(20, text); };
     EXPECT_TRUE(LooksRussian(many(russian)));
     EXPECT_FALSE(LooksRussian(many(french)));

@@ -81,6 +81,8 @@ TEST(ModFile, ACommentedMinimalModHasNoChanges)
 {
     const Mod mod = ReadMod("Kelvaro mod 1");
     EXPECT_TRUE(mod.fields.empty() && mod.texts.empty() && mod.name.empty());
+    // A byte order mark, as some editors save UTF-8, is no part of the first line.
+    EXPECT_EQ(ReadMod("\xEF\xBB\xBFKelvaro mod 1\nName: A mod\n").name, "A mod");
 }
 
 struct BadMod {
