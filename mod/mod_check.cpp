@@ -99,9 +99,8 @@ std::vector<TableTexts> CheckFields(const Mod& mod, const std::vector<MenuTable>
             continue;
         }
         TableTexts& texts = afterwards[static_cast<std::size_t>(change.field.table)];
-        const bool key = change.field.column == (change.field.row == 0 ? 0 : kColGxt);
-        check.states.push_back(
-            Verdict(FieldName(change.field), FieldText(texts, change.field), change.before, change.after, key, check));
+        check.states.push_back(Verdict(FieldName(change.field), FieldText(texts, change.field), change.before,
+                                       change.after, IsKeyField(change.field), check));
         FieldText(texts, change.field) = change.after;
     }
     // Every value the mod sets must be one the field can hold, and table 0's name keep its signed letters.

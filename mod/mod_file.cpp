@@ -261,8 +261,7 @@ void ReadChange(LineReader& reader, Mod& mod)
         change.after = reader.Value();
         reader.End();
         // A number column holds what the grid writes there, so that the check compares like with like.
-        const bool key = change.field.column == (change.field.row == 0 ? 0 : kColGxt);
-        if (!key && (!IsGridNumber(change.before) || !IsGridNumber(change.after)))
+        if (!IsKeyField(change.field) && (!IsGridNumber(change.before) || !IsGridNumber(change.after)))
             reader.Fail(FieldName(change.field) + " takes a number as the grid writes it");
         mod.fields.push_back(std::move(change));
         return;
@@ -296,6 +295,8 @@ std::string FieldName(const ModField& field)
     return name + "String " + std::to_string(field.row) + ", " +
            std::string(kLineColumns.at(static_cast<std::size_t>(field.column)));
 }
+
+bool IsKeyField(const ModField& field) { return field.column == (field.row == 0 ? 0 : kColGxt); }
 
 std::string KeyName(const ModKey& key)
 {

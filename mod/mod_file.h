@@ -41,6 +41,9 @@ struct ModField {
     bool operator==(const ModField& o) const { return table == o.table && row == o.row && column == o.column; }
 };
 
+// Whether the field holds a GXT key (the head's or a line's), a text; every other field is a number.
+bool IsKeyField(const ModField& field);
+
 struct FieldChange {
     ModField field;
     std::string before;  // the grid's text of the value
